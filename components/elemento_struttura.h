@@ -34,6 +34,8 @@ struct VetroMostrato
 {
     QString Etichetta;   // "Vetro 1", "Intercapedine 1", ...
     QString Codice, Conduttivita, Emissivita, Spessore, TipoGas;
+
+    bool operator==(const VetroMostrato&) const = default;
 };
 
 // The fields of one window editor.
@@ -62,6 +64,8 @@ struct FinestraMostrata
     // The glass table for a pane count: new pane rows conductivity "1.000" and
     // emissivity "0.837" (locale symbols).
     void ImpostaLastre(int lastre);
+
+    bool operator==(const FinestraMostrata&) const = default;
 };
 
 // The check-results grid: column 2 of rows 0 to 11, and the rows shown.

@@ -536,21 +536,22 @@ void PaginaInput::RidaiFuoco(QWidget* campo)
         campo->setFocus(Qt::PopupFocusReason);
 }
 
-void PaginaInput::CompletaCostruzione()
+void PaginaInput::CompletaCostruzione(QWidget* parte)
 {
-    const auto widgets = findChildren<QWidget*>();
+    const QWidget* radice = parte ? parte : this;
+    const auto widgets = radice->findChildren<QWidget*>();
     for (QWidget* w : widgets)
         w->installEventFilter(this);
     // What the user changes with the mouse marks the project as a key does:
     // these signals come from the user's clicks, wheel and keys only, never
     // from the page filling its fields while it loads.
-    for (QComboBox* c : findChildren<QComboBox*>())
+    for (QComboBox* c : radice->findChildren<QComboBox*>())
         connect(c, &QComboBox::activated, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
     // Check boxes and radio buttons; a section's collapse arrow is only the view.
-    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+    for (QAbstractButton* b : radice->findChildren<QAbstractButton*>())
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
             connect(b, &QAbstractButton::clicked, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
-    for (QGroupBox* g : findChildren<QGroupBox*>())
+    for (QGroupBox* g : radice->findChildren<QGroupBox*>())
         if (g->isCheckable())
             connect(g, &QGroupBox::clicked, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
     // Restore shows the stored record again: nothing is left to confirm.

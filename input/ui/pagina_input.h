@@ -194,8 +194,9 @@ public:
 
 protected:
     // Run by a page at the end of its construction: the keyboard preview
-    // reaches every field built so far.
-    void CompletaCostruzione();
+    // reaches every field built so far. With `parte`, only the fields of a
+    // part made later (a sub-editor's controls made when first needed).
+    void CompletaCostruzione(QWidget* parte = nullptr);
     // The user edited a box (a key, a choice, a tick) since the record was
     // shown or confirmed.
     bool ModificatoDallUtente() const { return daConfermare_; }

@@ -28,6 +28,10 @@
 #include <QTableView>
 #include <QToolButton>
 #include "input/ui/barra_pulsanti.h"
+#include <functional>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTest>
 #include "input/ui/strutture/editor_serramento.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -46,6 +50,11 @@ QString N(double v, const char* formato)
 QMap<QString, QString> Campi(const frmStrutture& f)
 {
     QMap<QString, QString> m;
+    // The sub-editors make their controls when first needed: made here, so
+    // that their fields are compared whatever kind was shown.
+    f.frmSerramenti1->Prepara();
+    f.frmSerramenti2->Prepara();
+    f.frmStruPav->Prepara();
     for (const QLineEdit* e : f.findChildren<QLineEdit*>()) {
         // The window editors show stored numbers as numbers; their own tests
         // compare them.
@@ -129,6 +138,92 @@ protected:
         f.txtDescrizione->setText(descrizione);
         f.txtDescrizione1->setText(descrizione + QStringLiteral(" (nota)"));
     }
+
+    struct Caso
+    {
+        QString codice;
+        std::function<void(frmStrutture&)> compila;
+    };
+
+    // One component of each kind typed in the editor, as a user fills it.
+    static std::vector<Caso> OgniTipo()
+    {
+        return {
+            {QStringLiteral("M30"),
+             [](frmStrutture& f) {
+                 Nuovo(f, TipoStruttura::Opaco, QStringLiteral("M30"), QStringLiteral("Muratura"));
+                 f.cboGiacitura->setCurrentIndex(0);
+                 f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+                 // No irradiance threshold: the periodic check comes ticked; not asked here.
+                 f.rc->item(1, 2)->setCheckState(Qt::Unchecked);
+                 f.rptComposizione->setRowCount(2);
+                 // Materials defined in place: the context has no materials archive.
+                 const QStringList strati[2] = {
+                     {QString(), QStringLiteral("#INT01"), QStringLiteral("Intonaco di calce"), QStringLiteral("Si"),
+                      N(0.7, "0.000"), N(0.015, "0.000"), QString(), N(1400, "0"), N(1000, "0"), QStringLiteral("10")},
+                     {QString(), QStringLiteral("#LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
+                      N(0.25, "0.000"), N(0.3, "0.000"), QString(), N(800, "0"), N(840, "0"), QStringLiteral("7")}};
+                 for (int r = 0; r < 2; ++r)
+                     for (int c = 0; c < 10; ++c)
+                         f.rptComposizione->setItem(r, c, new QTableWidgetItem(strati[r].at(c)));
+             }},
+            {QStringLiteral("F1"),
+             [](frmStrutture& f) {
+                 Nuovo(f, TipoStruttura::Trasparente, QStringLiteral("F1"), QStringLiteral("Finestra"));
+                 f.cboGiacitura->setCurrentIndex(0);
+                 f.cboTipoSerramento->setCurrentIndex(1);
+                 // Each window of the double window: one 4 mm pane of 1 m².
+                 for (frmSerramenti* s : {f.frmSerramenti1, f.frmSerramenti2}) {
+                     auto* e = qobject_cast<EditorSerramento*>(s);
+                     ASSERT_NE(e, nullptr);
+                     e->cboNumLastre->setCurrentIndex(0);
+                     e->txtAg->setText(QStringLiteral("1"));
+                     e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
+                 }
+                 f.cboTipoVetro->setCurrentIndex(1);
+                 f.txtDistanzaTelai->setText(N(0.12, "0.00"));
+                 f.fpTapparelle->setChecked(true);
+                 f.cboOrigineDatiTapparelle->setCurrentIndex(1);
+                 f.txtDR->setText(N(0.15, "0.00"));
+             }},
+            {QStringLiteral("PT1"),
+             [](frmStrutture& f) {
+                 Nuovo(f, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Angolo"));
+                 f.cboOrigineDatiPonteTermico->setCurrentIndex(1);
+                 f.TxtTrasmittanzaPT->setText(N(0.25, "0.000"));
+             }},
+            {QStringLiteral("CAS"),
+             [](frmStrutture& f) {
+                 Nuovo(f, TipoStruttura::Speciale, QStringLiteral("CAS"), QStringLiteral("Cassonetto"));
+                 f.cboSpeciali->setCurrentIndex(TipoStruttura::Cassonetto);
+                 f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
+                 f.cboOriginecassonetti->setCurrentIndex(1);
+                 f.txtTrasmittanzaCass->setText(N(1.5, "0.000"));
+             }},
+            {QStringLiteral("PAV"),
+             [](frmStrutture& f) {
+                 Nuovo(f, TipoStruttura::Speciale, QStringLiteral("PAV"), QStringLiteral("Pavimento"));
+                 f.cboSpeciali->setCurrentIndex(TipoStruttura::Pavimento);
+                 f.cboTipoPavimento->setCurrentIndex(0);
+                 // A slab typed by hand: the floor editor checks its boxes.
+                 auto* e = dynamic_cast<frmStruPavimentiEditor*>(f.frmStruPav);
+                 ASSERT_NE(e, nullptr);
+                 e->cboOrigineDatiOR->setCurrentIndex(1);
+                 e->cboOrigineDatiVE->setCurrentIndex(1);
+                 e->Casella(CampoPavimento::AreaPav)->setText(N(50, "0"));
+                 e->Casella(CampoPavimento::PerimetroPav)->setText(N(30, "0"));
+                 e->Casella(CampoPavimento::SpessoreMuroVE)->setText(N(0.3, "0.0"));
+                 // Empty boxes come back as 0: every stored box is filled.
+                 for (CampoPavimento c : {CampoPavimento::RsiOR, CampoPavimento::RsiVE})
+                     e->Casella(c)->setText(N(0.17, "0.00"));
+                 for (CampoPavimento c : {CampoPavimento::RseOR, CampoPavimento::RseVE})
+                     e->Casella(c)->setText(N(0.04, "0.00"));
+                 for (CampoPavimento c : {CampoPavimento::CapTermicaOR, CampoPavimento::CapTermicaVE})
+                     e->Casella(c)->setText(N(60, "0"));
+                 e->Casella(CampoPavimento::ResPavimento)->setText(N(2, "0"));
+             }},
+        };
+    }
 };
 
 // One component of each kind typed, saved, the project reopened: the list
@@ -136,86 +231,7 @@ protected:
 TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
 {
     frmStrutture& p = *progetto;
-    struct Caso
-    {
-        QString codice;
-        std::function<void(frmStrutture&)> compila;
-    };
-    const std::vector<Caso> casi = {
-        {QStringLiteral("M30"),
-         [](frmStrutture& f) {
-             Nuovo(f, TipoStruttura::Opaco, QStringLiteral("M30"), QStringLiteral("Muratura"));
-             f.cboGiacitura->setCurrentIndex(0);
-             f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
-             // No irradiance threshold: the periodic check comes ticked; not asked here.
-             f.rc->item(1, 2)->setCheckState(Qt::Unchecked);
-             f.rptComposizione->setRowCount(2);
-             // Materials defined in place: the context has no materials archive.
-             const QStringList strati[2] = {
-                 {QString(), QStringLiteral("#INT01"), QStringLiteral("Intonaco di calce"), QStringLiteral("Si"),
-                  N(0.7, "0.000"), N(0.015, "0.000"), QString(), N(1400, "0"), N(1000, "0"), QStringLiteral("10")},
-                 {QString(), QStringLiteral("#LAT30"), QStringLiteral("Laterizio"), QStringLiteral("No"),
-                  N(0.25, "0.000"), N(0.3, "0.000"), QString(), N(800, "0"), N(840, "0"), QStringLiteral("7")}};
-             for (int r = 0; r < 2; ++r)
-                 for (int c = 0; c < 10; ++c)
-                     f.rptComposizione->setItem(r, c, new QTableWidgetItem(strati[r].at(c)));
-         }},
-        {QStringLiteral("F1"),
-         [](frmStrutture& f) {
-             Nuovo(f, TipoStruttura::Trasparente, QStringLiteral("F1"), QStringLiteral("Finestra"));
-             f.cboGiacitura->setCurrentIndex(0);
-             f.cboTipoSerramento->setCurrentIndex(1);
-             // Each window of the double window: one 4 mm pane of 1 m².
-             for (frmSerramenti* s : {f.frmSerramenti1, f.frmSerramenti2}) {
-                 auto* e = qobject_cast<EditorSerramento*>(s);
-                 ASSERT_NE(e, nullptr);
-                 e->cboNumLastre->setCurrentIndex(0);
-                 e->txtAg->setText(QStringLiteral("1"));
-                 e->ConfermaCellaVetri(1, 4, QStringLiteral("4"));
-             }
-             f.cboTipoVetro->setCurrentIndex(1);
-             f.txtDistanzaTelai->setText(N(0.12, "0.00"));
-             f.fpTapparelle->setChecked(true);
-             f.cboOrigineDatiTapparelle->setCurrentIndex(1);
-             f.txtDR->setText(N(0.15, "0.00"));
-         }},
-        {QStringLiteral("PT1"),
-         [](frmStrutture& f) {
-             Nuovo(f, TipoStruttura::PonteTermico, QStringLiteral("PT1"), QStringLiteral("Angolo"));
-             f.cboOrigineDatiPonteTermico->setCurrentIndex(1);
-             f.TxtTrasmittanzaPT->setText(N(0.25, "0.000"));
-         }},
-        {QStringLiteral("CAS"),
-         [](frmStrutture& f) {
-             Nuovo(f, TipoStruttura::Speciale, QStringLiteral("CAS"), QStringLiteral("Cassonetto"));
-             f.cboSpeciali->setCurrentIndex(TipoStruttura::Cassonetto);
-             f.txtFattoreAssorbimentoSolare1->setText(N(0.6, "0.00"));
-             f.cboOriginecassonetti->setCurrentIndex(1);
-             f.txtTrasmittanzaCass->setText(N(1.5, "0.000"));
-         }},
-        {QStringLiteral("PAV"),
-         [](frmStrutture& f) {
-             Nuovo(f, TipoStruttura::Speciale, QStringLiteral("PAV"), QStringLiteral("Pavimento"));
-             f.cboSpeciali->setCurrentIndex(TipoStruttura::Pavimento);
-             f.cboTipoPavimento->setCurrentIndex(0);
-             // A slab typed by hand: the floor editor checks its boxes.
-             auto* e = dynamic_cast<frmStruPavimentiEditor*>(f.frmStruPav);
-             ASSERT_NE(e, nullptr);
-             e->cboOrigineDatiOR->setCurrentIndex(1);
-             e->cboOrigineDatiVE->setCurrentIndex(1);
-             e->Casella(CampoPavimento::AreaPav)->setText(N(50, "0"));
-             e->Casella(CampoPavimento::PerimetroPav)->setText(N(30, "0"));
-             e->Casella(CampoPavimento::SpessoreMuroVE)->setText(N(0.3, "0.0"));
-             // Empty boxes come back as 0: every stored box is filled.
-             for (CampoPavimento c : {CampoPavimento::RsiOR, CampoPavimento::RsiVE})
-                 e->Casella(c)->setText(N(0.17, "0.00"));
-             for (CampoPavimento c : {CampoPavimento::RseOR, CampoPavimento::RseVE})
-                 e->Casella(c)->setText(N(0.04, "0.00"));
-             for (CampoPavimento c : {CampoPavimento::CapTermicaOR, CampoPavimento::CapTermicaVE})
-                 e->Casella(c)->setText(N(60, "0"));
-             e->Casella(CampoPavimento::ResPavimento)->setText(N(2, "0"));
-         }},
-    };
+    const std::vector<Caso> casi = OgniTipo();
     QMap<QString, QMap<QString, QString>> visti;
     for (const Caso& c : casi) {
         c.compila(p);
@@ -247,6 +263,131 @@ TEST_F(ElencoStrutture, OgniTipoSalvatoERiapertoTornaComeEra)
         }
     }
     EXPECT_TRUE(contesto.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+}
+
+namespace {
+
+// Every widget under a page by its path of names (the class and its place
+// among its siblings where it has none): what it shows, whether it is hidden
+// or enabled, and how Tab and clicks reach it.
+QMap<QString, QString> StatoWidget(const QWidget& radice)
+{
+    QMap<QString, QString> m;
+    std::function<void(const QWidget*, const QString&)> visita = [&](const QWidget* w, const QString& percorso) {
+        QString v = QStringLiteral("%1 %2 %3|").arg(w->isHidden()).arg(w->isEnabled()).arg(int(w->focusPolicy()));
+        if (const auto* e = qobject_cast<const QLineEdit*>(w))
+            v += e->text();
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            v += QString::number(c->currentIndex()) + QLatin1Char(' ') + c->currentText();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+            v += QString::number(b->isChecked()) + QLatin1Char(' ') + b->text();
+        else if (const auto* g = qobject_cast<const QGroupBox*>(w))
+            v += QString::number(g->isChecked()) + QLatin1Char(' ') + g->title();
+        else if (const auto* l = qobject_cast<const QLabel*>(w))
+            v += l->text();
+        else if (const auto* t = qobject_cast<const QTableWidget*>(w))
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int c = 0; c < t->columnCount(); ++c)
+                    if (const QTableWidgetItem* i = t->item(r, c))
+                        v += QStringLiteral("[%1,%2]%3 %4").arg(r).arg(c).arg(i->text()).arg(int(i->checkState()));
+        m.insert(percorso, v);
+        QHash<QString, int> contati;
+        for (const QObject* o : w->children()) {
+            const auto* figlio = qobject_cast<const QWidget*>(o);
+            if (!figlio || figlio->isWindow())
+                continue;
+            const QString nome = figlio->objectName().isEmpty() ? QString::fromLatin1(figlio->metaObject()->className())
+                                                                : figlio->objectName();
+            visita(figlio, percorso + QLatin1Char('/') + nome + QLatin1Char('#') + QString::number(contati[nome]++));
+        }
+    };
+    visita(&radice, QStringLiteral("."));
+    return m;
+}
+
+} // namespace
+
+// The window and floor editors make their controls when first needed. Each
+// stored component, shown after every other one, in a page whose
+// sub-editors were made at once and in one whose were made late: the same
+// page widget by widget, the same values named by the choice guard, the same
+// stored bytes, and a key typed into a sub-editor made late marks the
+// component edited as in the other.
+TEST_F(ElencoStrutture, SottoEditoriFattiTardiComeFattiSubito)
+{
+    for (const Caso& c : OgniTipo()) {
+        c.compila(*progetto);
+        ASSERT_TRUE(progetto->PBSalva_Click()) << c.codice.toStdString();
+    }
+    const QString salvato = (*contesto).DocStruttureProgetto.GetXml();
+    const QStringList codici = mElencoStrutture::Codici((*contesto).DocStruttureProgetto);
+    ASSERT_EQ(codici.size(), int(OgniTipo().size()));
+
+    struct Pagina
+    {
+        ContestoProva* contesto = nullptr;
+        std::unique_ptr<frmStrutture> f;
+    };
+    // One context for each way, its documents given afresh to each page.
+    ContestoProva contestoSubito(true), contestoTardi(true);
+    const auto apri = [&](bool subito) {
+        Pagina p;
+        p.contesto = subito ? &contestoSubito : &contestoTardi;
+        XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Strutture"));
+        EXPECT_TRUE(d.LoadXml(salvato));
+        (**p.contesto).DocStruttureProgetto = d;
+        (**p.contesto).DocArchivioStrutture = (*contesto).DocArchivioStrutture.Clone();
+        if (subito) {
+            mSottoEditoriStrutture::CreaSerramenti = [](QWidget* g) -> frmSerramenti* { return new EditorSerramento(g); };
+            mSottoEditoriStrutture::CreaStruPavimenti = [](QWidget* g) -> frmStruPavimenti* {
+                return new frmStruPavimentiEditor(dynamic_cast<PaginaInput&>(*g).Contesto(), g);
+            };
+        }
+        p.f = std::make_unique<frmStrutture>(**p.contesto, true);
+        mSottoEditoriStrutture::CreaSerramenti = nullptr;
+        mSottoEditoriStrutture::CreaStruPavimenti = nullptr;
+        p.f->resize(1300, 900);
+        return p;
+    };
+    for (const QString& codice : codici) {
+        SCOPED_TRACE(codice.toStdString());
+        Pagina subito = apri(true);
+        Pagina tardi = apri(false);
+        ASSERT_TRUE(qobject_cast<EditorSerramento*>(subito.f->frmSerramenti1)->Pronto());
+        for (Pagina* p : {&subito, &tardi}) {
+            for (const QString& altro : codici)
+                if (altro != codice)
+                    Seleziona(*p->f, altro);
+            Seleziona(*p->f, codice);
+        }
+        EXPECT_EQ(tardi.f->ValoriMostrati(), subito.f->ValoriMostrati());
+        for (frmStrutture* f : {subito.f.get(), tardi.f.get()}) {
+            f->frmSerramenti1->Prepara();
+            f->frmSerramenti2->Prepara();
+            f->frmStruPav->Prepara();
+        }
+        const QMap<QString, QString> attesi = StatoWidget(*subito.f);
+        const QMap<QString, QString> visti = StatoWidget(*tardi.f);
+        int diversi = 0;
+        for (auto it = attesi.begin(); it != attesi.end() && diversi < 10; ++it)
+            if (visti.value(it.key(), QStringLiteral("(manca)")) != it.value()) {
+                ++diversi;
+                ADD_FAILURE() << it.key().toStdString() << ": " << visti.value(it.key(), QStringLiteral("(manca)")).toStdString()
+                              << " where made at once: " << it.value().toStdString();
+            }
+        EXPECT_EQ(visti.size(), attesi.size());
+
+        ASSERT_TRUE(subito.f->PBSalva_Click());
+        ASSERT_TRUE(tardi.f->PBSalva_Click());
+        EXPECT_EQ((**tardi.contesto).DocStruttureProgetto.GetXml(), (**subito.contesto).DocStruttureProgetto.GetXml());
+
+        for (Pagina* p : {&subito, &tardi}) {
+            auto* e = qobject_cast<EditorSerramento*>(p->f->frmSerramenti1);
+            ASSERT_NE(e, nullptr);
+            QTest::keyClicks(e->txtAg, QStringLiteral("1"));
+            EXPECT_TRUE(p->f->ModificheNonSalvate()) << (p == &subito ? "made at once" : "made late");
+        }
+    }
 }
 
 TEST_F(ElencoStrutture, CodiceGiaEsistenteRifiutatoERinomina)

@@ -521,14 +521,18 @@ struct BancoDi : Banco
         EXPECT_TRUE(messaggio.isEmpty()) << caso << ": " << messaggio.toStdString();
         // What is read back is written again as it was.
         EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by the project file" << Differenze(salvato, riletto);
-        // Reopened and confirmed again without an edit.
-        const Stato letto = riletto;
-        std::unique_ptr<PaginaUi> riaperta = crea_(*contesto, riletto);
-        riletto = letto;
-        riaperta->LeggiStato();
-        memorizza_(*riaperta);
-        EXPECT_TRUE(Testo(riletto) == scritto) << caso << ": changed by OK on the reopened page"
-                                           << Differenze(salvato, riletto);
+        // Reopened and confirmed again without an edit: one reopened page for
+        // the cases, as the program's window reads each project it opens into
+        // the pages it holds.
+        if (!riaperta_) {
+            statoRiaperto_ = riletto;
+            riaperta_ = crea_(*contesto, statoRiaperto_);
+        }
+        statoRiaperto_ = riletto;
+        riaperta_->LeggiStato();
+        memorizza_(*riaperta_);
+        EXPECT_TRUE(Testo(statoRiaperto_) == scritto) << caso << ": changed by OK on the reopened page"
+                                                    << Differenze(salvato, statoRiaperto_);
     }
     QString Testo(const Stato& s) const
     {
@@ -562,6 +566,8 @@ struct BancoDi : Banco
     Scrivi scrivi_;
     Leggi leggi_;
     std::function<void(PaginaUi&)> memorizza_;
+    Stato statoRiaperto_;
+    std::unique_ptr<PaginaUi> riaperta_;
 };
 
 // The keys typed into a box, one by one from an empty box (the box refuses

@@ -31,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,11 +110,69 @@ QString Calcolato3(float v)
 
 // --- Construction ------------------------------------------------------------------------
 
-EditorSerramento::EditorSerramento(QWidget* parent) : frmSerramenti(parent)
+EditorSerramento::EditorSerramento(QWidget* parent, bool differito) : frmSerramenti(parent)
 {
+    if (!differito)
+        Prepara();
+}
+
+void EditorSerramento::Prepara()
+{
+    if (pronto_)
+        return;
+    pronto_ = true;
+    // Made as the constructor made it, before the host had set its requests:
+    // the host hears only what it told the editor since.
+    auto richieste = std::make_tuple(std::exchange(FocusTrackUc, nullptr), std::exchange(LeggiCoefficientiRS, nullptr),
+                                     std::exchange(RecuperaEmissivita, nullptr), std::exchange(ridimensiona, nullptr),
+                                     std::exchange(ScriviInGriglia, nullptr),
+                                     std::exchange(TabSelectedSerramenti, nullptr),
+                                     std::exchange(SegnalaModifica, nullptr));
     Costruisci();
     CollegaReazioni();
     AzzeraVideata();
+    std::tie(FocusTrackUc, LeggiCoefficientiRS, RecuperaEmissivita, ridimensiona, ScriviInGriglia, TabSelectedSerramenti,
+             SegnalaModifica) = std::move(richieste);
+    // What the commands kept write into the host's record was written there
+    // before the host's own later writes, which therefore stand.
+    const bool scrittoDallOspite = recordOspite_ && !(*recordOspite_ == istantanea_);
+    const FinestraMostrata ospite = recordOspite_ ? *recordOspite_ : FinestraMostrata{};
+    const std::vector<std::function<void()>> attesi = std::move(inAttesa_);
+    inAttesa_.clear();
+    for (const std::function<void()>& comando : attesi)
+        comando();
+    if (scrittoDallOspite)
+        *recordOspite_ = ospite;
+    // Made while already on screen: the controls are shown now, not later.
+    if (isVisible())
+        crnSerramenti->show();
+}
+
+bool EditorSerramento::Differisci(std::function<void()> comando)
+{
+    if (pronto_)
+        return false;
+    // A host that never shows it keeps a short list: past it the editor is made.
+    if (inAttesa_.size() >= 64) {
+        Prepara();
+        return false;
+    }
+    inAttesa_.push_back(std::move(comando));
+    if (recordOspite_)
+        istantanea_ = *recordOspite_;
+    return true;
+}
+
+void EditorSerramento::QuandoFatto(std::function<void()> azione)
+{
+    if (!pronto_ && !Differisci(azione))
+        azione();
+}
+
+void EditorSerramento::showEvent(QShowEvent* evento)
+{
+    Prepara();
+    frmSerramenti::showEvent(evento);
 }
 
 EditorSerramento::~EditorSerramento()
@@ -363,6 +423,8 @@ void EditorSerramento::CollegaReazioni()
 
 void EditorSerramento::ImpostaContesto(ContestoApplicazione* contesto)
 {
+    if (Differisci([this, contesto] { ImpostaContesto(contesto); }))
+        return;
     frmSerramenti::ImpostaContesto(contesto);
     if (!contesto || verificatore_)
         return;
@@ -407,6 +469,7 @@ void EditorSerramento::RifiutaCellaVetri(int riga, int colonna, const QString& t
 
 bool EditorSerramento::CellaVetriRifiutata(int riga, int colonna) const
 {
+    PreparaPerLettura();
     return rifiutate_ && rifiutate_->NonValida(riga - 1, colonna);
 }
 
@@ -427,6 +490,12 @@ void EditorSerramento::RegistraRegole()
 float EditorSerramento::Numero(const QLineEdit* casella) const
 {
     return static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(casella->text()));
+}
+
+int EditorSerramento::LastreVetro() const
+{
+    PreparaPerLettura();
+    return Lastre();
 }
 
 int EditorSerramento::Lastre() const
@@ -478,12 +547,14 @@ void EditorSerramento::Sincronizza()
 
 QString EditorSerramento::Cella(int riga, int colonna) const
 {
+    PreparaPerLettura();
     const QTableWidgetItem* it = vsVetri->item(riga - 1, colonna);
     return it ? it->text() : QString();
 }
 
 void EditorSerramento::ImpostaCella(int riga, int colonna, const QString& testo)
 {
+    Prepara();
     QTableWidgetItem* it = vsVetri->item(riga - 1, colonna);
     if (!it) {
         it = new QTableWidgetItem;
@@ -496,6 +567,7 @@ void EditorSerramento::ImpostaCella(int riga, int colonna, const QString& testo)
 
 int EditorSerramento::RigheVetri() const
 {
+    PreparaPerLettura();
     return vsVetri->rowCount();
 }
 
@@ -517,6 +589,8 @@ float EditorSerramento::wResistenza(float hInt, float kappa, float hEst)
 
 void EditorSerramento::AzzeraVideata()
 {
+    if (Differisci([this] { AzzeraVideata(); }))
+        return;
     azzeramento_ = true;
     if (rifiutate_)
         rifiutate_->Azzera();
@@ -556,6 +630,8 @@ void EditorSerramento::AzzeraVideata()
 
 void EditorSerramento::ResizeAltezza()
 {
+    if (Differisci([this] { ResizeAltezza(); }))
+        return;
     CrnSerramentiHeight();
     if (ridimensiona)
         ridimensiona(crnSerramenti->sizeHint().height());
@@ -563,6 +639,7 @@ void EditorSerramento::ResizeAltezza()
 
 void EditorSerramento::CrnSerramentiHeight()
 {
+    Prepara();
     if (crnSerramenti->layout())
         crnSerramenti->layout()->activate();
     crnSerramenti->updateGeometry();
@@ -570,6 +647,7 @@ void EditorSerramento::CrnSerramentiHeight()
 
 void EditorSerramento::DoppiaFinestra(bool visibili)
 {
+    Prepara();
     frmSerramenti::DoppiaFinestra(visibili);
     for (QLabel* e : {lblAf, lblAp, lblLg})
         e->setEnabled(visibili);
@@ -621,6 +699,7 @@ void EditorSerramento::OrigineDimensioni(int indice)
 
 void EditorSerramento::Autocomposizione()
 {
+    Prepara();
     if (!contesto_)
         return;
     // The dialog works on a copy: cancelled, the window keeps its composition.
@@ -829,6 +908,7 @@ void EditorSerramento::CalcoloUg()
 
 float EditorSerramento::CalcoloUgAccoppiata()
 {
+    Prepara();
     if (cboOrigineDatiVetro->currentIndex() == 0 && Lastre() <= 0)
         return 0.0f;
     CalcoloUg();
@@ -870,6 +950,7 @@ void EditorSerramento::AggiornaUwSemplice()
 
 float EditorSerramento::CalcoloTrasmittanzaSerramenti()
 {
+    Prepara();
     if (cboOrigineDatiTelaio->currentIndex() == 0)
         txtKTelaio->setText(Calcolato3(CalcolaUfAppendiceD()));
     CalcoloUg();
@@ -889,6 +970,7 @@ float EditorSerramento::CalcoloTrasmittanzaSerramenti()
 
 std::array<float, 9> EditorSerramento::ValoriGriglia() const
 {
+    PreparaPerLettura();
     DatiSerramento d = DatiUw();
     // Without a Ug from the panes (a gap without width, a refused cell) the
     // window has no Uw either, not one worked out with Ug = 0.
@@ -898,6 +980,7 @@ std::array<float, 9> EditorSerramento::ValoriGriglia() const
 
 mCalcoloComponente::ValoriFinestra EditorSerramento::ValoriCalcolo() const
 {
+    PreparaPerLettura();
     const std::array<float, 9> v = ValoriGriglia();
     mCalcoloComponente::ValoriFinestra f;
     f.Ag = v[0];
@@ -917,6 +1000,7 @@ mCalcoloComponente::ValoriFinestra EditorSerramento::ValoriCalcolo() const
 
 float EditorSerramento::EmissivitaUltimaLastra() const
 {
+    PreparaPerLettura();
     const int ultima = RigheVetri() % 2 == 1 ? RigheVetri() : RigheVetri() - 1;
     return ultima >= 1 ? static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(Cella(ultima, 3))) : 0.0f;
 }
@@ -1010,6 +1094,7 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
 
 bool EditorSerramento::ValidaCampo(QWidget* campo)
 {
+    Prepara();
     if (!verificatore_)
         return false;
     return verificatore_->ValidateField(campo, true);
@@ -1017,6 +1102,7 @@ bool EditorSerramento::ValidaCampo(QWidget* campo)
 
 bool EditorSerramento::ValidateForm()
 {
+    Prepara();
     for (QWidget* w : std::initializer_list<QWidget*>{txtAg, cboNumLastre, cboTipoTelaio, txtKTelaio,
                                                       txtTrasmittanzaPannelli, txtKVetro, txtTrasmittanzaDistanziatore,
                                                       cbpTipoTelaioDist, cboTrattamento})
@@ -1029,6 +1115,7 @@ bool EditorSerramento::ValidateForm()
 
 bool EditorSerramento::ValidaVetri()
 {
+    Prepara();
     const auto rifiuta = [this](int r, int c) {
         vsVetri->setCurrentCell(r - 1, c);
         ApriSezione(TabKVetro);
@@ -1079,6 +1166,7 @@ bool EditorSerramento::ValidaVetri()
 
 bool EditorSerramento::CellaModificabile(int riga, int colonna) const
 {
+    PreparaPerLettura();
     if (riga < 1 || riga > RigheVetri())
         return false;
     if (riga % 2 == 1)
@@ -1102,12 +1190,14 @@ QList<QPair<QString, QString>> EditorSerramento::ListaVetri() const
 
 void EditorSerramento::EmissivitaInDigitazione(const QString& testo)
 {
+    Prepara();
     if (RecuperaEmissivita)
         RecuperaEmissivita(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo)));
 }
 
 bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& testo)
 {
+    Prepara();
     // Checked at once, without letting other events run: a click elsewhere
     // cannot reload the component while the value is being confirmed.
     const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
@@ -1237,12 +1327,17 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
 
 void EditorSerramento::Collega(FinestraMostrata* record)
 {
+    if (!pronto_)
+        recordOspite_ = record;
+    if (Differisci([this, record] { Collega(record); }))
+        return;
     record_ = record;
     Sincronizza();
 }
 
 FinestraMostrata EditorSerramento::LeggiFinestra() const
 {
+    PreparaPerLettura();
     FinestraMostrata f;
     LeggiFinestraIn(f);
     return f;
@@ -1282,6 +1377,8 @@ void EditorSerramento::LeggiFinestraIn(FinestraMostrata& f) const
 
 void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
 {
+    if (Differisci([this, f] { MostraFinestra(f); }))
+        return;
     mostrando_ = true;
     if (rifiutate_)
         rifiutate_->Azzera();
@@ -1346,6 +1443,7 @@ void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
 
 void EditorSerramento::CreaXML(const XmlNode& xn1, int numserr)
 {
+    Prepara();
     if (numserr < 1 || numserr > 4)
         return;
     const FinestraMostrata f = LeggiFinestra();
@@ -1354,6 +1452,7 @@ void EditorSerramento::CreaXML(const XmlNode& xn1, int numserr)
 
 void EditorSerramento::LeggiXML(const XmlNode& xn1, int numserr)
 {
+    Prepara();
     if (numserr < 1 || numserr > 4)
         return;
     FinestraMostrata f = LeggiFinestra();

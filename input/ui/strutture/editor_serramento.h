@@ -8,11 +8,20 @@
 // What it shows is kept equal to the host's stored window record (Collega),
 // so the component's save stores exactly what is on screen; MostraFinestra
 // shows a stored record without recalculating it.
+//
+// The host makes it `differito`: its controls are made when it is first
+// shown or asked for a value, and what the host told it until then (reset,
+// record shown, context, record bound) is done then, in the same order, so
+// it ends as it would have been. Most components are no windows, and the
+// components editor is opened all the time.
 
 #include "components/elemento_struttura.h"
 #include "input/ui/strutture/sotto_editori.h"
 
 #include <QStyledItemDelegate>
+
+#include <functional>
+#include <vector>
 
 class CasellaNumerica;
 class CelleRifiutate;
@@ -31,10 +40,13 @@ class EditorSerramento : public frmSerramenti
 {
     Q_OBJECT
 public:
-    explicit EditorSerramento(QWidget* parent = nullptr);
+    explicit EditorSerramento(QWidget* parent = nullptr, bool differito = false);
     ~EditorSerramento() override;
 
     // --- Members the host calls -------------------------------------------------------
+    void Prepara() override;
+    void QuandoFatto(std::function<void()> azione) override;
+    bool Pronto() const { return pronto_; }
     void DoppiaFinestra(bool visibili) override;
     void ResizeAltezza() override;
     void CrnSerramentiHeight();
@@ -49,7 +61,7 @@ public:
     float CalcoloTrasmittanzaSerramenti() override;
     float CalcoloUgAccoppiata() override;
     std::array<float, 9> ValoriGriglia() const override;
-    int LastreVetro() const override { return Lastre(); }
+    int LastreVetro() const override;
     mCalcoloComponente::ValoriFinestra ValoriCalcolo() const override;
     float EmissivitaUltimaLastra() const override;
     // 1/kappa less the two surface resistances (Appendix helper of the form).
@@ -146,8 +158,20 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    // Not made yet: the host's command kept for Prepara (True), else False
+    // and the caller goes on.
+    bool Differisci(std::function<void()> comando);
+    void PreparaPerLettura() const { const_cast<EditorSerramento*>(this)->Prepara(); }
+    bool pronto_ = false;
+    std::vector<std::function<void()>> inAttesa_;
+    // The host's record as it stood after the last command kept: one the
+    // host wrote since is its own and stays as it is once the editor is made.
+    FinestraMostrata* recordOspite_ = nullptr;
+    FinestraMostrata istantanea_;
+
     void Costruisci();
     void CollegaReazioni();
     void RegistraRegole();

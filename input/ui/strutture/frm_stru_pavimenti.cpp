@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 using C = CampoPavimento;
 using S = SezionePavimento;
@@ -81,15 +83,70 @@ RisultatiCalcolo13370& frmStruPavimentiEditor::RisultatiPavimentoCorrente()
     return risultati;
 }
 
-frmStruPavimentiEditor::frmStruPavimentiEditor(ContestoApplicazione& contesto, QWidget* parent)
+frmStruPavimentiEditor::frmStruPavimentiEditor(ContestoApplicazione& contesto, QWidget* parent, bool differito)
     : frmStruPavimenti(parent), contesto_(contesto)
 {
     tipo_ = 0;
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmStruPavimentiEditor::Prospetto_RitornaRisultato);
+    if (!differito)
+        Prepara();
+}
+
+void frmStruPavimentiEditor::Prepara()
+{
+    if (pronto_)
+        return;
+    pronto_ = true;
+    // Made as the constructor made it: the first floor type, the host's
+    // requests not yet set; the host hears only what it told the editor since.
+    const int tipo = std::exchange(tipo_, 0);
+    auto richieste = std::make_tuple(std::exchange(FocusTrackUc, nullptr), std::exchange(PosizionaRC, nullptr),
+                                     std::exchange(RecuperaTipoPavimento, nullptr), std::exchange(ridimensiona, nullptr),
+                                     std::exchange(ScriviInGriglia, nullptr), std::exchange(TxtChangeRC, nullptr));
     Costruisci();
     SistemaOrigini();
     SistemaVideata();
+    std::tie(FocusTrackUc, PosizionaRC, RecuperaTipoPavimento, ridimensiona, ScriviInGriglia, TxtChangeRC) =
+        std::move(richieste);
+    const std::vector<std::function<void()>> attesi = std::move(inAttesa_);
+    inAttesa_.clear();
+    for (const std::function<void()>& comando : attesi)
+        comando();
+    tipo_ = tipo;
+    // Made while already on screen: the boxes are shown now, not later.
+    if (isVisible())
+        for (QWidget* figlio : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!figlio->isWindow() && !figlio->testAttribute(Qt::WA_WState_ExplicitShowHide))
+                figlio->show();
+}
+
+bool frmStruPavimentiEditor::Differisci(std::function<void()> comando)
+{
+    if (pronto_)
+        return false;
+    // A host that never shows it keeps a short list: past it the editor is made.
+    if (inAttesa_.size() >= 64) {
+        Prepara();
+        return false;
+    }
+    inAttesa_.push_back([this, tipo = tipo_, comando = std::move(comando)] {
+        tipo_ = tipo;
+        comando();
+    });
+    return true;
+}
+
+void frmStruPavimentiEditor::QuandoFatto(std::function<void()> azione)
+{
+    if (!pronto_ && !Differisci(azione))
+        azione();
+}
+
+void frmStruPavimentiEditor::showEvent(QShowEvent* evento)
+{
+    Prepara();
+    frmStruPavimenti::showEvent(evento);
 }
 
 QLineEdit* frmStruPavimentiEditor::NuovaCasella(QWidget* genitore, CampoPavimento campo, const char* nome)
@@ -378,6 +435,8 @@ void frmStruPavimentiEditor::SistemaOrigini()
 
 void frmStruPavimentiEditor::SistemaVideata()
 {
+    if (Differisci([this] { SistemaVideata(); }))
+        return;
     const int tipo = tipo_;
     if (tipo < 0 || tipo > 3)
         return;
@@ -412,13 +471,15 @@ bool frmStruPavimentiEditor::event(QEvent* evento)
     const bool esito = frmStruPavimenti::event(evento);
     // Rows shown or hidden while the page was not on screen are measured
     // only when the layout runs: the host hears the height it really has.
-    if (evento->type() == QEvent::LayoutRequest && tipo_ >= 0 && tipo_ <= 3 && sizeHint().height() != altezzaRiferita_)
+    if (evento->type() == QEvent::LayoutRequest && pronto_ && tipo_ >= 0 && tipo_ <= 3 && sizeHint().height() != altezzaRiferita_)
         ResizeAltezza();
     return esito;
 }
 
 void frmStruPavimentiEditor::AzzeraVideata()
 {
+    if (Differisci([this] { AzzeraVideata(); }))
+        return;
     RitiraMessaggi();
     aggiornando_ = true;
     for (QLineEdit* e : caselle_)
@@ -433,6 +494,7 @@ void frmStruPavimentiEditor::AzzeraVideata()
 
 CampiPavimento frmStruPavimentiEditor::Campi() const
 {
+    PreparaPerLettura();
     CampiPavimento c;
     for (int i = 0; i < NumeroCampiPavimento; ++i)
         c.Testi[i] = caselle_[i]->text();
@@ -448,6 +510,7 @@ CampiPavimento frmStruPavimentiEditor::Campi() const
 
 void frmStruPavimentiEditor::MostraCampi(const CampiPavimento& c)
 {
+    Prepara();
     const bool prima = aggiornando_;
     aggiornando_ = true;
     for (int i = 0; i < NumeroCampiPavimento; ++i)
@@ -465,6 +528,7 @@ void frmStruPavimentiEditor::MostraCampi(const CampiPavimento& c)
 
 SezioneComprimibile* frmStruPavimentiEditor::Sezione(SezionePavimento s) const
 {
+    PreparaPerLettura();
     switch (s) {
     case S::StrutturaOR: return TabStrutturaOR;
     case S::StrutturaVE: return TabStrutturaVE;
@@ -505,6 +569,7 @@ void frmStruPavimentiEditor::Segnala(CampoPavimento campo, EsitoCampoPavimento e
 
 bool frmStruPavimentiEditor::ValidateField(QWidget* controllo)
 {
+    Prepara();
     const auto trovato = campi_.constFind(controllo);
     if (trovato == campi_.constEnd())
         return false;
@@ -541,6 +606,7 @@ bool frmStruPavimentiEditor::ValidateField(QWidget* controllo)
 
 bool frmStruPavimentiEditor::ValidateForm()
 {
+    Prepara();
     for (C campo : mCampiPavimento::CampiDaVerificare(tipo_)) {
         QLineEdit* e = Casella(campo);
         if (!e->isEnabled())
@@ -553,6 +619,7 @@ bool frmStruPavimentiEditor::ValidateForm()
 
 void frmStruPavimentiEditor::CalcoloPavimenti()
 {
+    Prepara();
     static const PaginaDatiClimatici vuota;
     const PaginaDatiClimatici* clima = Clima ? Clima() : nullptr;
     QString errore;
@@ -576,11 +643,13 @@ std::optional<QStringList> frmStruPavimentiEditor::RigheRisultati(int tipo) cons
 
 void frmStruPavimentiEditor::Salvaxml(const XmlNode& datiComponente) const
 {
+    PreparaPerLettura();
     mCampiPavimento::Salvaxml(datiComponente, Campi(), tipo_);
 }
 
 void frmStruPavimentiEditor::LeggiXML(const XmlNode& datiComponente)
 {
+    Prepara();
     RitiraMessaggi();
     CampiPavimento c = Campi();
     mCampiPavimento::LeggiXML(datiComponente, c, tipo_);
@@ -597,6 +666,7 @@ void frmStruPavimentiEditor::LeggiXML(const XmlNode& datiComponente)
 
 void frmStruPavimentiEditor::Prospetto_RitornaRisultato(QObject* destinazione, const QString& risultato)
 {
+    Prepara();
     const auto trovato = campi_.constFind(destinazione);
     if (trovato == campi_.constEnd())
         return;
@@ -667,6 +737,10 @@ bool frmStruPavimentiEditor::eventFilter(QObject* oggetto, QEvent* evento)
 
 void frmStruPavimentiEditor::LeggiXML(const XmlNode& ingressi, const QString& area, const QString& perimetro)
 {
+    if (Differisci([this, copia = ingressi ? ingressi.Clone() : XmlNode(), area, perimetro] {
+            LeggiXML(copia, area, perimetro);
+        }))
+        return;
     // A component that is no floor (or a floor without a type) stores no
     // inputs: the reset boxes and origins stay as they are.
     if (!ingressi || ingressi.GetNumChildren() == 0) {
@@ -685,6 +759,7 @@ void frmStruPavimentiEditor::LeggiXML(const XmlNode& ingressi, const QString& ar
 
 void frmStruPavimentiEditor::Salvaxml(XmlNode& ingressi, QString& area, QString& perimetro) const
 {
+    PreparaPerLettura();
     const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));
     Salvaxml(dati);
     area = Casella(C::AreaPav)->text();

@@ -5,6 +5,10 @@
 // the project's wall, floor and thermal-bridge components. The rules live in
 // components/campi_pavimento.*; this widget shows the boxes, arranges the
 // sections for the floor type and runs the rules on the typed texts.
+//
+// The host makes it `differito`: its boxes are made when it is first shown
+// or asked for a value, and what the host told it until then is done then,
+// in the same order and each with the floor type it had.
 
 #include "components/campi_pavimento.h"
 #include "input/ui/strutture/sotto_editori.h"
@@ -12,6 +16,8 @@
 #include <QHash>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 class ComboScelta;
 class ContestoApplicazione;
@@ -27,7 +33,11 @@ class frmStruPavimentiEditor : public frmStruPavimenti
 {
     Q_OBJECT
 public:
-    frmStruPavimentiEditor(ContestoApplicazione& contesto, QWidget* parent = nullptr);
+    frmStruPavimentiEditor(ContestoApplicazione& contesto, QWidget* parent = nullptr, bool differito = false);
+
+    void Prepara() override;
+    void QuandoFatto(std::function<void()> azione) override;
+    bool Pronto() const { return pronto_; }
 
     // The climate page's state (ground conductivity, wind speed); none: the
     // values of an empty page (conductivity 2, no wind).
@@ -61,7 +71,11 @@ public:
     CampiPavimento Campi() const;
     void MostraCampi(const CampiPavimento& campi);
 
-    QLineEdit* Casella(CampoPavimento campo) const { return caselle_[static_cast<int>(campo)]; }
+    QLineEdit* Casella(CampoPavimento campo) const
+    {
+        PreparaPerLettura();
+        return caselle_[static_cast<int>(campo)];
+    }
     SezioneComprimibile* Sezione(SezionePavimento s) const;
 
     ComboScelta* cboOrigineDatiOR = nullptr;
@@ -84,8 +98,16 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     bool event(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    // Not made yet: the host's command kept for Prepara with the floor type
+    // of now (True), else False and the caller goes on.
+    bool Differisci(std::function<void()> comando);
+    void PreparaPerLettura() const { const_cast<frmStruPavimentiEditor*>(this)->Prepara(); }
+    bool pronto_ = false;
+    std::vector<std::function<void()>> inAttesa_;
+
     void Costruisci();
     QWidget* Riga(QWidget* genitore, CampoPavimento campo, const QString& didascalia, QWidget* accanto = nullptr);
     QLineEdit* NuovaCasella(QWidget* genitore, CampoPavimento campo, const char* nome);

@@ -232,6 +232,16 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
 
     PulsantiFuoriDalTab(Corpo());
     CompletaCostruzione();
+    // A sub-editor whose controls are made when first needed gets then what
+    // the page's own controls got here.
+    const auto completa = [this](QWidget* parte) {
+        PulsantiFuoriDalTab(parte);
+        CompletaCostruzione(parte);
+        CollegaModifiche();
+    };
+    frmSerramenti1->QuandoFatto([completa, s = frmSerramenti1] { completa(s); });
+    frmSerramenti2->QuandoFatto([completa, s = frmSerramenti2] { completa(s); });
+    frmStruPav->QuandoFatto([completa, s = frmStruPav] { completa(s); });
     AzzeraVideata();
     InCaricamento = false;
     ImpostaVideataComponente();
@@ -1043,6 +1053,11 @@ void frmStrutture::ImpostaVideataComponente()
     GBoxTrasmittanzaCass->setVisible(d.GBoxTrasmittanzaCass);
     fraPT->setVisible(d.fraPT);
     crnUNIPT->setVisible(d.crnUNIPT);
+    // The window editors make their controls before they are first shown.
+    if (d.TabSerramenti) {
+        frmSerramenti1->Prepara();
+        frmSerramenti2->Prepara();
+    }
     TabSerramenti->setVisible(d.TabSerramenti);
     TabSerramenti->setTabVisible(1, d.SecondaScheda);
     TabSerramenti->setTabText(0, d.TitoloScheda0);
@@ -1053,6 +1068,8 @@ void frmStrutture::ImpostaVideataComponente()
     crnTipoTapparella->setVisible(d.crnTipoTapparella);
     TabApportiSolari->setVisible(d.TabApportiSolari);
     crnTipoVetro->setVisible(d.crnTipoVetro);
+    if (d.TabPavimenti)
+        frmStruPav->Prepara();
     TabPavimenti->setVisible(d.TabPavimenti);
     TabVerificaIgrometrica->setVisible(d.TabVerificaIgrometrica);
     GBoxRisultati->setVisible(d.GBoxRisultati);

@@ -115,7 +115,8 @@ std::function<frmStruPavimenti*(QWidget*)> CreaStruPavimenti;
 
 frmSerramenti* NuovoSerramenti(QWidget* parent)
 {
-    return CreaSerramenti ? CreaSerramenti(parent) : new EditorSerramento(parent);
+    // The full editor makes its controls when the host first needs them.
+    return CreaSerramenti ? CreaSerramenti(parent) : new EditorSerramento(parent, true);
 }
 
 frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)
@@ -124,7 +125,7 @@ frmStruPavimenti* NuovoStruPavimenti(QWidget* parent)
         return CreaStruPavimenti(parent);
     // Inside a page the full editor, with the page's documents.
     if (auto* pagina = dynamic_cast<PaginaInput*>(parent))
-        return new frmStruPavimentiEditor(pagina->Contesto(), parent);
+        return new frmStruPavimentiEditor(pagina->Contesto(), parent, true);
     return new frmStruPavimenti(parent);
 }
 

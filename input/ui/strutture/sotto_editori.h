@@ -43,6 +43,13 @@ public:
     std::function<void()> TabSelectedSerramenti;
 
     // --- Members the host calls ---------------------------------------------------
+    // The controls made now, if the editor left them for when it is first
+    // needed (the host calls it before it shows the editor).
+    virtual void Prepara() {}
+    // What the host did to the controls it built (filters, ties), for
+    // controls made later: run when they are made, in its place among what
+    // the host told the editor; nothing for controls made already.
+    virtual void QuandoFatto(std::function<void()> azione) { (void)azione; }
     // True: a whole window; False: only the outer glass of a coupled window.
     virtual void DoppiaFinestra(bool visibili);
     bool FinestraIntera() const { return finestraIntera_; }
@@ -99,6 +106,10 @@ class frmStruPavimenti : public QWidget
     Q_OBJECT
 public:
     explicit frmStruPavimenti(QWidget* parent = nullptr);
+
+    // As the window editor's: controls made when first needed.
+    virtual void Prepara() {}
+    virtual void QuandoFatto(std::function<void()> azione) { (void)azione; }
 
     std::function<void()> FocusTrackUc;
     // The picker of a code box: the box, what to list, where.
