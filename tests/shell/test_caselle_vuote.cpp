@@ -161,8 +161,6 @@ const ZeroDelProspetto kZeriDeiProspetti[] = {
     {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "lblInt",
      "the catalogue's ψ of the case shown, 0 for some cases"},
     {{"frmInvolucroOpaco", "frmInvolucroTrasparente"}, "txtFr", "a floor sees no sky: its view factor is 0"},
-    {{"frmInvolucroOpaco"}, "txtTrasmittanza",
-     "the table's U until all its choices are made; shown empty, it stopped the next choice of the table's lists"},
     {{"frmAmbientiNonClimatizzati"}, "txtBtrx", "the table's btr of internal circulation areas is 0"},
     {{"frmDistrRiscaldamento", "frmACSDistribuzione", "frmACSCircuitoPrimario"}, "txtPercentualeRec",
      "pipes not inside the building recover nothing: 0 %"},
