@@ -149,8 +149,6 @@ struct ZeroDelProspetto {
 const ZeroDelProspetto kZeriDeiProspetti[] = {
     {{"frmStruttureArchivio", "frmStruttureProgetto"}, "txtRse",
      "a structure against the ground has no outer surface resistance: Rse 0"},
-    {{"frmStruttureArchivio", "frmStruttureProgetto"}, "vsRisultati",
-     "the component's figures worked out from its boxes, shown as calculated"},
     {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "TxtTrasmittanzaPT",
      "the ψ of a catalogued thermal bridge: the catalogue holds 0 for some cases"},
     {{"frmPontiTermici"}, "txtTrasmittanza", "the ψ of a catalogued thermal bridge, 0 for some cases"},
