@@ -427,7 +427,14 @@ QStringList TotaliSerramento(float u, const QString& fShut, const QString& delta
 
 QStringList RigaFinestra(const ValoriFinestra& f)
 {
-    return {F3(f.Ag), F3(f.Af), F3(f.Ap), F3(f.Lg), F3(f.Ug), F3(f.Uf), F3(f.Up), F3(f.Psi), F3(f.Uw)};
+    const float valori[9] = {f.Ag, f.Af, f.Ap, f.Lg, f.Ug, f.Uf, f.Up, f.Psi, f.Uw};
+    QStringList riga;
+    for (std::size_t k = 0; k < 9; ++k)
+        riga << (f.Ignoti[k] ? QString() : F3(valori[k]));
+    // A window's Uw is never 0: 0 is one not worked out yet.
+    if (f.Uw == 0.0f)
+        riga[8].clear();
+    return riga;
 }
 
 EsitoSerramento CalcolaSerramento(int tipoSerramento, float rsi, float rse, float distanza,
@@ -458,6 +465,7 @@ EsitoSerramento CalcolaSerramento(int tipoSerramento, float rsi, float rse, floa
         e.U = mAllineamentoStrutture::CalcolaUw(d);
         ValoriFinestra riga = interna;
         riga.Ug = d.Ug;
+        riga.Ignoti[4] = !ug;
         riga.Uw = e.U;
         e.Righe[0] = RigaFinestra(riga);
     }

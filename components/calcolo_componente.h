@@ -18,6 +18,8 @@
 
 #include <QList>
 #include <QString>
+
+#include <bitset>
 #include <QStringList>
 
 #include <array>
@@ -120,12 +122,16 @@ QStringList TotaliSerramento(float u, const QString& fShut, const QString& delta
 struct ValoriFinestra
 {
     float Ag = 0, Af = 0, Ap = 0, Lg = 0, Ug = 0, Uf = 0, Up = 0, Psi = 0, Uw = 0;
+    // The values nobody gave yet (their box empty), in the row's order: the
+    // row shows them empty, not as 0.
+    std::bitset<9> Ignoti;
     int Lastre = 1;
     float EmissivitaUltimaLastra = 0;  // the outer glass of a coupled window
     float UgAccoppiata = 0;            // its glazing U
 };
 
-// The row of a window in the results grid, columns 1..9, "0.000".
+// The row of a window in the results grid, columns 1..9, "0.000"; a value
+// not given and a Uw not worked out (0) are empty cells.
 QStringList RigaFinestra(const ValoriFinestra& f);
 
 struct EsitoSerramento

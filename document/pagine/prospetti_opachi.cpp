@@ -52,6 +52,8 @@ std::optional<double> LeggiTrasmittanza(const DatiOpaco& d)
             return 0.0;
         return Dati::A7Orizzontale[d.Tipo_Struttura * 4 + s][c];
     }
+    if (!orizzontale && d.Prospetto_Selezionato == 2)  // A.2: the box type's U
+        return Entro(d.Tipologia, 2) ? TrasmittanzaCassonetto(d.Tipologia) : 0.0;
     return 0.0;
 }
 

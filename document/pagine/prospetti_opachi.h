@@ -29,9 +29,9 @@ bool Orizzontale(int esposizione);
 
 // The U of the table cell that the element's choices name, W/(m2 K).
 // Nothing when the table's column choice (wall type for A.1, roof type for
-// A.4, period for A.7) is missing: the page then leaves U as it is. 0 when no
-// table is chosen, for A.2 (its value comes with the box type), when a further
-// choice is missing or out of range, and for a cell the standard leaves empty.
+// A.4, period for A.7) is missing. For A.2 the U of the box type chosen. 0
+// when no table is chosen, for A.2 without a box type, when a further choice
+// is missing or out of range, and for a cell the standard leaves empty.
 // "Tetto in legno" (A.4, roof type 2) is 1.8 whatever the thickness.
 std::optional<double> LeggiTrasmittanza(const DatiOpaco& d);
 

@@ -288,6 +288,37 @@ TEST_F(CalcoloComponente, TotaliDelSerramento)
     EXPECT_FLOAT_EQ(mAllineamentoStrutture::TrasmittanzaConChiusure(-1.0f, 0.5f, 0.2f), -1.0f);
 }
 
+// A window's row before its boxes are filled: what nobody gave and a Uw not
+// worked out are empty cells; a 0 given (no opaque panel) stays 0.
+TEST_F(CalcoloComponente, RigaFinestraSenzaValoriNonDati)
+{
+    ValoriFinestra f;
+    f.Uf = 1.8f;
+    f.Ignoti.set();
+    f.Ignoti[2] = false;  // Ap typed as 0
+    f.Ignoti[5] = false;  // Uf from the frame's table
+    EXPECT_EQ(RigaFinestra(f), (QStringList{"", "", "0.000", "", "", "1.800", "", "", ""}));
+    f.Ignoti.reset();
+    f.Ug = 1.1f;
+    f.Uw = 1.4f;
+    EXPECT_EQ(RigaFinestra(f)[8], QStringLiteral("1.400"));
+    EXPECT_EQ(RigaFinestra(f)[0], QStringLiteral("0.000"));
+    // The coupled window's Ug is worked out from both: shown even where the
+    // inner one's box is empty.
+    ValoriFinestra i;
+    i.Ag = 1.2f;
+    i.Af = 0.3f;
+    i.Lg = 4.0f;
+    i.Uf = 1.8f;
+    i.Ug = 5.8f;
+    i.Ignoti[4] = true;
+    ValoriFinestra e = i;
+    e.UgAccoppiata = 5.8f;
+    const EsitoSerramento accoppiato = CalcolaSerramento(2, 0.13f, 0.04f, 40, i, e);
+    EXPECT_FALSE(accoppiato.Righe[0][4].isEmpty());
+    EXPECT_FALSE(accoppiato.Righe[0][8].isEmpty());
+}
+
 TEST_F(CalcoloComponente, SerramentoDoppioEAccoppiato)
 {
     ValoriFinestra i;

@@ -1,5 +1,5 @@
 // The Appendix A look-up of the opaque elements: cells by the element's
-// choices, the missing column choice that leaves U alone, the empty cells of
+// choices, the missing column choice that gives no U, the empty cells of
 // the standard, and the table and thickness lists by exposure.
 
 #include "document/pagine/pagina_involucro_opaco.h"
@@ -68,6 +68,11 @@ TEST(ProspettiOpachi, CelleDeiProspetti)
     casi.push_back({"A.7 senza zona", d, 0.0});
     casi.push_back({"nessun prospetto", Scelte(2, -1, 0), 0.0});
     casi.push_back({"A.2", Scelte(2, 2, -1), 0.0});
+    d = Scelte(2, 2, -1);
+    d.Tipologia = 0;
+    casi.push_back({"A.2 cassonetto scelto", d, 6.0});
+    d.Esposizione = 0;
+    casi.push_back({"A.2 orizzontale", d, 0.0});
     for (const Caso& c : casi) {
         const auto u = ProspettiOpachi::LeggiTrasmittanza(c.d);
         ASSERT_EQ(u.has_value(), c.atteso.has_value()) << c.nome;

@@ -599,8 +599,9 @@ TEST_F(Serramento, NelComponente)
     EXPECT_EQ(e->lblKw->text(), L3(uw));
     EXPECT_FLOAT_EQ(e->CalcoloTrasmittanzaSerramenti(), uw);
 
-    // A gap of 0 mm refused in the grid: the results row shows no Uw worked
-    // out from it, and the window's check refuses it at that cell.
+    // A gap of 0 mm refused in the grid: the results row shows no Ug and no
+    // Uw worked out from it (empty, not 0), and the window's check refuses it
+    // at that cell.
     EXPECT_FALSE(e->ConfermaCellaVetri(2, 4, QStringLiteral("0")));
     EXPECT_EQ(e->Cella(2, 4), QStringLiteral("0"));
     // The message names the window's tab too.
@@ -608,8 +609,8 @@ TEST_F(Serramento, NelComponente)
               QStringLiteral("Dati serramento, Vetro, Intercapedine 1, Spessore [mm]: Inserire uno spessore maggiore di zero!"));
     EXPECT_TRUE(e->lblKw->text().isEmpty());
     ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
-    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(0));
-    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(4), L3(0));
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), QString());
+    EXPECT_EQ(f.Elemento().RigheSerramento[0].value(4), QString());
     EXPECT_FALSE(f.ValidateForm());
     EXPECT_TRUE(e->ValidateForm());   // the window's own part of the host's check
     EXPECT_EQ(e->vsVetri->currentIndex(), e->vsVetri->model()->index(1, 4)) << ctx.messaggi.Testi().join(u'|').toStdString();

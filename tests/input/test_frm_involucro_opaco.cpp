@@ -76,7 +76,8 @@ struct Pagina
 TEST(InvolucroOpaco, ProspettiDellAppendiceA)
 {
     Pagina t;
-    // A.1: solid bricks 0,15 → 2.590; stone 0,15 is an empty cell → 0.000.
+    // A.1: solid bricks 0,15 → 2.590; stone 0,15 is an empty cell: no U, an
+    // empty box (never 0).
     t.Tabelle(2, 0);
     EXPECT_TRUE(t.p->crnTipoChiusuraVerticale->isVisible() || !t.p->isVisible());
     EXPECT_TRUE(t.p->crnTipoChiusuraVerticale->isEnabled());
@@ -87,7 +88,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     EXPECT_EQ(t.U(), Locale(2.59, "0.000"));
     t.p->cmbTipoChiusuraVerticale->setCurrentIndex(
         t.p->cmbTipoChiusuraVerticale->findText(QStringLiteral("Muratura di pietrame intonacata")));
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
     EXPECT_FALSE(t.p->txtTrasmittanza->isEnabled());
     // A.2: 6 and 1, thickness hidden.
     t.p->cmbProspetto->setCurrentIndex(2);
@@ -96,6 +97,10 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     t.p->cmbTipologiaCassonetto->setCurrentIndex(0);
     EXPECT_EQ(t.U(), Locale(6, "0.000"));
     t.p->cmbTipologiaCassonetto->setCurrentIndex(1);
+    EXPECT_EQ(t.U(), Locale(1, "0.000"));
+    // Another vertical exposure keeps the table and the box type: their U stays.
+    t.p->cmbEsposizione->setCurrentIndex(3);
+    EXPECT_EQ(t.p->cmbProspetto->currentIndex(), 2);
     EXPECT_EQ(t.U(), Locale(1, "0.000"));
     // A horizontal exposure: two tables, A.2 not selected again.
     t.p->cmbEsposizione->setCurrentIndex(0);
@@ -111,7 +116,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     EXPECT_FALSE(t.p->cmbSpessore->isEnabled());
     t.p->cmbTipoCopertura->setCurrentIndex(0);
     EXPECT_TRUE(t.p->cmbSpessore->isEnabled());
-    EXPECT_EQ(t.U(), Locale(0, "0.000"));
+    EXPECT_EQ(t.U(), QString());
     // A.7 horizontal "Coperture a falde" "0,30" "E o F" "1986-1991" → 0.74.
     t.p->cmbProspetto->setCurrentIndex(1);
     t.p->cmbTipoStrutturaCoibentata->setCurrentIndex(1);
@@ -120,7 +125,7 @@ TEST(InvolucroOpaco, ProspettiDellAppendiceA)
     const QString primaDelPeriodo = t.U();
     t.p->cmbAnnoCostruzione->setCurrentIndex(1);
     EXPECT_EQ(t.U(), Locale(0.74, "0.000"));
-    EXPECT_EQ(primaDelPeriodo, Locale(0, "0.000"));  // left as the table change wrote it
+    EXPECT_EQ(primaDelPeriodo, QString());  // no U before the period is chosen
     // Vertical: Fr 0.5 when it read 0 (here the floor's 0); A.7 "0,40" "C o D" "1976-1985" → 1.1.
     t.p->cmbEsposizione->setCurrentIndex(1);
     EXPECT_EQ(t.p->txtFr->text(), Locale(0, "0.00"));

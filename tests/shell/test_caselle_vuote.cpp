@@ -149,8 +149,6 @@ struct ZeroDelProspetto {
 const ZeroDelProspetto kZeriDeiProspetti[] = {
     {{"frmStruttureArchivio", "frmStruttureProgetto"}, "txtRse",
      "a structure against the ground has no outer surface resistance: Rse 0"},
-    {{"frmStruttureArchivio", "frmStruttureProgetto"}, "vsRisultati",
-     "the component's figures worked out from its boxes, shown as calculated"},
     {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "TxtTrasmittanzaPT",
      "the ψ of a catalogued thermal bridge: the catalogue holds 0 for some cases"},
     {{"frmPontiTermici"}, "txtTrasmittanza", "the ψ of a catalogued thermal bridge, 0 for some cases"},
@@ -161,8 +159,6 @@ const ZeroDelProspetto kZeriDeiProspetti[] = {
     {{"frmStruttureArchivio", "frmStruttureProgetto", "frmPontiTermici"}, "lblInt",
      "the catalogue's ψ of the case shown, 0 for some cases"},
     {{"frmInvolucroOpaco", "frmInvolucroTrasparente"}, "txtFr", "a floor sees no sky: its view factor is 0"},
-    {{"frmInvolucroOpaco"}, "txtTrasmittanza",
-     "the table's U until all its choices are made; shown empty, it stopped the next choice of the table's lists"},
     {{"frmAmbientiNonClimatizzati"}, "txtBtrx", "the table's btr of internal circulation areas is 0"},
     {{"frmDistrRiscaldamento", "frmACSDistribuzione", "frmACSCircuitoPrimario"}, "txtPercentualeRec",
      "pipes not inside the building recover nothing: 0 %"},

@@ -18,6 +18,8 @@
 #include "input/ui/verificatore_campi.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QDir>
@@ -162,6 +164,53 @@ TEST_F(PaginaOpaco, DalleCaselleAlFileEAlCalcolo)
         ASSERT_FALSE(hd.isNull());
         EXPECT_NEAR(hd.GetContent().toDouble(), 1.77 * 30 + 0.8 * 50 + 0.4 * 20, 1e-3);
     }
+}
+
+// A stored wall from A.1 turned to another exposure: the question names the
+// table's choices and the U read from them, which goes with them; the
+// choices typed again with the keys take them at once, asking nothing more,
+// and the U stays empty (never 0) until the last one gives the table's cell.
+TEST_F(PaginaOpaco, UDelProspettoVaConLeSueScelte)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Opachi.xml");
+    {
+        frmMain& f = Avvia();
+        frmInvolucroOpaco* p = Pagina(f);
+        ASSERT_NE(p, nullptr);
+        AggiungiMuro();
+        Inserisci(*p);
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Opachi"), percorso));
+    }
+    frmMain& f = Riavvia();
+    f.EseguiComando(35003, percorso);
+    frmInvolucroOpaco* p = Pagina(f);
+    ASSERT_NE(p, nullptr);
+    p->SetCurrentTabitem();
+    p->rptInvolucroOpaco->FocalizzaRiga(0);
+    QApplication::processEvents();
+    const QString u = L(1.77, "0.000");
+    ASSERT_EQ(p->txtTrasmittanza->text(), u);
+
+    Domande.clear();
+    Risposte = {DialogoAttivita::IdSi};
+    tastiera::ScegliDallElenco(p->cmbEsposizione, 4);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(QStringLiteral("Trasmittanza termica"))) << Domande.front().markup.toStdString();
+    EXPECT_TRUE(Domande.front().markup.contains(u)) << Domande.front().markup.toStdString();
+    EXPECT_EQ(p->cmbTipoChiusuraVerticale->currentIndex(), -1);
+    EXPECT_EQ(p->txtTrasmittanza->text(), QString());
+
+    Domande.clear();
+    Risposte.clear();
+    tastiera::Scegli(p->cmbTipoChiusuraVerticale, 1);
+    EXPECT_EQ(p->cmbTipoChiusuraVerticale->currentIndex(), 1);
+    EXPECT_EQ(p->txtTrasmittanza->text(), QString()) << "the thickness is still to choose";
+    tastiera::Scegli(p->cmbSpessore, QStringLiteral("0,30"));
+    EXPECT_EQ(p->cmbSpessore->currentText(), QStringLiteral("0,30"));
+    EXPECT_EQ(p->txtTrasmittanza->text(), u);
+    EXPECT_TRUE(Domande.empty()) << Domande.front().markup.toStdString();
+    ASSERT_TRUE(p->btnSalva_Click());
+    EXPECT_FLOAT_EQ(f.ProgettoAperto().Zona.InvolucroOpaco.Elementi[0].Trasmittanza_Termica, 1.77f);
 }
 
 // A picture of the page with the Appendix A block open, for a look under a

@@ -10,6 +10,7 @@
 #include "document/pagine/prospetti_opachi.h"
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/campi_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
@@ -481,8 +482,11 @@ void frmInvolucroOpaco::LeggiTrasmittanzaProspetto()
 {
     if (cmbOrigineTrasmittanza->currentIndex() != 0)
         return;
-    if (const auto u = ProspettiOpachi::LeggiTrasmittanza(ScelteProspetto()))
-        txtTrasmittanza->setText(Formatta(*u, "0.000"));
+    // A table's U is never 0: 0 is a choice still to make, an empty box. Nor
+    // does the U of choices no longer made stay: it goes with them, named in
+    // their question, not at the next choice of the table.
+    const auto u = ProspettiOpachi::LeggiTrasmittanza(ScelteProspetto());
+    txtTrasmittanza->setText(u ? CampiImpianto::NumeroNonNullo(*u, "0.000") : QString());
 }
 
 void frmInvolucroOpaco::btnProspettoTrasmittanza_Click()

@@ -992,6 +992,11 @@ mCalcoloComponente::ValoriFinestra EditorSerramento::ValoriCalcolo() const
     f.Up = v[6];
     f.Psi = v[7];
     f.Uw = v[8];
+    // A box left empty is a value still to give, not 0.
+    const QLineEdit* caselle[8] = {txtAg, txtAf, txtAp, txtLg, txtKVetro, txtKTelaio, txtTrasmittanzaPannelli,
+                                   txtTrasmittanzaDistanziatore};
+    for (std::size_t k = 0; k < 8; ++k)
+        f.Ignoti[k] = caselle[k]->text().trimmed().isEmpty();
     f.Lastre = Lastre();
     f.EmissivitaUltimaLastra = EmissivitaUltimaLastra();
     f.UgAccoppiata = v[4];
