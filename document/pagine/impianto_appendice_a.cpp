@@ -22,7 +22,7 @@ void AzzeraAppendiceA(DatiAppendiceA& d)
     d.Profondita = 0.1f;
     d.Trasmittanza = 0.0f;
     d.Lunghezza = 0.0f;
-    d.TempMediaRiscaldamento = std::nullopt;
+    d.TempMediaRiscaldamento = 0.0f;
     d.OrigineTempMedia = -1;
     d.TemperaturaMandata = 0.0f;
     d.TemperaturaRitorno = 0.0f;

@@ -228,10 +228,6 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
         const XmlNode pa1 = trova(h, "Prospetto_A1");
         d.TerminaleProspettoA1 = sceltaLista(pa1, "Terminali", mArrayCombo::ListaTerminaliCircuito());
         d.TempMediaRiscaldamento = SingoloFacoltativo(h, "Temp_Media", esito);
-        // Earlier files wrote the temperature of a section with no method
-        // yet as 0: nobody typed it.
-        if (d.OrigineTempMedia < 0 && d.TempMediaRiscaldamento == 0.0f)
-            d.TempMediaRiscaldamento = std::nullopt;
     }
     if (opzioni.TemperaturaRaffrescamento) {
         const XmlNode f = trova(tm, "Raffrescamento");

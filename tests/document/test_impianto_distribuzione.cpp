@@ -319,7 +319,7 @@ TEST(AppendiceA, StaffeEPezziSpecialiSecondoLaPosizione)
 
 // The mean water temperature typed as 0 °C is a temperature and comes back
 // as 0; one nobody typed is written empty and read empty. An earlier file
-// that wrote a section with no method yet holds 0 there: nobody typed it.
+// that wrote a section with no method yet holds 0 there: kept as stored.
 TEST(AppendiceA, TemperaturaMediaZeroDigitatoEVuotaDistinte)
 {
     struct Caso {
@@ -332,7 +332,6 @@ TEST(AppendiceA, TemperaturaMediaZeroDigitatoEVuotaDistinte)
     const Caso casi[] = {
         {"0 typed, manual entry", 1, 0.0f, "0", 0.0f},
         {"nothing typed, manual entry", 1, std::nullopt, "", std::nullopt},
-        {"nothing typed, no method yet", -1, std::nullopt, "", std::nullopt},
         {"-5 typed", 1, -5.0f, "-5", -5.0f},
     };
     for (const Caso& c : casi) {
@@ -367,7 +366,7 @@ TEST(AppendiceA, TemperaturaMediaZeroDigitatoEVuotaDistinte)
     AzzeraAppendiceA(letto);
     Sezioni::EsitoLettura esito(S("Appendice_A"));
     SystemInfo::LeggiAppendiceA(r, letto, SystemInfo::OpzioniAppendiceA{}, esito);
-    EXPECT_EQ(letto.TempMediaRiscaldamento, std::nullopt);
+    EXPECT_EQ(letto.TempMediaRiscaldamento, 0.0f);
 }
 
 TEST(AppendiceA, TrasmittanzaDaCalcolare)

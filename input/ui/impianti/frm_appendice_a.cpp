@@ -65,11 +65,13 @@ QString Noto(float v)
 }
 
 // The mean water temperature as its box shows it: empty when nobody typed
-// it, or under Appendix A.4, whose record keeps the page's own 0.
+// it, under Appendix A.4, whose record keeps the page's own 0, and with no
+// method chosen yet, whose blank record holds 0 (as files have always
+// stored it, kept as stored).
 QString TemperaturaMedia(const DatiAppendiceA& d)
 {
     const bool appendice = d.OrigineTempMedia == 0 && d.DescrizioneOrigineTempMedia != frmAppendiceA::InserimentoManuale;
-    return appendice ? QString() : CampiImpianto::NumeroNoto(d.TempMediaRiscaldamento);
+    return appendice || d.OrigineTempMedia < 0 ? QString() : CampiImpianto::NumeroNoto(d.TempMediaRiscaldamento);
 }
 
 QLabel* Etichetta(const QString& testo)
