@@ -59,7 +59,8 @@ struct DatiAppendiceA {
     float LunghezzaEquivalente = 0.0f;
     float TrasmittanzaEquivalente = 0.0f;
     float TemperaturaAmbiente = 0.0f;   // working value, not stored
-    float TempMediaRiscaldamento = 0.0f;
+    // Empty: nothing typed (0 °C is a temperature the user may type).
+    CampoSingolo TempMediaRiscaldamento = 0.0f;
     int OrigineTempMedia = 0;
     QString DescrizioneOrigineTempMedia;
     float TemperaturaMandata = 0.0f;

@@ -96,7 +96,7 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     Foglia(a4, "Esponente_Curva", TestoNumero(d.EsponenteCurvaTerminali));
     const XmlNode pa1 = Contenitore(r, "Prospetto_A1");
     ScriviScelta(pa1, T("Terminali"), d.TerminaleProspettoA1, mArrayCombo::ListaTerminaliCircuito());
-    Foglia(r, "Temp_Media", TestoNumero(d.TempMediaRiscaldamento));
+    Foglia(r, "Temp_Media", TestoCampo(d.TempMediaRiscaldamento));
     const XmlNode f = Contenitore(tm, "Raffrescamento");
     ScriviScelta(f, T("Origine_Dei_Dati"), d.OrigineTempMediaRaffrescamento,
                  ListeImpianto::ListaOriginiTempMediaRaffrescamento());
@@ -227,7 +227,7 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
         d.EsponenteCurvaTerminali = Singolo(a4, "Esponente_Curva", esito);
         const XmlNode pa1 = trova(h, "Prospetto_A1");
         d.TerminaleProspettoA1 = sceltaLista(pa1, "Terminali", mArrayCombo::ListaTerminaliCircuito());
-        d.TempMediaRiscaldamento = Singolo(h, "Temp_Media", esito);
+        d.TempMediaRiscaldamento = SingoloFacoltativo(h, "Temp_Media", esito);
     }
     if (opzioni.TemperaturaRaffrescamento) {
         const XmlNode f = trova(tm, "Raffrescamento");

@@ -113,7 +113,7 @@ bool CalcolaTrasmittanzaTubazione(DatiAppendiceA& d, int tipo, bool interrata, f
             valore = mCalcolo::TrasmittanzaTuboNudoEsterno(de);
         } else if (d.PosizioneTubazioni == 0 || d.PosizioneTubazioni == 3) {
             const float thetaA = d.PosizioneTubazioni == 0 ? 20.0f : 15.0f;
-            valore = mCalcolo::TrasmittanzaTuboNudo(de, static_cast<double>(d.TempMediaRiscaldamento - thetaA));
+            valore = mCalcolo::TrasmittanzaTuboNudo(de, static_cast<double>(d.TempMediaRiscaldamento.value_or(0.0f) - thetaA));
         }
     } else if (interrata && tipo == 0) {
         valore = pi / static_cast<double>(ResistenzaTerreno(r, lambdaG, z, diametro));

@@ -317,6 +317,58 @@ TEST(AppendiceA, StaffeEPezziSpecialiSecondoLaPosizione)
     EXPECT_EQ(letto.NumeroPompe, 0) << "fittings are read only in the boiler room";
 }
 
+// The mean water temperature typed as 0 °C is a temperature and comes back
+// as 0; one nobody typed is written empty and read empty. An earlier file
+// that wrote a section with no method yet holds 0 there: kept as stored.
+TEST(AppendiceA, TemperaturaMediaZeroDigitatoEVuotaDistinte)
+{
+    struct Caso {
+        const char* nome;
+        int origine;
+        CampoSingolo temperatura;
+        const char* nelFile;
+        CampoSingolo riletta;
+    };
+    const Caso casi[] = {
+        {"0 typed, manual entry", 1, 0.0f, "0", 0.0f},
+        {"nothing typed, manual entry", 1, std::nullopt, "", std::nullopt},
+        {"-5 typed", 1, -5.0f, "-5", -5.0f},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiAppendiceA a = TubiInCentrale();
+        a.OrigineTempMedia = c.origine;
+        a.DescrizioneOrigineTempMedia = c.origine < 0 ? QString() : S("Inserimento manuale");
+        a.TempMediaRiscaldamento = c.temperatura;
+        const XmlNode r = XmlNode::NuovoDocumento(S("R"));
+        SystemInfo::ScriviAppendiceA(r, a);
+        const XmlNode riscaldamento =
+            mCalcolo::TrovaNodo(r, S("Appendice_A"), S("Dati_Temperatura_Media"), S("Riscaldamento"));
+        EXPECT_EQ(riscaldamento.GetChildContent(S("Temp_Media")), S(c.nelFile));
+
+        DatiAppendiceA letto;
+        AzzeraAppendiceA(letto);
+        letto.TempMediaRiscaldamento = 99.0f;
+        Sezioni::EsitoLettura esito(S("Appendice_A"));
+        SystemInfo::LeggiAppendiceA(r, letto, SystemInfo::OpzioniAppendiceA{}, esito);
+        EXPECT_TRUE(esito.Riuscita()) << esito.Messaggio().toStdString();
+        EXPECT_EQ(letto.TempMediaRiscaldamento, c.riletta);
+    }
+
+    // A file of an earlier version: a section with no method, 0 written.
+    DatiAppendiceA a = TubiInCentrale();
+    a.OrigineTempMedia = -1;
+    a.DescrizioneOrigineTempMedia.clear();
+    a.TempMediaRiscaldamento = 0.0f;
+    const XmlNode r = XmlNode::NuovoDocumento(S("R"));
+    SystemInfo::ScriviAppendiceA(r, a);
+    DatiAppendiceA letto;
+    AzzeraAppendiceA(letto);
+    Sezioni::EsitoLettura esito(S("Appendice_A"));
+    SystemInfo::LeggiAppendiceA(r, letto, SystemInfo::OpzioniAppendiceA{}, esito);
+    EXPECT_EQ(letto.TempMediaRiscaldamento, 0.0f);
+}
+
 TEST(AppendiceA, TrasmittanzaDaCalcolare)
 {
     struct Caso {

@@ -5,13 +5,16 @@
 // through the dialog and file-dialog hooks.
 
 #include "app/contesto_applicazione.h"
+#include "app/liste_zona.h"
 #include "document/pagine/impianto_generatore.h"
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/pagine/pagina_capacita_termica.h"
+#include "document/pagine/pagina_zone_generale.h"
 #include "document/pagine/pagina_ventilazione.h"
 #include "document/pagine/ventilazione_calcoli.h"
 #include "document/sezioni/impianto_generatore.h"
 #include "document/sezioni/sezione_involucro.h"
+#include "document/sezioni/sezioni_comuni.h"
 #include "document/sezioni/sezione_ventilazione.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "input/ui/pagina_input.h"
@@ -236,6 +239,20 @@ inline void CompilaZone(const XmlNode& progetto)
             .UpdateChildContent(QStringLiteral("Temperatura"), QStringLiteral("20"));
         mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), QStringLiteral("Raffrescamento"))
             .UpdateChildContent(QStringLiteral("Temperatura"), QStringLiteral("26"));
+        if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) == u"True") {
+            // A finished zone names its use and where its set-points come
+            // from: typed, as the two above.
+            if (!dg.HasChildWithTag(QStringLiteral("Destinazione_Uso")))
+                Sezioni::ScriviScelta(dg, QStringLiteral("Destinazione_Uso"), 0, ModuloB::ListaDestinazioniUso());
+            const std::pair<const char*, const QStringList&> stagioni[] = {
+                {"Riscaldamento", ListaOriginiTemperaturaInvernale()},
+                {"Raffrescamento", ListaOriginiTemperaturaEstiva()}};
+            for (const auto& [stagione, origini] : stagioni) {
+                const XmlNode t = mCalcolo::TrovaNodo(dg, QStringLiteral("Temperatura_Interna"), QString::fromLatin1(stagione));
+                if (!t.HasChildWithTag(QStringLiteral("Origine_Dei_Dati")))
+                    Sezioni::ScriviScelta(t, QStringLiteral("Origine_Dei_Dati"), int(origini.indexOf(QStringLiteral("Inserimento manuale"))), origini);
+            }
+        }
         dg.UpdateChildContent(QStringLiteral("Classificazione"), QStringLiteral("True"));
         dg.UpdateChildContent(QStringLiteral("Volume_Lordo"), QStringLiteral("300"));
         const XmlNode su = dg.GetChildWithTag(QStringLiteral("Superficie_Utile"));

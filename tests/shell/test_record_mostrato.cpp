@@ -81,7 +81,9 @@ struct Campo
 {
     const char* nome;
     const char* testo = nullptr;   // typed in place of the field's text ("#" a figure); null: a token appended
-    const char* nelProgetto = nullptr; // how the project writes it
+    // How the project writes it, with its element's bounds: a bare figure
+    // may stand among the results a calculation stored.
+    const char* nelProgetto = nullptr;
 };
 
 // Every page not listed types a token at the end of its "txtDescrizione";
@@ -97,7 +99,7 @@ const std::map<QString, std::vector<Campo>>& CampiDellePagine()
     static const std::map<QString, std::vector<Campo>> campi{
         {QString(mPagine::General), {{"txtDescrizioneProgetto"}}},
         {QString(mPagine::DatiProgettista), {{"txtAQENome"}}},
-        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21.3#", "21.3#"}}},
+        {QString(mPagine::ZoneGenerale), {{"txtTempInvernale", "21.3#", "<Temperatura>21.3#<"}}},
         {QString(mPagine::InvolucroTrasparente),
          {{"txtNumeroSerramenti", "1#", "<Numero_Serramenti>1#</Numero_Serramenti>"}}},
         {QString(mPagine::Pavimenti), {{"txtDescrizione"}, superficie}},
@@ -397,6 +399,19 @@ QByteArray Scrivi(QLineEdit* e, const Campo& campo, int n)
     return token.toLatin1();
 }
 
+// The line of `testo` that holds `segno`, for a failure's message: a mark
+// met in another element (a figure among a calculation's results) is no
+// value kept.
+std::string RigaCon(const QByteArray& testo, const QByteArray& segno)
+{
+    const qsizetype dove = testo.indexOf(segno);
+    if (dove < 0)
+        return {};
+    const qsizetype inizio = testo.lastIndexOf('\n', dove) + 1;
+    const qsizetype fine = testo.indexOf('\n', dove);
+    return testo.mid(inizio, (fine < 0 ? testo.size() : fine) - inizio).trimmed().left(240).toStdString();
+}
+
 // Keys typed at once, each to the widget that has the focus when it comes
 // (a grid's first key opens the cell's editor, which takes the next ones).
 void TastiAlFuoco(const QString& testo)
@@ -676,6 +691,8 @@ void RecordMostrato::Percorri(bool senzaRegola, const std::function<void(const C
             caso.tenuto = letto.contains(atteso);
             caso.fermato = f->isVisible() && FermatoConMessaggio(*f, *pagina, 0);
             caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
+            if (caso.tenuto)
+                caso.messaggi += "; found in: " + RigaCon(letto, atteso);
             esito(caso);
             // The typed value is confirmed, never asked about.
             for (const DomandaDialogo& d : Domande)
@@ -1117,6 +1134,8 @@ void RecordMostrato::PercorriCelle(bool senzaRegola, bool conTab, const std::fun
                 if (nomeComando == "altra zona" && f->isVisible() && f->ProgettoAperto().ZonaCorrente != zona)
                     caso.fermato = false;
                 caso.messaggi = "typed " + atteso.toStdString() + "; " + shell_test::Messaggi(*f);
+                if (caso.tenuto)
+                    caso.messaggi += "; found in: " + RigaCon(letto, atteso);
                 esito(caso);
                 for (const DomandaDialogo& d : Domande)
                     EXPECT_FALSE(d.markup.contains(QStringLiteral("modifiche non salvate"))) << d.markup.toStdString();

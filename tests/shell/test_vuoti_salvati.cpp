@@ -3,13 +3,15 @@
 // One the page's check takes empty is saved with Ctrl+S, and the project
 // opened again shows it empty, the file holding no 0 in its place; one the
 // check refuses empty is named by it, and by F9 when a file holds it empty.
-// One window and one project walk every page, with each page's boxes
-// typed into and saved together.
+// A 0 the check takes is a value: it comes back as 0. One window and one
+// project walk every page, with each page's boxes typed into and saved
+// together.
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 #include "pagine_percorse.h"
 
+#include "app/numeri.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
@@ -142,6 +144,12 @@ bool ImpostaRiga(const XmlNode& doc, const QString& percorso, const QString& tes
     }
     nodo.SetContent(testo);
     return true;
+}
+
+// A box's text that shows the value 0 ("0", "0,00"), not an empty box.
+bool MostraZero(const QString& testo)
+{
+    return !testo.trimmed().isEmpty() && mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)) == 0.0;
 }
 
 // A box the check refuses empty, with where the file holds it.
@@ -409,5 +417,80 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
             o.casella.righe.constFirst().section(u'/', -1).section(u'[', 0, 0).replace(u'_', u' ');
         EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive) || messaggi.contains(elemento, Qt::CaseInsensitive))
             << messaggi.toStdString();
+    }
+}
+
+// Every number box of every input page given 0 as a user types it, one at
+// a time, each confirmed with the page's OK: one the page's checks take is
+// a value of the user's, which Ctrl+S writes and the project opened again
+// shows as 0, never as an emptied box. One the checks refuse gets its value
+// back.
+TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
+    frmMain& f = Apri();
+    std::vector<CasellaSvuotata> zeri;
+    int rifiutati = 0;
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina)
+            continue;
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        std::vector<CasellaSvuotata> dellaPagina;
+        for (std::size_t i = 0; i < caselle.size(); ++i) {
+            CasellaNumerica* c = caselle[i];
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            const QString valore = c->text();
+            Scrivi(c, QStringLiteral("0"));
+            if (!VerificatoreCampi::NonValido(c))
+                Conferma(*pagina);
+            if (!c)
+                continue;
+            bool rifiutato = false;
+            for (const QPointer<CasellaNumerica>& altra : caselle)
+                rifiutato = rifiutato || (altra && VerificatoreCampi::NonValido(altra));
+            if (rifiutato) {
+                ++rifiutati;
+                Scrivi(c, valore);
+                Conferma(*pagina);
+                continue;
+            }
+            // A box the page fills from the others (a total, a calculated
+            // value) shows what it works out, not what was typed.
+            if (MostraZero(c->text()))
+                dellaPagina.push_back({p.nome, p.comando, i, c->objectName(), {}, Didascalia(pagina, c)});
+        }
+        // A 0 typed later may have changed one typed before (a flow worked
+        // out of a volume): the boxes that still show it.
+        for (const CasellaSvuotata& z : dellaPagina)
+            if (z.posto < caselle.size() && caselle[z.posto] && MostraZero(caselle[z.posto]->text()))
+                zeri.push_back(z);
+    }
+    EXPECT_GT(rifiutati, 0);
+    ASSERT_FALSE(zeri.empty());
+
+    Salva(f);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    f.EseguiComando(35003, Percorso());
+    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        std::vector<const CasellaSvuotata*> dellaPagina;
+        for (const CasellaSvuotata& z : zeri)
+            if (z.pagina == p.nome)
+                dellaPagina.push_back(&z);
+        if (dellaPagina.empty())
+            continue;
+        PaginaInput* pagina = Mostra(f, p);
+        ASSERT_TRUE(pagina);
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        for (const CasellaSvuotata* z : dellaPagina) {
+            SCOPED_TRACE(Traccia(*z));
+            ASSERT_LT(z->posto, caselle.size());
+            ASSERT_EQ(caselle[z->posto]->objectName(), z->nome);
+            EXPECT_TRUE(MostraZero(caselle[z->posto]->text())) << "shows \"" << caselle[z->posto]->text().toStdString() << "\"";
+        }
     }
 }

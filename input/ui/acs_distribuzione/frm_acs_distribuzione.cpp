@@ -80,7 +80,7 @@ DescrizioneElenco<DatiDistribuzioneACS> Descrizione()
                          }),
                          false},
                         {QStringLiteral("Temperatura media [°C]"), 100,
-                         tubazioni([](const DatiAppendiceA& a) { return Numero(a.TempMediaRiscaldamento); }), false},
+                         tubazioni([](const DatiAppendiceA& a) { return CampiImpianto::NumeroNoto(a.TempMediaRiscaldamento); }), false},
                         {QStringLiteral("Wpo [W]"), 100, [](const D& d) { return Numero(d.Wpo.PotenzaElettrica); },
                          false}},
             .Chiave = Cella::Testo(&D::Descrizione),

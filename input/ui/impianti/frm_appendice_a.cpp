@@ -57,11 +57,21 @@ QString Testo(float v)
     return mGlobal::TestoNumeroLocale(v);
 }
 
-// A value whose box refuses 0 (a length, a diameter, a transmittance, the
-// water's mean temperature): a stored 0 is a value nobody typed.
+// A value whose box refuses 0 (a length, a diameter, a transmittance): a
+// stored 0 is a value nobody typed.
 QString Noto(float v)
 {
     return CampiImpianto::NumeroNonNullo(v);
+}
+
+// The mean water temperature as its box shows it: empty when nobody typed
+// it, under Appendix A.4, whose record keeps the page's own 0, and with no
+// method chosen yet, whose blank record holds 0 (as files have always
+// stored it, kept as stored).
+QString TemperaturaMedia(const DatiAppendiceA& d)
+{
+    const bool appendice = d.OrigineTempMedia == 0 && d.DescrizioneOrigineTempMedia != frmAppendiceA::InserimentoManuale;
+    return appendice || d.OrigineTempMedia < 0 ? QString() : CampiImpianto::NumeroNoto(d.TempMediaRiscaldamento);
 }
 
 QLabel* Etichetta(const QString& testo)
@@ -869,7 +879,7 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
         d.TemperaturaRitorno = appendice ? Leggi(txtRitorno) : 0.0f;
         d.PotenzaUnitaTerminali = appendice ? Leggi(txtPotenzaTerminali) : 0.0f;
         d.EsponenteCurvaTerminali = appendice ? Leggi(txtEsponenteCurva) : 0.0f;
-        d.TempMediaRiscaldamento = appendice ? 0.0f : Leggi(TxtTAvg);
+        d.TempMediaRiscaldamento = appendice ? CampoSingolo(0.0f) : CampiImpianto::LeggiNoto(TxtTAvg);
         d.TerminaleProspettoA1 = !MetodoManuale() && metodo == 2 ? cboTerminali->currentIndex() : -1;
     }
 
@@ -994,10 +1004,10 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     txtPotenzaTerminali->setText(Testo(d.PotenzaUnitaTerminali));
     txtEsponenteCurva->setText(Testo(d.EsponenteCurvaTerminali));
     cboTipoCalcolo->ImpostaTesto(d.DescrizioneOrigineTempMedia);
-    TxtTAvg->setText(Noto(d.TempMediaRiscaldamento));
+    TxtTAvg->setText(TemperaturaMedia(d));
     cboTerminali->setCurrentIndex(d.TerminaleProspettoA1 >= 0 && d.TerminaleProspettoA1 <= 4 ? d.TerminaleProspettoA1 : -1);
     if (d.TerminaleProspettoA1 >= 0)
-        TxtTAvg->setText(Noto(d.TempMediaRiscaldamento));
+        TxtTAvg->setText(TemperaturaMedia(d));
     cboOrigineDatiTempMediaEst->setCurrentIndex(d.OrigineTempMediaRaffrescamento == 0 ? 0 : -1);
     txtTempMediaEst->setText(Testo(d.TempMediaRaffrescamento));
     verificatore_->Sospendi(false);
@@ -1294,9 +1304,9 @@ void frmAppendiceA::ImpostaRegole()
         const float v = Leggi(c);
         return v <= minimo ? EsitoCampo::Standard(1) : v > massimo ? EsitoCampo::Standard(2) : EsitoCampo::Ok();
     };
-    // An empty typed temperature would be stored as 0 °C: the page's check
-    // refuses it, while leaving the box does not (Enter walks through it).
-    // Left empty, it stays empty rather than showing a 0 nobody typed.
+    // An emptied temperature is stored empty, never as 0 °C: the page's
+    // check refuses it, while leaving the box does not (Enter walks through
+    // it). A typed 0 °C is a temperature and comes back as 0.
     regola(TxtTAvg,
            [=, this] {
                if (metodo() == 0)
