@@ -534,6 +534,72 @@ TEST(ProgettoDisco, RunningOutOfMemoryWhileThePagesAreFilledKeepsTheOpenProject)
     EXPECT_TRUE(QFileInfo(mio + QStringLiteral(".lock")).isFile());
 }
 
+// The same for a project without a file: a new one nobody touched comes back
+// as a new project (the open does not build it), one with changes comes back
+// with them, marked or dropped unsaved, and the window's filter stays.
+TEST(ProgettoDisco, RunningOutOfMemoryWhileFillingKeepsAProjectWithoutFile)
+{
+    Ambiente a;
+    const QString altro = ProgettoConOpaco(a, QStringLiteral("altro.xml"));
+    Ambiente nuovo;
+    mFileOp::CostruisciProgetto(nuovo.p());
+    const QString progettoNuovo = nuovo.c().DocProgetto.GetXml();
+
+    struct Caso {
+        const char* nome;
+        bool conElemento, modificato, intatto;
+    };
+    for (const Caso& caso : {Caso{"intatto", false, false, true}, Caso{"modificato", true, true, false},
+                             Caso{"modifiche lasciate", true, false, false}}) {
+        SCOPED_TRACE(caso.nome);
+        Ambiente b;
+        b.p().FiltroElementi = QStringLiteral("<i>");
+        if (caso.conElemento)
+            b.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Mio"), 7.0f)};
+        b.p().ProgettoModificato = caso.modificato;
+        // What the window does when the user drops the changes unsaved.
+        if (!caso.intatto)
+            b.p().NuovoIntatto = false;
+
+        int costruzioni = 0;
+        VoceSezione config = b.p().Sezioni.Voce(SezioneProgetto::Config);
+        const auto scrivi = config.Scrivi;
+        config.Scrivi = [&costruzioni, scrivi](const XmlNode& radice) {
+            ++costruzioni;
+            if (scrivi)
+                scrivi(radice);
+        };
+        b.p().Sezioni.Registra(SezioneProgetto::Config, config);
+        bool lancia = true;
+        VoceSezione voce = b.p().Sezioni.Voce(SezioneProgetto::SolareTermico);
+        const auto leggi = voce.Leggi;
+        voce.Leggi = [&lancia, leggi](const XmlNode& radice, QString* messaggio) {
+            if (std::exchange(lancia, false))
+                throw std::bad_alloc();
+            return leggi ? leggi(radice, messaggio) : true;
+        };
+        b.p().Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+
+        EXPECT_FALSE(mFileOp::CaricaProgetto(b.p(), altro));
+        EXPECT_EQ(costruzioni, caso.intatto ? 0 : 1);
+        EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Memoria insufficiente per aprire il file"), TipoMessaggio::Errore));
+        EXPECT_TRUE(b.p().PercorsoProgetto.isEmpty());
+        EXPECT_FALSE(b.p().ProgettoConNome);
+        EXPECT_EQ(b.p().NomeProgetto, QStringLiteral("Progetto1"));
+        EXPECT_EQ(b.p().ProgettoModificato, caso.modificato);
+        EXPECT_EQ(b.p().FiltroElementi, QStringLiteral("<i>"));
+        const auto& elementi = b.p().Zona.InvolucroOpaco.Elementi;
+        if (caso.conElemento) {
+            ASSERT_EQ(elementi.size(), 1u);
+            EXPECT_EQ(elementi[0].Descrizione, QStringLiteral("Mio"));
+        } else {
+            b.p().FiltroElementi = nuovo.p().FiltroElementi;
+            mFileOp::CostruisciProgetto(b.p());
+            EXPECT_EQ(b.c().DocProgetto.GetXml(), progettoNuovo);
+        }
+    }
+}
+
 TEST(ProgettoDisco, SaveFailuresSayWhyAndKeepThePreviousFile)
 {
     Ambiente a;
