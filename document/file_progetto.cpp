@@ -631,7 +631,6 @@ void NuovoProgetto(Progetto& p)
     mZone::AggiornaZoneClassificate(p, false);
     ModuloA::AggiornaTitolo(p);
     p.ProgettoModificato = false;
-    p.NuovoIntatto = true;
 }
 
 namespace {
@@ -640,7 +639,6 @@ namespace {
 void LeggiSezioni(Progetto& p, const XmlNode& documento)
 {
     ContestoApplicazione& c = p.Contesto();
-    p.NuovoIntatto = false;
     c.DocProgetto = documento;
     QList<QPair<SezioneProgetto, QString>> nonLette;
     const int sezioni = int(std::size(RegistroSezioni::OrdineLettura));
@@ -808,20 +806,13 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     if (annullato)
         return false;
 
-    // What to go back to when the memory runs out while the pages are filled:
-    // the pages built into a document, or, for a new project untouched since
-    // it was made, a new project again (its build would make the pages that
-    // complete a project as they show it, for nothing).
+    // What to go back to when the memory runs out while the pages are filled.
     tratto.emplace(300, 400);
     const StatoFileProgetto stato = StatoFileProgetto::Di(p);
-    const bool nuovoIntatto = p.NuovoIntatto && !p.ProgettoModificato;
-    const QString filtroNuovo = p.FiltroElementi;
     XmlNode istantanea;
     try {
-        if (!nuovoIntatto) {
-            CostruisciProgetto(p);
-            istantanea = c.DocProgetto;
-        }
+        CostruisciProgetto(p);
+        istantanea = c.DocProgetto;
     } catch (const std::bad_alloc&) {
         if (stessoBlocco)
             p.BloccoFile = std::move(blocco);
@@ -843,16 +834,8 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     } catch (const std::bad_alloc&) {
         bool ripristinato = false;
         try {
-            if (nuovoIntatto) {
-                // The filter the project was built with, as its Config held it.
-                NuovoProgetto(p);
-                p.FiltroElementi = filtroNuovo;
-                if (p.Shell)
-                    p.Shell->ApplicaFiltroElementi(p.FiltroElementi);
-            } else {
-                NuovoProgetto(p);
-                LeggiSezioni(p, istantanea);
-            }
+            NuovoProgetto(p);
+            LeggiSezioni(p, istantanea);
             stato.Ripristina(p);
             p.BloccoFile = std::move(stessoBlocco ? blocco : vecchioBlocco);
             ripristinato = true;

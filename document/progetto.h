@@ -290,12 +290,6 @@ public:
     QString PercorsoProgetto;       // the file opened or last saved as ("" without a file)
     bool ProgettoConNome = false;
     bool ProgettoModificato = false;
-    // True while the pages hold the new project NuovoProgetto made and
-    // nothing else: set there, cleared by any read of sections into the
-    // pages and by changes dropped unsaved (they were there, unmarked). With
-    // ProgettoModificato false it lets an open skip rebuilding the project it
-    // replaces: a new project again is that project.
-    bool NuovoIntatto = false;
     QString ZonaCorrente;
     QString FiltroElementi = QStringLiteral("<i> <e>");
     // The zone selector: the zone names in zone order.

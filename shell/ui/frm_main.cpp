@@ -630,8 +630,6 @@ bool frmMain::ChiediSalvataggio()
         return ConfermaPagine() && mFileOp::SalvaProgetto(*progetto_);
     case DialogoAttivita::IdNo:
         progetto_->ProgettoModificato = false;
-        // The changes dropped are still on the pages until they change again.
-        progetto_->NuovoIntatto = false;
         return true;
     default:
         return false;

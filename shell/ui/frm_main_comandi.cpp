@@ -636,8 +636,6 @@ void frmMain::MostraOpzioni()
     connect(opzioni, &frmOpzioni::OpzioniSalvate, this, [this](bool scritto) {
         // Not written: kept to be written again at exit.
         SegnaArchivioModificato(ArchivioUtente::Opzioni, !scritto);
-        // A new project made now may start from other values than the one shown.
-        progetto_->NuovoIntatto = false;
     });
     connect(opzioni, &frmOpzioni::RichiestaVerificaAggiornamenti, this, [this]() {
         QString indirizzo = contesto_.LeggiImpostazione(QString::fromLatin1(mAggiornamenti::ChiaveIndirizzo));
