@@ -601,10 +601,6 @@ bool mStampePersonalizzate::leggiTesto(const XmlNode& documento, TextControl& de
 void mStampePersonalizzate::percorriCampi(TextControl& c, const std::function<void(TextControl&)>& azione)
 {
     c.SetHeaderFooterSelect(Parte::Principale);
-    // One edit for the whole walk: the fields' flags change no text, and the
-    // text laid out again after each of them took most of a long copy.
-    c.IniziaModifiche();
-    const auto chiudi = qScopeGuard([&c] { c.FineModifiche(); });
     QSet<int> visti;
     for (int id = c.NextField(0); id != 0 && !visti.contains(id); id = c.NextField(id)) {
         visti.insert(id);
