@@ -847,7 +847,10 @@ void frmMain::ZonaCaricata()
     emit zonaCaricata();
     // The zone pages show the zone as read: nothing is left to confirm, and
     // what they show is the zone's (a new zone's blank values are their own).
-    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+    // One walk of the window's widgets for both loops: with every page made
+    // it costs a good part of a zone's read.
+    const QList<PaginaInput*> pagine = findChildren<PaginaInput*>();
+    for (PaginaInput* pagina : pagine)
         if (pagina->GruppoSpazioLavoro == 1) {
             pagina->RecordAllineato();
             pagina->RecordLetto(RecordDalProgetto(*pagina));
@@ -857,7 +860,7 @@ void frmMain::ZonaCaricata()
     // its orientation or shares) stays where the user is.
     if (!progetto_ || progetto_->ZonaCorrente == zonaMostrata_)
         return;
-    PagineZonaInCima();
+    PagineZonaInCima(pagine);
 }
 
 bool frmMain::RecordDalProgetto(const PaginaInput& pagina) const
@@ -867,10 +870,10 @@ bool frmMain::RecordDalProgetto(const PaginaInput& pagina) const
     return progettoLetto_;
 }
 
-void frmMain::PagineZonaInCima()
+void frmMain::PagineZonaInCima(const QList<PaginaInput*>& pagine)
 {
     zonaMostrata_ = progetto_ ? progetto_->ZonaCorrente : QString();
-    for (PaginaInput* pagina : findChildren<PaginaInput*>())
+    for (PaginaInput* pagina : pagine)
         if (pagina->GruppoSpazioLavoro == 1)
             pagina->ScorriInCima();
 }
@@ -910,11 +913,12 @@ void frmMain::MostraPrimePagine()
     // The pages show a new project: nothing they show is left to confirm,
     // and every value is the pages' own.
     progettoLetto_ = false;
-    for (PaginaInput* pagina : findChildren<PaginaInput*>()) {
+    const QList<PaginaInput*> pagine = findChildren<PaginaInput*>();
+    for (PaginaInput* pagina : pagine) {
         pagina->RecordAllineato();
         pagina->RecordLetto(false);
     }
-    PagineZonaInCima();
+    PagineZonaInCima(pagine);
     SelezionaPrimePagine();
     // A new project has no results: nothing of the previous one stays on screen.
     VerificaRisultati();

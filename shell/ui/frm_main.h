@@ -172,8 +172,9 @@ public:
     QWidget* CreaForm(const QString& nome);
 
 private:
-    // Every zone page scrolled back to the top, the current zone noted as the one they show.
-    void PagineZonaInCima();
+    // Every zone page among `pagine` (the window's) scrolled back to the top,
+    // the current zone noted as the one they show.
+    void PagineZonaInCima(const QList<PaginaInput*>& pagine);
     // The page's record is the project's (read from it), not a new one's.
     bool RecordDalProgetto(const PaginaInput& pagina) const;
     // The first ribbon tab, the first page of every group, group 0 in view
