@@ -22,7 +22,6 @@
 #include "input/ui/strutture/sotto_editori.h"
 #include "input/ui/verificatore_campi.h"
 
-#include <QPointer>
 #include <QAction>
 #include <algorithm>
 #include <array>
@@ -37,6 +36,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDropEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
