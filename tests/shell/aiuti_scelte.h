@@ -16,6 +16,8 @@
 #include <QString>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace shell_test {
 
 // Every value of a saved file, "path = text" (Appiattisci).
@@ -56,6 +58,73 @@ inline void DaiCioCheLaPaginaChiede(frmMain& f, int comando)
         }
         f.EseguiComando(comando);
     }
+}
+
+// A window of the project whose glass is calculated from its pane (the
+// calculated figures of the window stored with it), as the program saves
+// one: Strutture progetto then shows a window's choices with values to lose.
+inline void ConFinestraDiProgetto(const QString& percorso)
+{
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    XmlNode strutture = progetto.GetChildWithTag(QStringLiteral("Strutture"));
+    if (!strutture)
+        strutture = progetto.NewChild(QStringLiteral("Strutture"));
+    const XmlNode finestra = strutture.NewChild(QStringLiteral("Struttura"));
+    ASSERT_TRUE(finestra.LoadXml(QStringLiteral(R"(<Struttura id="FV1" Tipo_Di_Componente="Trasparente">
+  <Descrizione>Finestra con vetro calcolato</Descrizione>
+  <Tipo_Di_Componente><Codice>2</Codice><Descrizione>Trasparente</Descrizione></Tipo_Di_Componente>
+  <Dati_Componente>
+    <Tipo_Serramento><Codice>1</Codice><Descrizione>Finestra singola</Descrizione></Tipo_Serramento>
+    <Origine_Dei_Dati><Codice>1</Codice><Descrizione>Procedura analitica (UNI EN ISO 10077-1:2007)</Descrizione></Origine_Dei_Dati>
+    <Giacitura><Codice>1</Codice><Descrizione>VE=Verticale esterno</Descrizione></Giacitura>
+    <Rsi>0.13</Rsi>
+    <Rse>0.04</Rse>
+    <Serramento>
+      <Origine_Dimensioni><Codice>1</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dimensioni>
+      <Ag>1.2</Ag>
+      <Af>0.4</Af>
+      <Ap>0</Ap>
+      <Numero_Lastre>1</Numero_Lastre>
+      <Lg>4.4</Lg>
+      <Telaio>
+        <Origine_Dei_Dati><Codice>1</Codice><Descrizione>UNI EN ISO 10077-1:2007 Appendice D</Descrizione></Origine_Dei_Dati>
+        <Tipo_Telaio><Codice>1</Codice><Descrizione>Legno duro (densità 700 Kg/m³)</Descrizione></Tipo_Telaio>
+        <Coefficiente_d>70</Coefficiente_d>
+        <Trasmittanza_Termica>2.122</Trasmittanza_Termica>
+      </Telaio>
+      <Pannelli>
+        <Origine_Dei_Dati><Codice>1</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
+        <Trasmittanza_Termica></Trasmittanza_Termica>
+      </Pannelli>
+      <Vetro>
+        <Origine_Dei_Dati><Codice>1</Codice><Descrizione>UNI EN ISO 10077-1:2007  paragrafo 5.2</Descrizione></Origine_Dei_Dati>
+        <Vetro_1>
+          <Codice></Codice>
+          <ConduttivitaCalcolo>1</ConduttivitaCalcolo>
+          <Emissivita_Superficie_Esterna>0.837</Emissivita_Superficie_Esterna>
+          <Spessore>4</Spessore>
+          <Tipo_Gas></Tipo_Gas>
+        </Vetro_1>
+        <Trasmittanza_Termica>5.747</Trasmittanza_Termica>
+      </Vetro>
+    </Serramento>
+    <Resistenza_Termica_Aggiuntiva><Tapparelle_Presenti>False</Tapparelle_Presenti></Resistenza_Termica_Aggiuntiva>
+    <Apporti_Solari>
+      <Emissivita_Superficie_Esterna>0.837</Emissivita_Superficie_Esterna>
+      <Origine_Dei_Dati><Codice>2</Codice><Descrizione>Inserimento manuale</Descrizione></Origine_Dei_Dati>
+      <Ggl>0.85</Ggl>
+    </Apporti_Solari>
+    <Output>
+      <Serramento><Ag>1.2</Ag><Af>0.4</Af><Ap>0</Ap><Lg>4.4</Lg><Kg>5.747</Kg><Kf>2.122</Kf><Kp>0</Kp><Kl>0</Kl><Kw>4.841</Kw></Serramento>
+      <Resistenza>0.207</Resistenza>
+      <Trasmittanza_Termica>4.841</Trasmittanza_Termica>
+      <Resistenza_Termica_Aggiuntiva></Resistenza_Termica_Aggiuntiva>
+      <Trasmittanza_Totale>4.841</Trasmittanza_Totale>
+    </Output>
+  </Dati_Componente>
+</Struttura>)")));
+    ASSERT_TRUE(progetto.SaveXml(percorso));
 }
 
 } // namespace shell_test

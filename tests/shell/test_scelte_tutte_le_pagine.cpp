@@ -1,15 +1,16 @@
 // Every choice of every page that makes the save drop a stored value asks
 // first and names it. On a complete project (solar plant with its storage
-// and circulators, a generator dedicated to hot water) each page of the
-// workspace is walked choice by choice (each list set to another entry,
-// each tick and radio button clicked, as a user does): answered "No", the
-// page stands as it was and the project is not modified; answered "Sì", the
-// page is confirmed and the project saved, and every value the file lost
-// must be one the question named. The choices are found on the pages, so a
-// page or a choice added later is walked by itself: a choice that comes into
-// sight under another is walked right after it, as the page then stands,
-// and a list's other entries are walked too where they show, hide or write
-// other fields than the entry walked (the rest would repeat it).
+// and circulators, a generator dedicated to hot water, a window whose glass
+// is calculated) each page of the workspace is walked choice by choice (each
+// list set to another entry, each tick and radio button clicked, as a user
+// does): answered "No", the page stands as it was and the project is not
+// modified; answered "Sì", the page is confirmed and the project saved, and
+// every value the file lost must be one the question named. The choices are
+// found on the pages, so a page or a choice added later is walked by itself:
+// a choice that comes into sight under another is walked right after it, as
+// the page then stands, and a list's other entries are walked too where they
+// show, hide or write other fields than the entry walked (the rest would
+// repeat it).
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
@@ -262,6 +263,16 @@ QStringList Impronta(const QWidget* pagina)
     for (const QGroupBox* g : pagina->findChildren<QGroupBox*>())
         if (g->isCheckable())
             righe << QStringLiteral("%1 %2=%3").arg(g->objectName(), g->title()).arg(g->isChecked());
+    // The grids' figures too, those the page calculated included.
+    for (const QAbstractItemView* v : pagina->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!m || DentroAltro(v, pagina) || m->rowCount() * m->columnCount() > 4000)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (const QString t = m->index(r, c).data().toString(); !t.trimmed().isEmpty())
+                    righe << QStringLiteral("%1[%2,%3]=%4").arg(v->objectName()).arg(r).arg(c).arg(t);
+    }
     righe.sort();
     return righe;
 }
@@ -382,6 +393,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     shell_test::CopiaProgettoCompleto(origine);
     ASSERT_FALSE(HasFatalFailure());
     shell_test::ConGeneratoreACSESolare(origine);
+    ASSERT_FALSE(HasFatalFailure());
+    shell_test::ConFinestraDiProgetto(origine);
     ASSERT_FALSE(HasFatalFailure());
     base_ = Documenti() + QStringLiteral("/Base.xml");
     lavoro_ = Documenti() + QStringLiteral("/Lavoro.xml");

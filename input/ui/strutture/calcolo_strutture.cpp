@@ -1072,6 +1072,27 @@ void frmStrutture::MostraRisultati()
     MostraVerifiche();
 }
 
+QStringList frmStrutture::RisultatiNominati() const
+{
+    QStringList valori;
+    const int colonne = vsRisultati->columnCount();
+    for (int r = 0; r < vsRisultati->rowCount(); ++r)
+        for (int k = 1; k < colonne; ++k) {
+            const QString testo = TestoCella(vsRisultati, r, k).trimmed();
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(testo);
+            if (!x || *x == 0.0)
+                continue;
+            QString nome = TestoCella(vsRisultati, r, 0).simplified();
+            // A window's row names its figure by the column's symbol; a total
+            // row by its caption alone.
+            if (colonne == 10 && vsRisultati->columnSpan(r, 0) == 1)
+                if (const QString simbolo = TestoCella(vsRisultati, 0, k).simplified(); !simbolo.isEmpty())
+                    nome = nome.isEmpty() ? simbolo : nome + QStringLiteral(", ") + simbolo;
+            valori << QStringLiteral("%1 (%2)").arg(nome, testo);
+        }
+    return valori;
+}
+
 void frmStrutture::RisultatoModificato(int riga, int colonna)
 {
     const QString testo = TestoCella(vsRisultati, riga, colonna);

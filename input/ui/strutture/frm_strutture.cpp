@@ -36,6 +36,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QDropEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -185,6 +186,10 @@ frmStrutture::frmStrutture(ContestoApplicazione& contesto, bool progetto, QWidge
     vuota->setObjectName(QStringLiteral("lblNessunaStruttura"));
     lg->addWidget(vuota);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, GBoxGriglia);
+
+    // The calculated figures are written from the record, not from a box: a
+    // choice that empties them names them as values held elsewhere.
+    ValoriAltrove = [this] { return RisultatiNominati(); };
 
     CostruisciGenerale();
     CostruisciOpaco();
@@ -736,6 +741,26 @@ void frmStrutture::ApplicaScelta(const std::function<void()>& azione)
 
 void frmStrutture::AzzeraRisultati()
 {
+    // Emptied by a choice the user is asked about (the question names the
+    // figures): on "No" they come back with the choice taken back.
+    if (GuardiaScelte::SceltaInCorso()
+        && (!elemento_.Risultati.isEmpty() || !elemento_.RigheSerramento.isEmpty()
+            || !elemento_.TotaliSerramento.isEmpty())) {
+        GuardiaScelte::DopoLaScelta([p = QPointer<frmStrutture>(this), e = elemento_](bool accettata) {
+            if (accettata || !p)
+                return;
+            ElementoMostrato& m = p->elemento_;
+            m.Risultati = e.Risultati;
+            m.RigheSerramento = e.RigheSerramento;
+            m.TotaliSerramento = e.TotaliSerramento;
+            m.MassaFrontale = e.MassaFrontale;
+            m.MassaTotale = e.MassaTotale;
+            m.Risultati13786 = e.Risultati13786;
+            m.Verifiche.Valori = e.Verifiche.Valori;
+            m.Verifiche.Icone = e.Verifiche.Icone;
+            p->MostraRisultati();
+        });
+    }
     elemento_.Risultati.clear();
     elemento_.RigheSerramento.clear();
     elemento_.TotaliSerramento.clear();

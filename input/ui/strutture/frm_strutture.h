@@ -156,6 +156,9 @@ public:
     // The results grids laid out for the kind and filled from Elemento().
     void ImpostaRisultati();
     void MostraRisultati();
+    // Every figure the results grid shows, named by its row and column, as a
+    // choice's question names it: a choice that empties them asks first.
+    QStringList RisultatiNominati() const;
     // The check-results rows shown for the ticks of the law-check grid.
     void MostraRigheVerifiche();
     // The law checks ticked: limits into the law-check grid, limits and
