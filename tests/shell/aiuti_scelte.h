@@ -116,7 +116,7 @@ inline void ConFinestraDiProgetto(const QString& percorso)
       <Ggl>0.85</Ggl>
     </Apporti_Solari>
     <Output>
-      <Serramento><Ag>1.2</Ag><Af>0.4</Af><Ap>0</Ap><Lg>4.4</Lg><Kg>5.747</Kg><Kf>2.122</Kf><Kp>0</Kp><Kl>0</Kl><Kw>4.841</Kw></Serramento>
+      <Serramento><Ag>1.2</Ag><Af>0.4</Af><Ap>0</Ap><Lg>4.4</Lg><Kg>5.747</Kg><Kf>2.122</Kf><Kp></Kp><Kl></Kl><Kw>4.841</Kw></Serramento>
       <Resistenza>0.207</Resistenza>
       <Trasmittanza_Termica>4.841</Trasmittanza_Termica>
       <Resistenza_Termica_Aggiuntiva></Resistenza_Termica_Aggiuntiva>
