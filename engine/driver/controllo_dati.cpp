@@ -361,11 +361,10 @@ void controllaFabbisognoAcs(Controllo& c, const QString& nomeZona, const XmlNode
     }
 }
 
-// The pumps of a heating distribution entry, when present: the power typed, or
-// the flow and the head it is worked out from, as the page requires them.
-void controllaPompe(Controllo& c, const QString& dove, const XmlNode& voce)
+// The pumps of a network, when present: the power typed, or the flow and the
+// head it is worked out from, as the pages require them.
+void controllaPompe(Controllo& c, const QString& dove, const XmlNode& pompe, const QString& pagina)
 {
-    const XmlNode pompe = TrovaNodo(voce, QStringLiteral("Ausiliari_Distribuzione"), QStringLiteral("Ad_Acqua"));
     if (!pompe || !vale(pompe.GetChildContent(QStringLiteral("Ausiliari_Presenti"))))
         return;
     const int origine = codice(pompe, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
@@ -377,8 +376,8 @@ void controllaPompe(Controllo& c, const QString& dove, const XmlNode& voce)
     for (std::size_t i = 0; i < std::size(richiesti); ++i) {
         const bool serve = origine == 2 ? i == 2 : origine == 1 && i < 2;
         if (serve && mancaPositivo(pompe, QString::fromLatin1(richiesti[i].first)))
-            c.errore(QStringLiteral("%1: %2 manca o vale 0; inserire il valore nella pagina \"Tubazioni\".")
-                         .arg(dove, QString::fromUtf8(richiesti[i].second)));
+            c.errore(QStringLiteral("%1: %2 manca o vale 0; inserire il valore nella pagina \"%3\".")
+                         .arg(dove, QString::fromUtf8(richiesti[i].second), pagina));
     }
 }
 
@@ -468,7 +467,8 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
             break;
         ++n;
         const QString dove = QStringLiteral("distribuzione n. %1").arg(n);
-        controllaPompe(c, dove, voce);
+        controllaPompe(c, dove, TrovaNodo(voce, QStringLiteral("Ausiliari_Distribuzione"), QStringLiteral("Ad_Acqua")),
+                       QStringLiteral("Tubazioni"));
         if (codice(voce, QStringLiteral("Modalita_Funzionamento"), QStringLiteral("Codice")) == 3)
             continue; // cooling only
         const XmlNode rendimento = voce.GetChildWithTag(QStringLiteral("Rendimento_Distribuzione"));
@@ -480,6 +480,23 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 numero(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
     }
+
+    // The DHW network's and primary circuit's pumps.
+    const XmlNode acs = agganci.AcquaCaldaSanitaria ? progetto.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")) : XmlNode();
+    const XmlNode reteAcs = acs ? acs.GetChildWithTag(QStringLiteral("Distribuzione")) : XmlNode();
+    int k = 0;
+    for (XmlNode voce = reteAcs ? reteAcs.FirstChild() : XmlNode(); voce; voce = voce.NextSibling()) {
+        if (voce.GetNumChildren() == 0)
+            break;
+        ++k;
+        controllaPompe(c, QStringLiteral("distribuzione ACS n. %1").arg(k),
+                       TrovaNodo(voce, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")), QStringLiteral("Distribuzione"));
+    }
+    const XmlNode primario = acs ? acs.GetChildWithTag(QStringLiteral("Circuito_Primario")) : XmlNode();
+    if (primario && vale(primario.GetChildContent(QStringLiteral("Circuito_Primario_Presente"))))
+        controllaPompe(c, QStringLiteral("circuito primario ACS"),
+                       TrovaNodo(primario, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")),
+                       QStringLiteral("Circuito primario"));
 
     // Solar output entered by hand: every month typed.
     if (agganci.Generazione) {

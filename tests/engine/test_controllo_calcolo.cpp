@@ -519,6 +519,17 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                          .arg(dati));
         };
     };
+    // A DHW pump typed by hand, inside the elements opened and closed as given.
+    auto pompaAcs = [&](const char* apri, const char* chiudi, const char* presenti, const QString& potenza) {
+        return [&, apri, chiudi, presenti, potenza](const XmlNode& p) {
+            p.RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+            aggiungi(p, QStringLiteral("<Acqua_Calda_Sanitaria><%1><Ausiliari_Dist_ACS><Ad_Acqua><Ausiliari_Presenti>%2"
+                                       "</Ausiliari_Presenti><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati>"
+                                       "<Potenza_Elettrica_Pompa>%3</Potenza_Elettrica_Pompa></Ad_Acqua></Ausiliari_Dist_ACS>"
+                                       "</%4></Acqua_Calda_Sanitaria>")
+                            .arg(QString::fromLatin1(apri), QString::fromLatin1(presenti), potenza, QString::fromLatin1(chiudi)));
+        };
+    };
     // A heating distribution entry with its pumps.
     auto pompa = [&](const char* presenti, int origine, const QString& potenza, const QString& portata = QStringLiteral("900")) {
         return [&, presenti, origine, potenza, portata](const XmlNode& p) {
@@ -599,6 +610,15 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         {"pompa: portata 0", pompa("True", 1, QStringLiteral("0"), QStringLiteral("0")),
          "distribuzione n. 1: la portata d'acqua della pompa manca o vale 0"},
         {"pompa assente con potenza 0", pompa("False", 2, QStringLiteral("0")), ""},
+        {"pompa della distribuzione ACS: potenza 0", pompaAcs("Distribuzione><Zona", "Zona></Distribuzione", "True", QStringLiteral("0")),
+         "distribuzione ACS n. 1: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Distribuzione\"."},
+        {"pompa del circuito primario: potenza vuota",
+         pompaAcs("Circuito_Primario><Circuito_Primario_Presente>True</Circuito_Primario_Presente", "Circuito_Primario", "True", QString()),
+         "circuito primario ACS: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Circuito primario\"."},
+        {"circuito primario assente con potenza 0",
+         pompaAcs("Circuito_Primario><Circuito_Primario_Presente>False</Circuito_Primario_Presente", "Circuito_Primario", "True",
+                  QStringLiteral("0")),
+         ""},
         {"superficie utile inserita negativa",
          [&](const XmlNode& p) {
              aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"
