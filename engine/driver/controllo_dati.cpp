@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mCalcolo {
@@ -319,15 +321,81 @@ void confrontaTotaliEdificio(SinkMessaggi& messaggi, const XmlNode& progetto, do
                            TipoMessaggio::Avviso);
 }
 
+// A value the page requires above 0, left empty or stored as 0 by an earlier
+// version: the steps would read 0 where nobody typed it.
+bool mancaPositivo(const XmlNode& nodo, const TagPercorso& t1, const TagPercorso& t2 = std::nullopt)
+{
+    return !(numero(nodo, t1, t2) > 0.0);
+}
+
+// The zone's DHW need entries: each takes the data of its way of calculation
+// (the area and the dwellings, the beds, or the volume typed), as its page does.
+void controllaFabbisognoAcs(Controllo& c, const QString& nomeZona, const XmlNode& zona)
+{
+    struct Richiesto
+    {
+        int origine;
+        const char* tag;
+        const char* parole;
+    };
+    static const Richiesto richiesti[] = {
+        {1, "Superficie_Utile", "la superficie utile"},
+        {1, "Numero_Unita", "il numero di unità immobiliari"},
+        {2, "Numero_Di_Letti", "il numero di letti"},
+        {3, "Vw", "il volume dell'acqua richiesta Vw"},
+    };
+    const XmlNode fabbisogno = TrovaNodo(zona, QStringLiteral("Acqua_Calda_Sanitaria"), QStringLiteral("Fabbisogno_ACS"));
+    int n = 0;
+    for (XmlNode voce = fabbisogno ? fabbisogno.FirstChild() : XmlNode(); voce; voce = voce.NextSibling()) {
+        if (voce.GetNumChildren() == 0)
+            continue; // what an empty page writes
+        ++n;
+        const int origine = codice(voce, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
+        const QString descrizione = voce.GetChildContent(QStringLiteral("Descrizione_Zona")).trimmed();
+        const QString dove = descrizione.isEmpty() ? QStringLiteral("fabbisogno ACS n. %1").arg(n)
+                                                   : QStringLiteral("fabbisogno ACS \"%1\"").arg(descrizione);
+        for (const Richiesto& r : richiesti)
+            if (r.origine == origine && mancaPositivo(voce, QString::fromLatin1(r.tag)))
+                c.errore(QStringLiteral("%1, %2: %3 manca o vale 0; inserire il valore nella pagina \"Fabbisogno ACS\".")
+                             .arg(nomeZona, dove, QString::fromUtf8(r.parole)));
+    }
+}
+
+// The pumps of a network, when present: the power typed, or the flow and the
+// head it is worked out from, as the pages require them.
+void controllaPompe(Controllo& c, const QString& dove, const XmlNode& pompe, const QString& pagina)
+{
+    if (!pompe || !vale(pompe.GetChildContent(QStringLiteral("Ausiliari_Presenti"))))
+        return;
+    const int origine = codice(pompe, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
+    const std::pair<const char*, const char*> richiesti[] = {
+        {"Portata_Acqua", "la portata d'acqua della pompa"},
+        {"Prevalenza_Richiesta", "la prevalenza richiesta della pompa"},
+        {"Potenza_Elettrica_Pompa", "la potenza elettrica della pompa"},
+    };
+    for (std::size_t i = 0; i < std::size(richiesti); ++i) {
+        const bool serve = origine == 2 ? i == 2 : origine == 1 && i < 2;
+        if (serve && mancaPositivo(pompe, QString::fromLatin1(richiesti[i].first)))
+            c.errore(QStringLiteral("%1: %2 manca o vale 0; inserire il valore nella pagina \"%3\".")
+                         .arg(dove, QString::fromUtf8(richiesti[i].second), pagina));
+    }
+}
+
 void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci)
 {
     const QString nomeZona = DescriviZona(zona);
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
 
     const double area = superficieUtileZona(zona);
-    if (!(area > 0.0))
-        c.errore(QStringLiteral("%1: la superficie utile di pavimento vale %2 m²; una zona climatizzata deve averne una maggiore di 0.")
-                     .arg(nomeZona, testoNumero(area)));
+    if (!(area > 0.0)) {
+        // Typed on the zone's page, or the sum of the heating entries of its gains.
+        const bool inserita =
+            codice(dg, QStringLiteral("Superficie_Utile"), QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 1;
+        c.errore(QStringLiteral("%1: la superficie utile di pavimento vale %2 m²; una zona climatizzata deve averne una maggiore di 0%3.")
+                     .arg(nomeZona, testoNumero(area),
+                          inserita ? QStringLiteral(": inserirne il valore nella pagina \"Generale\" della zona")
+                                   : QStringLiteral(": inserirla nelle voci della pagina \"Apporti termici interni\"")));
+    }
     // A conditioned zone is calculated from an entry of each of these lists:
     // without one it would have no internal gains, no thermal capacity
     // (utilisation factor 1) or no heat lost by air change (Hve 0), a wrong
@@ -354,6 +422,17 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
     if (vale(dg.GetChildContent(QStringLiteral("Classificazione"))) && !(volume > 0.0))
         c.errore(QStringLiteral("%1: il volume lordo vale %2 m³; una zona climatizzata deve averne uno maggiore di 0.")
                      .arg(nomeZona, testoNumero(volume)));
+
+    // The share that apportions the building's indices to the zone, when they
+    // are apportioned by per-mille tables: the page takes none at 0.
+    if (vale(dg.GetChildContent(QStringLiteral("Classificazione")))
+        && codice(dg, QStringLiteral("Indice_Prestazione_Energetica"), QStringLiteral("Modalita"), QStringLiteral("Codice")) >= 2
+        && mancaPositivo(dg, QStringLiteral("Indice_Prestazione_Energetica"), QStringLiteral("Quota_Millesimale")))
+        c.errore(QStringLiteral("%1: la quota millesimale manca o vale 0; inserire il valore nella pagina \"Generale\" della zona.")
+                     .arg(nomeZona));
+
+    if (agganci.AcquaCaldaSanitaria)
+        controllaFabbisognoAcs(c, nomeZona, zona);
 
     controllaTemperatura(c, nomeZona, zona, QStringLiteral("Riscaldamento"), QStringLiteral("riscaldamento"));
     if (raffrescata(zona))
@@ -387,11 +466,13 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         if (voce.GetNumChildren() == 0)
             break;
         ++n;
+        const QString dove = QStringLiteral("distribuzione n. %1").arg(n);
+        controllaPompe(c, dove, TrovaNodo(voce, QStringLiteral("Ausiliari_Distribuzione"), QStringLiteral("Ad_Acqua")),
+                       QStringLiteral("Tubazioni"));
         if (codice(voce, QStringLiteral("Modalita_Funzionamento"), QStringLiteral("Codice")) == 3)
             continue; // cooling only
         const XmlNode rendimento = voce.GetChildWithTag(QStringLiteral("Rendimento_Distribuzione"));
         const int metodo = codice(rendimento, QStringLiteral("Metodo_Di_Calcolo"), QStringLiteral("Codice"));
-        const QString dove = QStringLiteral("distribuzione n. %1").arg(n);
         if (metodo == 1)
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 numero(rendimento, QStringLiteral("Valori_Da_Prospetti"), QStringLiteral("Riscaldamento"), QStringLiteral("Valore")));
@@ -399,6 +480,23 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 numero(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
     }
+
+    // The DHW network's and primary circuit's pumps.
+    const XmlNode acs = agganci.AcquaCaldaSanitaria ? progetto.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")) : XmlNode();
+    const XmlNode reteAcs = acs ? acs.GetChildWithTag(QStringLiteral("Distribuzione")) : XmlNode();
+    int k = 0;
+    for (XmlNode voce = reteAcs ? reteAcs.FirstChild() : XmlNode(); voce; voce = voce.NextSibling()) {
+        if (voce.GetNumChildren() == 0)
+            break;
+        ++k;
+        controllaPompe(c, QStringLiteral("distribuzione ACS n. %1").arg(k),
+                       TrovaNodo(voce, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")), QStringLiteral("Distribuzione"));
+    }
+    const XmlNode primario = acs ? acs.GetChildWithTag(QStringLiteral("Circuito_Primario")) : XmlNode();
+    if (primario && vale(primario.GetChildContent(QStringLiteral("Circuito_Primario_Presente"))))
+        controllaPompe(c, QStringLiteral("circuito primario ACS"),
+                       TrovaNodo(primario, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")),
+                       QStringLiteral("Circuito primario"));
 
     // Solar output entered by hand: every month typed.
     if (agganci.Generazione) {

@@ -497,6 +497,52 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(QString::fromLatin1(utilizzo), aiuti::serie(QStringLiteral("Qsolout"), celle)));
         };
     };
+    // The zone's apportionment as its general page stores it.
+    auto millesimi = [&](const char* classificata, const char* modalita, const QString& quota) {
+        return [&, classificata, modalita, quota](const XmlNode& p) {
+            generali(p).UpdateChildContent(QStringLiteral("Classificazione"), QString::fromLatin1(classificata));
+            generali(p).RemoveChild(QStringLiteral("Indice_Prestazione_Energetica"));
+            aggiungi(generali(p), QStringLiteral("<Indice_Prestazione_Energetica><Modalita><Codice>%1</Codice></Modalita>"
+                                                 "<Quota_Millesimale>%2</Quota_Millesimale></Indice_Prestazione_Energetica>")
+                                      .arg(QString::fromLatin1(modalita), quota));
+        };
+    };
+    // One DHW need entry of the flat, calculated the way given.
+    auto acs = [&](int origine, const QString& dati) {
+        return [&, origine, dati](const XmlNode& p) {
+            appartamento(p).RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+            aggiungi(appartamento(p),
+                     QStringLiteral("<Acqua_Calda_Sanitaria><Fabbisogno_ACS><Zona><Descrizione_Zona>Bagni</Descrizione_Zona>"
+                                    "<Origine_Dei_Dati><Codice>%1</Codice></Origine_Dei_Dati><Tipo_Attivita><Codice>1</Codice>"
+                                    "</Tipo_Attivita>%2</Zona><Zona/></Fabbisogno_ACS></Acqua_Calda_Sanitaria>")
+                         .arg(origine)
+                         .arg(dati));
+        };
+    };
+    // A DHW pump typed by hand, inside the elements opened and closed as given.
+    auto pompaAcs = [&](const char* apri, const char* chiudi, const char* presenti, const QString& potenza) {
+        return [&, apri, chiudi, presenti, potenza](const XmlNode& p) {
+            p.RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+            aggiungi(p, QStringLiteral("<Acqua_Calda_Sanitaria><%1><Ausiliari_Dist_ACS><Ad_Acqua><Ausiliari_Presenti>%2"
+                                       "</Ausiliari_Presenti><Origine_Dei_Dati><Codice>2</Codice></Origine_Dei_Dati>"
+                                       "<Potenza_Elettrica_Pompa>%3</Potenza_Elettrica_Pompa></Ad_Acqua></Ausiliari_Dist_ACS>"
+                                       "</%4></Acqua_Calda_Sanitaria>")
+                            .arg(QString::fromLatin1(apri), QString::fromLatin1(presenti), potenza, QString::fromLatin1(chiudi)));
+        };
+    };
+    // A heating distribution entry with its pumps.
+    auto pompa = [&](const char* presenti, int origine, const QString& potenza, const QString& portata = QStringLiteral("900")) {
+        return [&, presenti, origine, potenza, portata](const XmlNode& p) {
+            aggiungi(p, QStringLiteral("<Distribuzione><Rete><Modalita_Funzionamento><Codice>1</Codice></Modalita_Funzionamento>"
+                                       "<Ausiliari_Distribuzione><Ad_Acqua><Ausiliari_Presenti>%1</Ausiliari_Presenti>"
+                                       "<Origine_Dei_Dati><Codice>%2</Codice></Origine_Dei_Dati><Portata_Acqua>%3</Portata_Acqua>"
+                                       "<Prevalenza_Richiesta>2</Prevalenza_Richiesta><Potenza_Elettrica_Pompa>%4"
+                                       "</Potenza_Elettrica_Pompa></Ad_Acqua></Ausiliari_Distribuzione></Rete></Distribuzione>")
+                            .arg(QString::fromLatin1(presenti))
+                            .arg(origine)
+                            .arg(portata, potenza));
+        };
+    };
     struct Caso
     {
         const char* nome;
@@ -527,7 +573,52 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
              TrovaNodo(appartamento(p), QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Apporto"))
                  .UpdateChildContent(QStringLiteral("Superficie_Utile_Di_Pavimento"), QStringLiteral("0"));
          },
-         "zona \"Appartamento\": la superficie utile di pavimento vale 0 m²; una zona climatizzata deve averne una maggiore di 0."},
+         "zona \"Appartamento\": la superficie utile di pavimento vale 0 m²; una zona climatizzata deve averne una maggiore di 0: "
+         "inserirla nelle voci della pagina \"Apporti termici interni\"."},
+        {"superficie utile inserita vuota",
+         [&](const XmlNode& p) {
+             aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"
+                                                  "<Valore></Valore></Superficie_Utile>"));
+         },
+         "zona \"Appartamento\": la superficie utile di pavimento vale 0 m²; una zona climatizzata deve averne una maggiore di 0: "
+         "inserirne il valore nella pagina \"Generale\" della zona."},
+        // The per-mille share counts only where the indices are apportioned by tables.
+        {"quota millesimale 0", millesimi("True", "2", QStringLiteral("0")),
+         "zona \"Appartamento\": la quota millesimale manca o vale 0; inserire il valore nella pagina \"Generale\" della zona."},
+        {"quota millesimale vuota", millesimi("True", "2", QString()), "zona \"Appartamento\": la quota millesimale manca o vale 0"},
+        {"quota millesimale data", millesimi("True", "2", QStringLiteral("1000")), ""},
+        {"ripartizione per potenza senza quota", millesimi("True", "1", QString()), ""},
+        {"zona fuori classificazione senza quota", millesimi("False", "2", QStringLiteral("0")), ""},
+        // A DHW entry takes the data of its way of calculation, as its page does.
+        {"acs: Vw inserito 0", acs(3, QStringLiteral("<Vw>0</Vw>")),
+         "zona \"Appartamento\", fabbisogno ACS \"Bagni\": il volume dell'acqua richiesta Vw manca o vale 0; inserire il valore "
+         "nella pagina \"Fabbisogno ACS\"."},
+        {"acs: Vw inserito vuoto", acs(3, QStringLiteral("<Vw></Vw>")), "il volume dell'acqua richiesta Vw manca o vale 0"},
+        {"acs: Vw inserito", acs(3, QStringLiteral("<Vw>120</Vw>")), ""},
+        {"acs: superficie 0 per un'abitazione", acs(1, QStringLiteral("<Numero_Unita>1</Numero_Unita><Superficie_Utile>0</Superficie_Utile><Vw>0</Vw>")),
+         "fabbisogno ACS \"Bagni\": la superficie utile manca o vale 0"},
+        {"acs: nessuna unità per un'abitazione", acs(1, QStringLiteral("<Numero_Unita>0</Numero_Unita><Superficie_Utile>90</Superficie_Utile>")),
+         "fabbisogno ACS \"Bagni\": il numero di unità immobiliari manca o vale 0"},
+        {"acs: nessun letto", acs(2, QStringLiteral("<Numero_Di_Letti>0</Numero_Di_Letti><Vw>0</Vw>")),
+         "fabbisogno ACS \"Bagni\": il numero di letti manca o vale 0"},
+        {"acs: Vw 0 calcolato dai letti", acs(2, QStringLiteral("<Numero_Di_Letti>12</Numero_Di_Letti><Vw>0</Vw>")), ""},
+        // The pumps of a heating distribution, when present.
+        {"pompa: potenza inserita 0", pompa("True", 2, QStringLiteral("0")),
+         "distribuzione n. 1: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Tubazioni\"."},
+        {"pompa: potenza inserita vuota", pompa("True", 2, QString()), "distribuzione n. 1: la potenza elettrica della pompa manca o vale 0"},
+        {"pompa: potenza 0 se calcolata da portata e prevalenza", pompa("True", 1, QStringLiteral("0")), ""},
+        {"pompa: portata 0", pompa("True", 1, QStringLiteral("0"), QStringLiteral("0")),
+         "distribuzione n. 1: la portata d'acqua della pompa manca o vale 0"},
+        {"pompa assente con potenza 0", pompa("False", 2, QStringLiteral("0")), ""},
+        {"pompa della distribuzione ACS: potenza 0", pompaAcs("Distribuzione><Zona", "Zona></Distribuzione", "True", QStringLiteral("0")),
+         "distribuzione ACS n. 1: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Distribuzione\"."},
+        {"pompa del circuito primario: potenza vuota",
+         pompaAcs("Circuito_Primario><Circuito_Primario_Presente>True</Circuito_Primario_Presente", "Circuito_Primario", "True", QString()),
+         "circuito primario ACS: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Circuito primario\"."},
+        {"circuito primario assente con potenza 0",
+         pompaAcs("Circuito_Primario><Circuito_Primario_Presente>False</Circuito_Primario_Presente", "Circuito_Primario", "True",
+                  QStringLiteral("0")),
+         ""},
         {"superficie utile inserita negativa",
          [&](const XmlNode& p) {
              aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"
@@ -677,7 +768,8 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
     // Plant steps that do nothing: the plant checks apply only when the run has them.
     auto passoVuoto = [](ContestoPasso&) { return true; };
     auto conImpianto = [&] {
-        agganci.EnergiaTermicaUtileEffettiva = agganci.FabbisognoTermico = agganci.Generazione = passoVuoto;
+        agganci.EnergiaTermicaUtileEffettiva = agganci.FabbisognoTermico = agganci.Generazione = agganci.AcquaCaldaSanitaria =
+            passoVuoto;
     };
     for (const Caso& c : casi) {
         SetUp();

@@ -261,6 +261,22 @@ inline void CompilaZone(const XmlNode& progetto)
         if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) == u"True")
             CompilaCapacitaApportiEVentilazione(zona);
     }
+    // The per-mille shares the zone page asks for when the indices are
+    // apportioned by tables, left untyped: the building shared equally.
+    std::vector<XmlNode> senzaQuota;
+    int climatizzate = 0;
+    for (XmlNode zona = progetto.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); zona; zona = zona.NextSibling()) {
+        const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
+        if (dg.GetChildContent(QStringLiteral("Zona_Climatizzata")) != u"True")
+            continue;
+        ++climatizzate;
+        const XmlNode ipe = dg.GetChildWithTag(QStringLiteral("Indice_Prestazione_Energetica"));
+        if (mCalcolo::LeggiContenuto(ipe, QStringLiteral("Modalita"), QStringLiteral("Codice")).trimmed() == u"2"
+            && !(ipe.GetChildContent(QStringLiteral("Quota_Millesimale")).toDouble() > 0.0))
+            senzaQuota.push_back(ipe);
+    }
+    for (const XmlNode& ipe : senzaQuota)
+        ipe.UpdateChildContent(QStringLiteral("Quota_Millesimale"), QString::number(1000.0 / climatizzate, 'f', 2));
 }
 
 // The same in a saved project file, read and written back.

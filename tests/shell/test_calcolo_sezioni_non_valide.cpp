@@ -143,6 +143,10 @@ TEST_F(CalcoloSezioniNonValide, UnValoreFuoriDalTipoNonDaMaiCalcoloOK)
     ASSERT_NE(acs, nullptr);
     f.EseguiComando(164);
     QCoreApplication::processEvents();
+    // The entry typed anew: a description, the volume typed by hand.
+    shell_test::AggiungiSeVuoto(*acs);
+    acs->txtDescrizioneZVw->setText(QStringLiteral("Alloggio"));
+    acs->cboACSCalcoloPer->setCurrentIndex(2);
     acs->txtACSVw->setFocus(Qt::MouseFocusReason);
     acs->txtACSVw->selectAll();
     QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(120.0));
@@ -160,8 +164,11 @@ TEST_F(CalcoloSezioniNonValide, UnValoreFuoriDalTipoNonDaMaiCalcoloOK)
 // goes on, tells it and notes it in the zone's DHW results.
 TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
 {
+    // No need entry at all: a typed Vw of 0 is refused by the page and by F9.
     const QString percorso = FileProgetto([](const XmlNode& progetto) {
-        VoceAcs(progetto).UpdateChildContent(QStringLiteral("Vw"), QStringLiteral("0"));
+        const XmlNode fabbisogno = VoceAcs(progetto).GetParent();
+        while (fabbisogno.GetNumChildren() > 0)
+            fabbisogno.RemoveChildByIndex(0);
     });
     frmMain& f = Avvia();
     f.EseguiComando(35003, percorso);
@@ -203,6 +210,10 @@ TEST_F(CalcoloSezioniNonValide, AbitazioneSenzaFabbisognoACSSegnalata)
     ASSERT_NE(acs, nullptr);
     f.EseguiComando(164);
     QCoreApplication::processEvents();
+    // The entry typed anew: a description, the volume typed by hand.
+    shell_test::AggiungiSeVuoto(*acs);
+    acs->txtDescrizioneZVw->setText(QStringLiteral("Alloggio"));
+    acs->cboACSCalcoloPer->setCurrentIndex(2);
     acs->txtACSVw->setFocus(Qt::MouseFocusReason);
     acs->txtACSVw->selectAll();
     QTest::keyClicks(acs->txtACSVw, mGlobal::TestoNumeroLocale(100.0));

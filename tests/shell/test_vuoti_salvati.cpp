@@ -2,10 +2,10 @@
 // every input page of the table is given a value and emptied with the keys.
 // One the page's check takes empty is saved with Ctrl+S, and the project
 // opened again shows it empty, the file holding no 0 in its place; one the
-// check refuses empty is named by it, and by F9 when a file holds it empty.
-// A 0 the check takes is a value: it comes back as 0. One window and one
-// project walk every page, with each page's boxes typed into and saved
-// together.
+// check refuses empty is named by it, and by F9 when a file holds it empty
+// (or 0, where the check refuses 0 too). A 0 the check takes is a value:
+// it comes back as 0. One window and one project walk every page, with each
+// page's boxes typed into and saved together.
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
@@ -157,6 +157,9 @@ struct CasellaObbligatoria
 {
     CasellaSvuotata casella;
     QString didascalia;
+    // What the file holds in its place: empty, or the 0 of an earlier
+    // version's file (a box whose check refuses 0 as well).
+    QString nelFile;
 };
 
 class VuotiSalvati : public shell_test::AmbienteShell
@@ -314,12 +317,25 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
                 if (!didascalia.isEmpty())
                     EXPECT_NE(QString::fromStdString(shell_test::Messaggi(f)).indexOf(didascalia), -1)
                         << "\"" << didascalia.toStdString() << "\" not named: " << shell_test::Messaggi(f);
+                // Whether it refuses 0 as well.
+                Scrivi(c, QStringLiteral("0"));
+                if (!VerificatoreCampi::NonValido(c))
+                    Conferma(*pagina);
+                const bool rifiutaZero = c && VerificatoreCampi::NonValido(c);
+                if (!c)
+                    continue;
                 Scrivi(c, valore);
                 Conferma(*pagina);
                 ASSERT_FALSE(VerificatoreCampi::NonValido(c)) << "its value back is refused: " << shell_test::Messaggi(f);
-                // The page's first such box found in the file.
-                if (!casella.righe.isEmpty() && (obbligatorie.empty() || obbligatorie.back().casella.pagina != p.nome))
-                    obbligatorie.push_back({casella, didascalia});
+                if (casella.righe.isEmpty())
+                    continue;
+                // The page's first such box found in the file held empty;
+                // every one that refuses 0 held 0.
+                if (std::none_of(obbligatorie.begin(), obbligatorie.end(),
+                                 [&p](const CasellaObbligatoria& o) { return o.casella.pagina == p.nome && o.nelFile.isEmpty(); }))
+                    obbligatorie.push_back({casella, didascalia, QString()});
+                if (rifiutaZero)
+                    obbligatorie.push_back({casella, didascalia, QStringLiteral("0")});
                 continue;
             }
             EXPECT_EQ(c->text(), QString()) << "the page filled the emptied box";
@@ -370,18 +386,29 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
     }
 
     // A file holding empty what each page's first box the check refuses
-    // empty held (as the program's own save wrote it): opened, the box
-    // shows empty and F9 names it, calculating nothing.
+    // empty held (as the program's own save wrote it), and one holding 0
+    // in each box whose check refuses 0 as well (as earlier versions wrote
+    // an empty one): opened, the box shows empty and F9 names it,
+    // calculating nothing.
     ASSERT_FALSE(obbligatorie.empty());
+    EXPECT_TRUE(std::any_of(obbligatorie.begin(), obbligatorie.end(),
+                            [](const CasellaObbligatoria& o) { return !o.nelFile.isEmpty(); }));
+    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+        std::string elenco;
+        for (const CasellaObbligatoria& o : obbligatorie)
+            elenco += "\n  " + Traccia(o.casella) + " = \"" + o.nelFile.toStdString() + "\"";
+        ADD_FAILURE() << "required boxes tried:" << elenco;
+    }
     for (const CasellaObbligatoria& o : obbligatorie) {
-        SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in " + o.casella.righe.join(u',').toStdString());
+        SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in "
+                     + o.casella.righe.join(u',').toStdString() + " = \"" + o.nelFile.toStdString() + "\"");
         shell_test::ScriviFile(Percorso(), prima);
         {
             const XmlNode doc = XmlNode::NuovoDocumento();
             ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
             int svuotate = 0;
             for (const QString& riga : o.casella.righe)
-                svuotate += ImpostaRiga(doc, riga, QString()) ? 1 : 0;
+                svuotate += ImpostaRiga(doc, riga, o.nelFile) ? 1 : 0;
             // Lines the program writes again from other values (the
             // climate's series) are not the box's own.
             if (svuotate == 0)
@@ -403,7 +430,9 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
         const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(mostrata);
         ASSERT_LT(o.casella.posto, caselle.size());
         ASSERT_EQ(caselle[o.casella.posto]->objectName(), o.casella.nome);
-        if (!caselle[o.casella.posto]->text().isEmpty())
+        // A 0 the check refuses shows empty, or 0 that F9 then names.
+        const QString mostrato = caselle[o.casella.posto]->text();
+        if (!mostrato.isEmpty() && !(!o.nelFile.isEmpty() && MostraZero(mostrato)))
             continue;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
