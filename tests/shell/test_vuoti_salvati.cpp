@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -190,6 +191,33 @@ protected:
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
+    }
+
+    // The project opened again from its file, and each box of the list, on
+    // its page, handed to the check with the text it shows.
+    void RiapertoOgniCasella(frmMain& f, const std::vector<CasellaSvuotata>& elenco,
+                             const std::function<void(const QString&)>& controlla) const
+    {
+        f.EseguiComando(35003, Percorso());
+        ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
+        for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+            SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+            std::vector<const CasellaSvuotata*> dellaPagina;
+            for (const CasellaSvuotata& c : elenco)
+                if (c.pagina == p.nome)
+                    dellaPagina.push_back(&c);
+            if (dellaPagina.empty())
+                continue;
+            PaginaInput* pagina = Mostra(f, p);
+            ASSERT_TRUE(pagina);
+            const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+            for (const CasellaSvuotata* c : dellaPagina) {
+                SCOPED_TRACE(Traccia(*c));
+                ASSERT_LT(c->posto, caselle.size());
+                ASSERT_EQ(caselle[c->posto]->objectName(), c->nome);
+                controlla(caselle[c->posto]->text());
+            }
+        }
     }
 
     // The page brought forward by its ribbon button.
@@ -364,26 +392,7 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
     }
 
     // The project opened again: each box emptied shows empty.
-    f.EseguiComando(35003, Percorso());
-    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
-        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
-        std::vector<const CasellaSvuotata*> dellaPagina;
-        for (const CasellaSvuotata& c : vuote)
-            if (c.pagina == p.nome)
-                dellaPagina.push_back(&c);
-        if (dellaPagina.empty())
-            continue;
-        PaginaInput* pagina = Mostra(f, p);
-        ASSERT_TRUE(pagina);
-        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
-        for (const CasellaSvuotata* c : dellaPagina) {
-            SCOPED_TRACE(Traccia(*c));
-            ASSERT_LT(c->posto, caselle.size());
-            ASSERT_EQ(caselle[c->posto]->objectName(), c->nome);
-            EXPECT_EQ(caselle[c->posto]->text(), QString());
-        }
-    }
+    RiapertoOgniCasella(f, vuote, [](const QString& testo) { EXPECT_EQ(testo, QString()); });
 
     // A file holding empty what each page's first box the check refuses
     // empty held (as the program's own save wrote it), and one holding 0
@@ -502,24 +511,7 @@ TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
 
     Salva(f);
     ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
-    f.EseguiComando(35003, Percorso());
-    ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
-        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
-        std::vector<const CasellaSvuotata*> dellaPagina;
-        for (const CasellaSvuotata& z : zeri)
-            if (z.pagina == p.nome)
-                dellaPagina.push_back(&z);
-        if (dellaPagina.empty())
-            continue;
-        PaginaInput* pagina = Mostra(f, p);
-        ASSERT_TRUE(pagina);
-        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
-        for (const CasellaSvuotata* z : dellaPagina) {
-            SCOPED_TRACE(Traccia(*z));
-            ASSERT_LT(z->posto, caselle.size());
-            ASSERT_EQ(caselle[z->posto]->objectName(), z->nome);
-            EXPECT_TRUE(MostraZero(caselle[z->posto]->text())) << "shows \"" << caselle[z->posto]->text().toStdString() << "\"";
-        }
-    }
+    RiapertoOgniCasella(f, zeri, [](const QString& testo) {
+        EXPECT_TRUE(MostraZero(testo)) << "shows \"" << testo.toStdString() << "\"";
+    });
 }
