@@ -9,6 +9,7 @@
 #include "tests/tastiera.h"
 #include "xml/xml_node.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ inline QMap<QString, QString> ValoriDelFile(const QString& file)
 }
 
 // What a choice asks for (a value, another choice) given as a user gives it,
-// in the field the refusal leaves the caret in: a 1 typed, and where that is
+// in the field (or grid cell) the refusal leaves the caret in: a 1 typed, and where that is
 // refused again 0,5 (an emissivity), then 50 (a temperature); the first entry
 // of a list, the next one where that is refused again. Then the command again,
 // until the project is saved or nothing more can be given.
@@ -41,14 +42,31 @@ inline void DaiCioCheLaPaginaChiede(frmMain& f, int comando)
     for (int dati = 0; dati < 12 && f.ProgettoAperto().ProgettoModificato; ++dati) {
         QWidget* campo = QApplication::focusWidget();
         const int volta = campo ? volte[campo]++ : 0;
+        const QString d = SimboliLocale::Correnti().decimale;
+        const QStringList valori{QStringLiteral("1"), QStringLiteral("0") + d + QStringLiteral("5"), QStringLiteral("50")};
+        auto* griglia = qobject_cast<QAbstractItemView*>(campo);
         if (auto* casella = qobject_cast<QLineEdit*>(campo); casella && !casella->isReadOnly()) {
-            const QString d = SimboliLocale::Correnti().decimale;
-            const QStringList valori{QStringLiteral("1"), QStringLiteral("0") + d + QStringLiteral("5"),
-                                     QStringLiteral("50")};
             if (volta >= valori.size())
                 break;
             QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(casella, valori.at(volta));
+        } else if (griglia && griglia->currentIndex().isValid()) {
+            // A grid's cell: its first key opens the editor over the cell's
+            // text, Enter confirms it.
+            if (volta >= valori.size())
+                break;
+            QTest::keyClicks(griglia, valori.at(volta).left(1));
+            QWidget* editor = QApplication::focusWidget();
+            if (!editor || editor == griglia || !griglia->isAncestorOf(editor))
+                break;
+            // A number is typed; a cell with a list of its own is left as it was.
+            auto* testo = qobject_cast<QLineEdit*>(editor);
+            if (!testo) {
+                QTest::keyClick(editor, Qt::Key_Escape);
+                break;
+            }
+            QTest::keyClicks(testo, valori.at(volta).mid(1));
+            QTest::keyClick(editor, Qt::Key_Return);
         } else if (auto* lista = qobject_cast<QComboBox*>(campo); lista && lista->count() > 0) {
             if (volta >= lista->count())
                 break;

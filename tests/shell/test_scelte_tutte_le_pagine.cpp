@@ -10,7 +10,9 @@
 // a choice that comes into sight under another is walked right after it, as
 // the page then stands, and a list's other entries are walked too where they
 // show, hide or write other fields than the entry walked (the rest would
-// repeat it).
+// repeat it). A save the page refuses after a choice takes the user to
+// what it asks for: the caret in a field of the page in sight, where what a
+// user would type is given (a box, a list, a grid's cell).
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
@@ -349,6 +351,14 @@ QString SenzaPosti(QString percorso)
     return percorso.remove(posto);
 }
 
+// The last two steps of a path without places: a part the choice stores
+// under another name (a single window's "Serramento" becoming the inner
+// window of a double one) keeps its values under it.
+QString Coda(const QString& percorso)
+{
+    return SenzaPosti(percorso).section(u'/', -2);
+}
+
 bool DomandaDellaScelta(const QString& markup)
 {
     return markup.contains(QStringLiteral("cancella o sostituisce"));
@@ -528,6 +538,13 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             if (f.ProgettoAperto().ProgettoModificato) {
                 // Refused for a value the project lacks: nothing written.
                 ++rifiutate;
+                // The refusal took the user to what it asks for: a field of
+                // the page in sight, never the page's buttons.
+                const QWidget* fuoco = QApplication::focusWidget();
+                EXPECT_TRUE(fuoco && pagina->isAncestorOf(fuoco) && fuoco->isVisible()
+                            && !pagina->crnPulsanti()->isAncestorOf(fuoco))
+                    << "the page refused the save leaving the caret on "
+                    << (fuoco ? NomeDi(fuoco).toStdString() : std::string("nothing")) << ": " << shell_test::Messaggi(f);
                 daRiaprire = sporco = true;
                 continue;
             }
@@ -542,15 +559,18 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                            + u'\n';
             const QMap<QString, QString> dopo = shell_test::ValoriDelFile(lavoro_);
-            QMultiMap<QString, QString> spostati;
+            QMultiMap<QString, QString> spostati, rinominati;
             for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
-                if (!prima.contains(it.key()) || prima.value(it.key()) != it.value())
+                if (!prima.contains(it.key()) || prima.value(it.key()) != it.value()) {
                     spostati.insert(SenzaPosti(it.key()), it.value());
+                    rinominati.insert(Coda(it.key()), it.value());
+                }
             QStringList taciuti;
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
-                    || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value()))
+                    || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
+                    || rinominati.contains(Coda(it.key()), it.value()))
                     continue;
                 persi = true;
                 if (!Nominato(domanda, it.value()))

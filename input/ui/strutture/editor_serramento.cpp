@@ -762,6 +762,11 @@ void EditorSerramento::NumeroLastre(int indice)
         TabKDistanziatore->setVisible(true);
         if (cboorigineDatiDimensioni->currentIndex() == 0)
             txtLg->setEnabled(true);
+        // A single pane stores no spacer: the one now shown takes the frame
+        // kind, as its list does whenever the frame is from the tables.
+        if (!mostrando_ && cboOrigineDatiTelaio->currentIndex() == 0 && cboOrigineDatiDistanziatore->currentIndex() == 0
+            && cbpTipoTelaioDist->currentIndex() != cboTipoTelaio->currentIndex())
+            cbpTipoTelaioDist->setCurrentIndex(cboTipoTelaio->currentIndex());
     }
     ResizeAltezza();
     Sincronizza();
@@ -1030,9 +1035,12 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
         // In double: as a single, 999999999 and 1000000000 are the same number.
         const double v = mGlobalFunctions::LeggiNumeroLocale(txtAg->text());
         if (v == 0.0 || v > 999999999.0) {
-            esito = cboorigineDatiDimensioni->currentIndex() == 1
-                        ? EsitoCampo::Proprio(kAutocomposizione)
-                        : EsitoCampo::Standard(v == 0.0 ? 1 : 2);
+            const bool composte = cboorigineDatiDimensioni->currentIndex() == 1;
+            esito = composte ? EsitoCampo::Proprio(kAutocomposizione) : EsitoCampo::Standard(v == 0.0 ? 1 : 2);
+            // The composed areas are not typed: the user is taken to the
+            // button that composes them.
+            if (composte)
+                esito.Fuoco = PBAuto;
         }
     } else if (campo == cboNumLastre) {
         if (cboNumLastre->currentIndex() < 0)
@@ -1066,13 +1074,20 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
         if (telaio == 0)
             limite(Numero(txtTrasmittanzaPannelli), Numero(txtAp) > 0.0f, TabKPannelli);
     } else if (campo == txtTrasmittanzaDistanziatore) {
-        if (cboOrigineDatiDistanziatore->currentIndex() == 1)
+        // A single pane has no spacer (its section is hidden, psi counts 0):
+        // nothing of it is asked for, whatever length an older file holds.
+        if (Lastre() >= 2 && cboOrigineDatiDistanziatore->currentIndex() == 1)
             limite(Numero(txtTrasmittanzaDistanziatore), Numero(txtLg) > 0.0f, TabKDistanziatore);
     } else if (campo == cbpTipoTelaioDist) {
-        if (cboOrigineDatiDistanziatore->currentIndex() == 0) {
-            if (Numero(txtLg) > 0.0f && cbpTipoTelaioDist->currentIndex() < 0)
+        if (Lastre() >= 2 && cboOrigineDatiDistanziatore->currentIndex() == 0) {
+            if (Numero(txtLg) > 0.0f && cbpTipoTelaioDist->currentIndex() < 0) {
                 esito = EsitoCampo::Standard(1);
-            sezione = TabKDistanziatore;
+                // With the frame from the tables the spacer's list follows
+                // the frame kind (and takes no choice of its own).
+                if (telaio == 0)
+                    esito.Fuoco = cboTipoTelaio;
+            }
+            sezione = telaio == 0 && !esito.Valido ? TabKTelaio : TabKDistanziatore;
         }
     } else if (campo == cboTrattamento) {
         if (cboOrigineDatiDistanziatore->currentIndex() == 0) {

@@ -743,11 +743,31 @@ void frmStrutture::AzzeraRisultati()
 {
     // Emptied by a choice the user is asked about (the question names the
     // figures): on "No" they come back with the choice taken back.
-    if (GuardiaScelte::SceltaInCorso()
+    RisultatiPerLaScelta();
+    elemento_.Risultati.clear();
+    elemento_.RigheSerramento.clear();
+    elemento_.TotaliSerramento.clear();
+    elemento_.MassaFrontale = 0;
+    elemento_.MassaTotale = 0;
+    elemento_.Risultati13786 = XmlNode();
+    elemento_.Verifiche.Valori = {};
+    elemento_.Verifiche.Icone = {};
+    RitiraSegnalazione(QStringLiteral("risultati"));
+    RitiraSegnalazioni(QStringLiteral("risultati|"));
+    MostraRisultati();
+}
+
+void frmStrutture::RisultatiPerLaScelta()
+{
+    if (GuardiaScelte::SceltaInCorso() && !risultatiTrattenuti_
         && (!elemento_.Risultati.isEmpty() || !elemento_.RigheSerramento.isEmpty()
             || !elemento_.TotaliSerramento.isEmpty())) {
+        risultatiTrattenuti_ = true;
         GuardiaScelte::DopoLaScelta([p = QPointer<frmStrutture>(this), e = elemento_](bool accettata) {
-            if (accettata || !p)
+            if (!p)
+                return;
+            p->risultatiTrattenuti_ = false;
+            if (accettata)
                 return;
             ElementoMostrato& m = p->elemento_;
             m.Risultati = e.Risultati;
@@ -761,17 +781,6 @@ void frmStrutture::AzzeraRisultati()
             p->MostraRisultati();
         });
     }
-    elemento_.Risultati.clear();
-    elemento_.RigheSerramento.clear();
-    elemento_.TotaliSerramento.clear();
-    elemento_.MassaFrontale = 0;
-    elemento_.MassaTotale = 0;
-    elemento_.Risultati13786 = XmlNode();
-    elemento_.Verifiche.Valori = {};
-    elemento_.Verifiche.Icone = {};
-    RitiraSegnalazione(QStringLiteral("risultati"));
-    RitiraSegnalazioni(QStringLiteral("risultati|"));
-    MostraRisultati();
 }
 
 void frmStrutture::CollegaCampi()
@@ -1596,6 +1605,9 @@ void frmStrutture::CollegaSottoEditori()
 
 void frmStrutture::frmSerramenti_ScriviInGriglia()
 {
+    // A window's figures rewritten by a choice being asked about (a pane
+    // more gives a spacer's psi): "No" shows the old ones again.
+    RisultatiPerLaScelta();
     if (ScriviRisultatiSerramento) {
         ScriviRisultatiSerramento();
         return;

@@ -405,6 +405,10 @@ private:
     void ApplicaScelta(const std::function<void()>& azione);
     // No figure shown: the results and verdicts emptied (another kind chosen).
     void AzzeraRisultati();
+    // The figures shown, given back on "No" to the choice being asked about
+    // whose reaction empties or rewrites them (kept once for each choice).
+    void RisultatiPerLaScelta();
+    bool risultatiTrattenuti_ = false;
     void ApriProspetto(QWidget* destinazione, const QString& file, const QString& titolo);
     QWidget* ControlloDi(CampoStruttura campo) const;
     // The check position that a position of the component implies ("" when the
