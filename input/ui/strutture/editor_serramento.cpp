@@ -112,15 +112,20 @@ QString Calcolato3(float v)
 
 EditorSerramento::EditorSerramento(QWidget* parent, bool differito) : frmSerramenti(parent)
 {
+    // A command kept takes the host's record as it stands after it.
+    costruzione_ = new CostruzioneDifferita(this, [this] { Prepara(); }, [this](std::function<void()> comando) {
+        if (recordOspite_)
+            istantanea_ = *recordOspite_;
+        return comando;
+    });
     if (!differito)
         Prepara();
 }
 
 void EditorSerramento::Prepara()
 {
-    if (pronto_)
+    if (!costruzione_->Inizia())
         return;
-    pronto_ = true;
     // Made as the constructor made it, before the host had set its requests:
     // the host hears only what it told the editor since.
     auto richieste = std::make_tuple(std::exchange(FocusTrackUc, nullptr), std::exchange(LeggiCoefficientiRS, nullptr),
@@ -137,42 +142,12 @@ void EditorSerramento::Prepara()
     // before the host's own later writes, which therefore stand.
     const bool scrittoDallOspite = recordOspite_ && !(*recordOspite_ == istantanea_);
     const FinestraMostrata ospite = recordOspite_ ? *recordOspite_ : FinestraMostrata{};
-    const std::vector<std::function<void()>> attesi = std::move(inAttesa_);
-    inAttesa_.clear();
-    for (const std::function<void()>& comando : attesi)
-        comando();
+    costruzione_->EseguiAttesi();
     if (scrittoDallOspite)
         *recordOspite_ = ospite;
     // Made while already on screen: the controls are shown now, not later.
     if (isVisible())
         crnSerramenti->show();
-}
-
-bool EditorSerramento::Differisci(std::function<void()> comando)
-{
-    if (pronto_)
-        return false;
-    // A host that never shows it keeps a short list: past it the editor is made.
-    if (inAttesa_.size() >= 64) {
-        Prepara();
-        return false;
-    }
-    inAttesa_.push_back(std::move(comando));
-    if (recordOspite_)
-        istantanea_ = *recordOspite_;
-    return true;
-}
-
-void EditorSerramento::QuandoFatto(std::function<void()> azione)
-{
-    if (!pronto_ && !Differisci(azione))
-        azione();
-}
-
-void EditorSerramento::showEvent(QShowEvent* evento)
-{
-    Prepara();
-    frmSerramenti::showEvent(evento);
 }
 
 EditorSerramento::~EditorSerramento()
@@ -1347,7 +1322,7 @@ bool EditorSerramento::eventFilter(QObject* oggetto, QEvent* evento)
 
 void EditorSerramento::Collega(FinestraMostrata* record)
 {
-    if (!pronto_)
+    if (!costruzione_->Pronta())
         recordOspite_ = record;
     if (Differisci([this, record] { Collega(record); }))
         return;

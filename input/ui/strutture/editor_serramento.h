@@ -45,8 +45,8 @@ public:
 
     // --- Members the host calls -------------------------------------------------------
     void Prepara() override;
-    void QuandoFatto(std::function<void()> azione) override;
-    bool Pronto() const { return pronto_; }
+    void QuandoFatto(std::function<void()> azione) override { costruzione_->QuandoFatto(std::move(azione)); }
+    bool Pronto() const { return costruzione_->Pronta(); }
     void DoppiaFinestra(bool visibili) override;
     void ResizeAltezza() override;
     void CrnSerramentiHeight();
@@ -158,15 +158,13 @@ public:
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
     // Not made yet: the host's command kept for Prepara (True), else False
     // and the caller goes on.
-    bool Differisci(std::function<void()> comando);
+    bool Differisci(std::function<void()> comando) { return costruzione_->Differisci(std::move(comando)); }
     void PreparaPerLettura() const { const_cast<EditorSerramento*>(this)->Prepara(); }
-    bool pronto_ = false;
-    std::vector<std::function<void()>> inAttesa_;
+    CostruzioneDifferita* costruzione_ = nullptr;
     // The host's record as it stood after the last command kept: one the
     // host wrote since is its own and stays as it is once the editor is made.
     FinestraMostrata* recordOspite_ = nullptr;

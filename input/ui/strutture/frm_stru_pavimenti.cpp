@@ -87,6 +87,13 @@ frmStruPavimentiEditor::frmStruPavimentiEditor(ContestoApplicazione& contesto, Q
     : frmStruPavimenti(parent), contesto_(contesto)
 {
     tipo_ = 0;
+    // A command kept runs with the floor type it was given with.
+    costruzione_ = new CostruzioneDifferita(this, [this] { Prepara(); }, [this](std::function<void()> comando) {
+        return std::function<void()>([this, tipo = tipo_, comando = std::move(comando)] {
+            tipo_ = tipo;
+            comando();
+        });
+    });
     Prospetto = new frmMarkup(this);
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmStruPavimentiEditor::Prospetto_RitornaRisultato);
     if (!differito)
@@ -95,9 +102,8 @@ frmStruPavimentiEditor::frmStruPavimentiEditor(ContestoApplicazione& contesto, Q
 
 void frmStruPavimentiEditor::Prepara()
 {
-    if (pronto_)
+    if (!costruzione_->Inizia())
         return;
-    pronto_ = true;
     // Made as the constructor made it: the first floor type, the host's
     // requests not yet set; the host hears only what it told the editor since.
     const int tipo = std::exchange(tipo_, 0);
@@ -109,44 +115,13 @@ void frmStruPavimentiEditor::Prepara()
     SistemaVideata();
     std::tie(FocusTrackUc, PosizionaRC, RecuperaTipoPavimento, ridimensiona, ScriviInGriglia, TxtChangeRC) =
         std::move(richieste);
-    const std::vector<std::function<void()>> attesi = std::move(inAttesa_);
-    inAttesa_.clear();
-    for (const std::function<void()>& comando : attesi)
-        comando();
+    costruzione_->EseguiAttesi();
     tipo_ = tipo;
     // Made while already on screen: the boxes are shown now, not later.
     if (isVisible())
         for (QWidget* figlio : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!figlio->isWindow() && !figlio->testAttribute(Qt::WA_WState_ExplicitShowHide))
                 figlio->show();
-}
-
-bool frmStruPavimentiEditor::Differisci(std::function<void()> comando)
-{
-    if (pronto_)
-        return false;
-    // A host that never shows it keeps a short list: past it the editor is made.
-    if (inAttesa_.size() >= 64) {
-        Prepara();
-        return false;
-    }
-    inAttesa_.push_back([this, tipo = tipo_, comando = std::move(comando)] {
-        tipo_ = tipo;
-        comando();
-    });
-    return true;
-}
-
-void frmStruPavimentiEditor::QuandoFatto(std::function<void()> azione)
-{
-    if (!pronto_ && !Differisci(azione))
-        azione();
-}
-
-void frmStruPavimentiEditor::showEvent(QShowEvent* evento)
-{
-    Prepara();
-    frmStruPavimenti::showEvent(evento);
 }
 
 QLineEdit* frmStruPavimentiEditor::NuovaCasella(QWidget* genitore, CampoPavimento campo, const char* nome)
@@ -471,7 +446,7 @@ bool frmStruPavimentiEditor::event(QEvent* evento)
     const bool esito = frmStruPavimenti::event(evento);
     // Rows shown or hidden while the page was not on screen are measured
     // only when the layout runs: the host hears the height it really has.
-    if (evento->type() == QEvent::LayoutRequest && pronto_ && tipo_ >= 0 && tipo_ <= 3 && sizeHint().height() != altezzaRiferita_)
+    if (evento->type() == QEvent::LayoutRequest && costruzione_ && costruzione_->Pronta() && tipo_ >= 0 && tipo_ <= 3 && sizeHint().height() != altezzaRiferita_)
         ResizeAltezza();
     return esito;
 }

@@ -36,8 +36,8 @@ public:
     frmStruPavimentiEditor(ContestoApplicazione& contesto, QWidget* parent = nullptr, bool differito = false);
 
     void Prepara() override;
-    void QuandoFatto(std::function<void()> azione) override;
-    bool Pronto() const { return pronto_; }
+    void QuandoFatto(std::function<void()> azione) override { costruzione_->QuandoFatto(std::move(azione)); }
+    bool Pronto() const { return costruzione_->Pronta(); }
 
     // The climate page's state (ground conductivity, wind speed); none: the
     // values of an empty page (conductivity 2, no wind).
@@ -98,15 +98,13 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
     bool event(QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
 
 private:
     // Not made yet: the host's command kept for Prepara with the floor type
     // of now (True), else False and the caller goes on.
-    bool Differisci(std::function<void()> comando);
+    bool Differisci(std::function<void()> comando) { return costruzione_->Differisci(std::move(comando)); }
     void PreparaPerLettura() const { const_cast<frmStruPavimentiEditor*>(this)->Prepara(); }
-    bool pronto_ = false;
-    std::vector<std::function<void()>> inAttesa_;
+    CostruzioneDifferita* costruzione_ = nullptr;
 
     void Costruisci();
     QWidget* Riga(QWidget* genitore, CampoPavimento campo, const QString& didascalia, QWidget* accanto = nullptr);

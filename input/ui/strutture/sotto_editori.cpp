@@ -4,6 +4,57 @@
 #include "input/ui/strutture/frm_stru_pavimenti.h"
 #include "input/ui/strutture/editor_serramento.h"
 
+#include <QEvent>
+
+CostruzioneDifferita::CostruzioneDifferita(QWidget* editore, std::function<void()> prepara,
+                                           std::function<std::function<void()>(std::function<void()>)> trattieni)
+    : QObject(editore), prepara_(std::move(prepara)), trattieni_(std::move(trattieni))
+{
+    editore->installEventFilter(this);
+}
+
+bool CostruzioneDifferita::Inizia()
+{
+    if (pronta_)
+        return false;
+    pronta_ = true;
+    return true;
+}
+
+void CostruzioneDifferita::EseguiAttesi()
+{
+    const std::vector<std::function<void()>> attesi = std::move(inAttesa_);
+    inAttesa_.clear();
+    for (const std::function<void()>& comando : attesi)
+        comando();
+}
+
+bool CostruzioneDifferita::Differisci(std::function<void()> comando)
+{
+    if (pronta_)
+        return false;
+    if (inAttesa_.size() >= Massimo) {
+        prepara_();
+        return false;
+    }
+    inAttesa_.push_back(trattieni_ ? trattieni_(std::move(comando)) : std::move(comando));
+    return true;
+}
+
+void CostruzioneDifferita::QuandoFatto(std::function<void()> azione)
+{
+    if (!pronta_ && !Differisci(azione))
+        azione();
+}
+
+bool CostruzioneDifferita::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Shown: made before it paints.
+    if (evento->type() == QEvent::Show && oggetto == parent())
+        prepara_();
+    return QObject::eventFilter(oggetto, evento);
+}
+
 frmSerramenti::frmSerramenti(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSerramenti"));

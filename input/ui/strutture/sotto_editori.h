@@ -18,11 +18,51 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ContestoApplicazione;
 class QLineEdit;
 class XmlNode;
 struct FinestraMostrata;
+
+// A sub-editor's controls made when it is first shown or asked for a value
+// (most components are no windows nor floors, and the components editor is
+// opened all the time): what the host tells it until then is kept and done
+// then, in the same order, so that it ends as it would have been. A host
+// that never shows it keeps a short list: past it the editor is made.
+class CostruzioneDifferita : public QObject
+{
+public:
+    // `prepara`: the editor's own Prepara, run when it is first shown.
+    // `trattieni`: what a command kept becomes (the editor's state of now
+    // taken with it); unset: the command as it is.
+    CostruzioneDifferita(QWidget* editore, std::function<void()> prepara,
+                         std::function<std::function<void()>(std::function<void()>)> trattieni = {});
+
+    bool Pronta() const { return pronta_; }
+    // True once, when the editor begins to be made (the caller makes it,
+    // then runs EseguiAttesi).
+    bool Inizia();
+    // The commands kept, in their order.
+    void EseguiAttesi();
+    // Not made yet: the command kept (True), else False and the caller goes
+    // on (past the list's limit the editor is made first).
+    bool Differisci(std::function<void()> comando);
+    // What the host did to the controls it built, for controls made later:
+    // kept in its place among the commands; nothing once made.
+    void QuandoFatto(std::function<void()> azione);
+
+    static constexpr std::size_t Massimo = 64;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    std::function<void()> prepara_;
+    std::function<std::function<void()>(std::function<void()>)> trattieni_;
+    std::vector<std::function<void()>> inAttesa_;
+    bool pronta_ = false;
+};
 
 class frmSerramenti : public QWidget
 {
