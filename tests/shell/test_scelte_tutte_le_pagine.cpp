@@ -23,6 +23,7 @@
 #include "app/simboli_locale.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -371,7 +373,31 @@ protected:
     {
         f.Area().Mostra(p.indirizzo);
         QApplication::processEvents();
-        return qobject_cast<PaginaInput*>(f.Form(p.form));
+        auto* pagina = qobject_cast<PaginaInput*>(f.Form(p.form));
+        if (pagina)
+            PrimoElemento(*pagina);
+        return pagina;
+    }
+    // A list whose panel shows none of its elements: its first row clicked,
+    // as a user does to work on it (its choices are walked then).
+    static void PrimoElemento(PaginaInput& pagina)
+    {
+        for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>()) {
+            GrigliaElementi* griglia = g->Griglia();
+            if (g->ElementoNelPannello() || !griglia || !griglia->isVisible() || griglia->NumeroRighe() == 0
+                || g->Elenco().Segnaposto(griglia->RecordDiRiga(0)))
+                continue;
+            QTableView* vista = griglia->Vista();
+            for (int c = 0; c < vista->model()->columnCount(); ++c) {
+                if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
+                    continue;
+                const QModelIndex cella = vista->model()->index(0, c);
+                vista->scrollTo(cella);
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
+                QApplication::processEvents();
+                break;
+            }
+        }
     }
     // The project as saved first, opened again (what the last choice took
     // comes back for the next one).
