@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace shell_test {
 
 // Every value of a saved file, "path = text" (Appiattisci).
@@ -142,6 +144,34 @@ inline void ConFinestraDiProgetto(const QString& percorso)
     </Output>
   </Dati_Componente>
 </Struttura>)")));
+    ASSERT_TRUE(progetto.SaveXml(percorso));
+}
+
+// The project's first transparent element with its Uw typed (origin
+// "Inserimento manuale"), as a user leaves one: its origin's other entries
+// have a typed value to drop.
+inline void ConTrasparenteDigitato(const QString& percorso)
+{
+    const XmlNode progetto = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+    std::function<XmlNode(const XmlNode&)> trova = [&](const XmlNode& n) -> XmlNode {
+        for (XmlNode f = n.FirstChild(); f; f = f.NextSibling()) {
+            if (f.GetTag() == QLatin1String("Trasparente"))
+                return f;
+            if (XmlNode t = trova(f))
+                return t;
+        }
+        return XmlNode();
+    };
+    const XmlNode trasparente = trova(progetto);
+    ASSERT_TRUE(trasparente);
+    XmlNode origine = trasparente.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
+    if (!origine)
+        origine = trasparente.NewChild(QStringLiteral("Origine_Dei_Dati"));
+    origine.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+    origine.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Inserimento manuale"));
+    // Typed, it points at no component of the project.
+    trasparente.UpdateChildContent(QStringLiteral("Codice_Struttura"), QString());
     ASSERT_TRUE(progetto.SaveXml(percorso));
 }
 

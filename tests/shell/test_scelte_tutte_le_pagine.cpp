@@ -432,6 +432,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     ASSERT_FALSE(HasFatalFailure());
     shell_test::ConFinestraDiProgetto(origine);
     ASSERT_FALSE(HasFatalFailure());
+    shell_test::ConTrasparenteDigitato(origine);
+    ASSERT_FALSE(HasFatalFailure());
     base_ = Documenti() + QStringLiteral("/Base.xml");
     lavoro_ = Documenti() + QStringLiteral("/Lavoro.xml");
     frmMain& f = Avvia();
