@@ -5,7 +5,13 @@
 // naming itself when the walk does not hold for it. A page a test leaves out
 // on purpose is named in the test's one list of exclusions, with its reason.
 
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
 #include "shell/pagine.h"
+
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
 
 #include <QLatin1StringView>
 #include <QString>
@@ -19,6 +25,28 @@
 #include <vector>
 
 namespace shell_test {
+
+// A list of the page whose panel shows none of its elements: its first row
+// clicked, as a user does to work on it (the panel's boxes are then walked).
+inline void ApriPrimoElemento(QWidget& pagina)
+{
+    for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>()) {
+        GrigliaElementi* griglia = g->Griglia();
+        if (g->ElementoNelPannello() || !griglia || !griglia->isVisible() || griglia->NumeroRighe() == 0
+            || g->Elenco().Segnaposto(griglia->RecordDiRiga(0)))
+            continue;
+        QTableView* vista = griglia->Vista();
+        for (int c = 0; c < vista->model()->columnCount(); ++c) {
+            if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
+                continue;
+            const QModelIndex cella = vista->model()->index(0, c);
+            vista->scrollTo(cella);
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
+            QApplication::processEvents();
+            break;
+        }
+    }
+}
 
 // A page a walk leaves out, and why.
 struct PaginaEsclusa {

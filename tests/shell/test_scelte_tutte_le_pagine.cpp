@@ -17,13 +17,13 @@
 #include "aiuti_acs_solare.h"
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
+#include "pagine_percorse.h"
 
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
 #include "app/simboli_locale.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/gestore_elenco.h"
-#include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
@@ -38,7 +38,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTest>
@@ -375,29 +374,8 @@ protected:
         QApplication::processEvents();
         auto* pagina = qobject_cast<PaginaInput*>(f.Form(p.form));
         if (pagina)
-            PrimoElemento(*pagina);
+            shell_test::ApriPrimoElemento(*pagina);
         return pagina;
-    }
-    // A list whose panel shows none of its elements: its first row clicked,
-    // as a user does to work on it (its choices are walked then).
-    static void PrimoElemento(PaginaInput& pagina)
-    {
-        for (GestoreElenco* g : pagina.findChildren<GestoreElenco*>()) {
-            GrigliaElementi* griglia = g->Griglia();
-            if (g->ElementoNelPannello() || !griglia || !griglia->isVisible() || griglia->NumeroRighe() == 0
-                || g->Elenco().Segnaposto(griglia->RecordDiRiga(0)))
-                continue;
-            QTableView* vista = griglia->Vista();
-            for (int c = 0; c < vista->model()->columnCount(); ++c) {
-                if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
-                    continue;
-                const QModelIndex cella = vista->model()->index(0, c);
-                vista->scrollTo(cella);
-                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
-                QApplication::processEvents();
-                break;
-            }
-        }
     }
     // The project as saved first, opened again (what the last choice took
     // comes back for the next one).

@@ -9,6 +9,7 @@
 #include "document/pagine/pagina_apporti_termici.h"
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
@@ -402,8 +403,10 @@ void frmApportiTermici::CaricaElemento(int r)
     txtApportiGlobali->setText(mGlobal::FormattaNumeroLocale(d.ApportiGlobali, "0.00"));
     txtApportiOccupanti->setText(mGlobal::FormattaNumeroLocale(d.ApportiOccupanti, "0.00"));
     txtApportiApparecchiature->setText(mGlobal::FormattaNumeroLocale(d.ApportiApparecchiature, "0.00"));
-    txtNumUnita->setText(QString::number(d.NumeroUnita));
-    txtArea->setText(mGlobal::FormattaNumeroLocale(d.SuperficieUtileDiPavimento, "0.00"));
+    // A count or an area of 0 is refused by the checks: one stored is not
+    // known, shown empty for the check to name it.
+    txtNumUnita->setText(d.NumeroUnita == 0 ? QString() : QString::number(d.NumeroUnita));
+    txtArea->setText(CampiImpianto::NumeroNonNullo(d.SuperficieUtileDiPavimento, "0.00"));
     txtApportiInterni->setText(mGlobal::FormattaNumeroLocale(d.ApportiInterni, "0.00"));
     v.Sospendi(false);
 }

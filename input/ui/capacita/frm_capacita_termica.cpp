@@ -460,8 +460,10 @@ void frmCapacitaTermica::CaricaElemento(int r)
         MostraBlocco(crnLato, true);
     }
     txtDescrizione->setText(d.Descrizione);
-    txtSuperficie->setText(Formatta(d.Superficie, "0.00"));
-    txtCapacitaTermica->setText(Formatta(d.Capacita, "0.000"));
+    // An area or a capacity of 0 is refused by the checks: one stored is
+    // not known, shown empty for the check to name it.
+    txtSuperficie->setText(CampiImpianto::NumeroNonNullo(d.Superficie, "0.00"));
+    txtCapacitaTermica->setText(CampiImpianto::NumeroNonNullo(d.Capacita, "0.000"));
     if (d.Origine_Dei_Dati == 0) {
         cmbIntonaci->setCurrentIndex(d.Intonaco);
         cmbIsolamento->setCurrentIndex(d.Isolamento);

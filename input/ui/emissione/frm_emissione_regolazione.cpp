@@ -628,10 +628,13 @@ void frmEmissioneRegolazione::CaricaSottosistema(int r)
     caricamento_ = true;
     Verificatore().Sospendi(true);
     txtDescrizioneZ->setText(d.Descrizione);
-    txtVolumeLordo->setText(NumeroNoto(d.Volume));
-    txtAltezzaLocale->setText(NumeroNoto(d.AltezzaLocale));
+    // A volume, height or power of 0 is refused by the checks: one stored
+    // is not known, shown empty for the check to name it.
+    const auto noto = [](const std::optional<float>& v) { return v.value_or(0.0f) == 0.0f ? QString() : NumeroNoto(v); };
+    txtVolumeLordo->setText(noto(d.Volume));
+    txtAltezzaLocale->setText(noto(d.AltezzaLocale));
     CaricaTerminali(d.AltezzaLocale.value_or(0.0f));
-    txtPotenzaTotaleTerminali->setText(NumeroNoto(d.PotenzaTotaleTerminali));
+    txtPotenzaTotaleTerminali->setText(noto(d.PotenzaTotaleTerminali));
     const auto scegli = [](ComboScelta* c, int i) { c->setCurrentIndex(IndiceValido(i, c->count()) ? i : -1); };
     scegli(cboOrigineDatiCaricoTermico, d.OrigineCaricoTermico);
     scegli(cboTipoCalcoloEmissione, d.OrigineEmissione);

@@ -480,7 +480,9 @@ void frmACSQhw::MostraSottosistemi()
     caricamento_ = true;
     const PaginaACSQhw& s = stato_;
     cboACSOrigineDatiEtaEr->setCurrentIndex(Indice(s.OrigineEtaEr, cboACSOrigineDatiEtaEr->count()));
-    ImpostaCampo(txtACSEtaErog, s.EtaErog, s.OrigineEtaEr == 0 ? "0.00" : nullptr);
+    // An efficiency of 0 is refused by its check: one stored is not known.
+    ImpostaCampo(txtACSEtaErog, s.EtaErog && *s.EtaErog == 0.0 ? CampoNumero() : s.EtaErog,
+                 s.OrigineEtaEr == 0 ? "0.00" : nullptr);
     txtACSEtaErog->setEnabled(s.OrigineEtaEr != 0);
 
     chkGeneratore->setChecked(s.Generatore);

@@ -574,7 +574,7 @@ bool frmInvolucroOpaco::VerificaCodice()
     if (!CaricaDatiStruttura(txtCodiceStruttura->text(), u, alfa, descrizione, giacitura))
         return false;
     txtDescrizione->setText(descrizione);
-    txtTrasmittanza->setText(Formatta(u, "0.000"));
+    txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(u, "0.000"));
     txtFattoreAssorbimentoSolare->setText(Formatta(alfa, "0.00"));
     if (giacitura == 2 || giacitura == 3) {
         cmbEsposizione->setCurrentIndex(giacitura == 2 ? 0 : 1);
@@ -607,7 +607,7 @@ void frmInvolucroOpaco::CaricaElemento(int r)
     ImpostaOrigine(d.Origine_Dei_Dati);
     txtCodiceStruttura->setText(d.Codice_Struttura);
     txtDescrizione->setText(d.Descrizione);
-    txtSuperficie->setText(Formatta(d.Superficie, "0.00"));
+    txtSuperficie->setText(CampiImpianto::NumeroNonNullo(d.Superficie, "0.00"));
     txtFr->clear();
     cmbEsposizione->setEnabled(true);
     cmbEsposizione->setCurrentIndex(d.Esposizione);
@@ -630,10 +630,12 @@ void frmInvolucroOpaco::CaricaElemento(int r)
         cmbSpessore->setCurrentIndex(d.Spessore);
     }
     cmbTipologiaCassonetto->setCurrentIndex(d.Tipologia);
-    txtTrasmittanza->setText(Formatta(d.Trasmittanza_Termica, "0.000"));
+    // U is never 0: a stored 0 is no U at all, shown empty for the check to name.
+    txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(d.Trasmittanza_Termica, "0.000"));
     cmbMaggiorazioniPontiTermici->setCurrentIndex(d.Maggiorazione_Ponti_Termici);
-    txtFattoreAssorbimentoSolare->setText(Formatta(d.Fattore_assorbimento_solare, "0.00"));
-    txtFr->setText(Formatta(d.Fr, "0.00"));
+    txtFattoreAssorbimentoSolare->setText(CampiImpianto::NumeroNonNullo(d.Fattore_assorbimento_solare, "0.00"));
+    // The sky factor the exposure fixes (0 facing down) stays as it is.
+    txtFr->setText(txtFr->isEnabled() ? CampiImpianto::NumeroNonNullo(d.Fr, "0.00") : Formatta(d.Fr, "0.00"));
     gridOstruzioni->ImpostaValori(ValoriOstruzioni(d));
     if (d.Origine_Dei_Dati == 2)
         txtDescrizione->setText(ModuloB::LeggiDescrizioneStruttura(Contesto(), d.Codice_Struttura, 1));

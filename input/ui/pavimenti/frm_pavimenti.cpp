@@ -289,7 +289,7 @@ void frmPavimenti::ImpostaRegole()
             return EsitoCampo::Standard(8);
         }
         txtDescrizione->setText(descrizione);
-        txtTrasmittanza->setText(Formatta(u, "0.000"));
+        txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(u, "0.000"));
         if (txtSuperficie->text().isEmpty())
             txtSuperficie->setText(Formatta(area, "0.00"));
         hgComponente_ = hg;
@@ -419,14 +419,15 @@ void frmPavimenti::CaricaElemento(int r)
         cmbOrigineTrasmittanza->setCurrentIndex(d.OrigineTrasmittanza);
     txtCodiceStruttura->setText(d.CodiceStruttura);
     txtDescrizione->setText(d.Descrizione);
-    txtSuperficie->setText(Formatta(d.Superficie, "0.00"));
+    txtSuperficie->setText(CampiImpianto::NumeroNonNullo(d.Superficie, "0.00"));
     cmbAmbienteConfinante->setCurrentIndex(d.AmbienteConfinante);
     cmbProspetto->setCurrentIndex(d.ProspettoSelezionato);
     cmbSpessore->setCurrentIndex(d.SpessoreSolaio);
     cmbTipoSolaio->setCurrentIndex(d.TipoSolaio);
     cmbZonaClimatica->setCurrentIndex(d.ZonaClimatica);
     cmbAnnoCostruzione->setCurrentIndex(d.AnnoDiCostruzione);
-    txtTrasmittanza->setText(Formatta(d.Trasmittanza, "0.000"));
+    // U is never 0: a stored 0 is no U at all, shown empty for the check to name.
+    txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(d.Trasmittanza, "0.000"));
     Verificatore().Sospendi(false);
 }
 
@@ -545,7 +546,7 @@ void frmPavimenti::AggiornaComponenti(const QStringList& codici)
         QString descrizione;
         if (cmbOrigineTrasmittanza->currentIndex() == 3 && codici.contains(codice, Qt::CaseInsensitive)
             && CaricaDatiStruttura(codice, u, area, hg, descrizione)) {
-            txtTrasmittanza->setText(Formatta(u, "0.000"));
+            txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(u, "0.000"));
             hgComponente_ = hg;
         }
     } else {

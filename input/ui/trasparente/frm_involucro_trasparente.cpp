@@ -835,7 +835,8 @@ void frmInvolucroTrasparente::AggiornaDatiStruttura(const XmlNode& struttura)
     }
     txtSuperficieSerramento->setText(Formatta(ag + af + ap, "0.00"));
     // 3. Uw.
-    txtTrasmittanza->setText(Formatta(numero(QStringLiteral("Output"), QStringLiteral("Trasmittanza_Termica")), "0.000"));
+    txtTrasmittanza->setText(
+        CampiImpianto::NumeroNonNullo(numero(QStringLiteral("Output"), QStringLiteral("Trasmittanza_Termica")), "0.000"));
     // 4. Shutters: present only for the exact text "True".
     const QString rta = QStringLiteral("Resistenza_Termica_Aggiuntiva");
     const double r = numero(rta, QStringLiteral("Resistenza_Termica_Addizionale"));
@@ -908,8 +909,10 @@ void frmInvolucroTrasparente::CaricaElemento(int r)
     frameSchermaturePermanenti->setChecked(d.Schermatura_Permanente_Stato);
     txtCodiceStruttura->setText(d.Codice_Struttura);
     txtDescrizione->setText(d.Descrizione);
-    txtNumeroSerramenti->setText(QString::number(d.Numero_Serramenti));
-    txtSuperficieSerramento->setText(Formatta(d.Superficie_Serramento, "0.00"));
+    // What the checks refuse as 0 (counts, areas, emissivity, ΔR, Fr): a
+    // stored 0 is not known, shown empty for the check to name it.
+    txtNumeroSerramenti->setText(d.Numero_Serramenti == 0 ? QString() : QString::number(d.Numero_Serramenti));
+    txtSuperficieSerramento->setText(CampiImpianto::NumeroNonNullo(d.Superficie_Serramento, "0.00"));
     cmbEsposizione->setCurrentIndex(d.Esposizione);
     EsposizioneCambiata(d.Esposizione);
     cmbEsposizione->setEnabled(true);
@@ -922,21 +925,22 @@ void frmInvolucroTrasparente::CaricaElemento(int r)
     cmbTipoVetrata->setCurrentIndex(d.Tipo_Vetrata);
     cmbUg->setCurrentIndex(d.Ug < cmbUg->count() ? d.Ug : -1);
     cmbUf->setCurrentIndex(d.Uf);
-    txtTrasmittanza->setText(Formatta(d.Trasmittanza_Termica, "0.000"));
-    txtEmissivita->setText(Formatta(d.Emissivita_Superficie_Esterna, "0.000"));
+    // Uw is never 0: a stored 0 is no Uw at all, shown empty for the check to name.
+    txtTrasmittanza->setText(CampiImpianto::NumeroNonNullo(d.Trasmittanza_Termica, "0.000"));
+    txtEmissivita->setText(CampiImpianto::NumeroNonNullo(d.Emissivita_Superficie_Esterna, "0.000"));
     cmbOrigineDR->setCurrentIndex(d.Chiusure_Oscuranti_Origine);
     ImpostaOrigineDR(d.Chiusure_Oscuranti_Origine);
-    txtDR->setText(Formatta(d.Resistenza_Termica_Addizionale, "0.00"));
+    txtDR->setText(CampiImpianto::NumeroNonNullo(d.Resistenza_Termica_Addizionale, "0.00"));
     cmbOrigineGgln->setCurrentIndex(d.Trasmittanza_Energia_Solare_Origine);
     ImpostaOrigineGgln(d.Trasmittanza_Energia_Solare_Origine);
     txtggl->setText(Formatta(d.Ggl, "0.00"));
-    txtSuperficieVetro->setText(Formatta(d.Superficie_Vetro, "0.00"));
+    txtSuperficieVetro->setText(CampiImpianto::NumeroNonNullo(d.Superficie_Vetro, "0.00"));
     cmbOrigineRiduzioneSchermatPerm->setCurrentIndex(d.Schermatura_Permanente_Origine);
     ImpostaOrigineSchermature(d.Schermatura_Permanente_Origine);
     txtRiduzioneSchermatPerm_Fglsh->setText(Formatta(d.Fglsh, "0.00"));
     gridOstruzioni->ImpostaValori(ValoriOstruzioni(d));
     txtgglsh->setText(Formatta(d.Gglsh, "0.00"));
-    txtFr->setText(Formatta(d.Fr, "0.00"));
+    txtFr->setText(txtFr->isEnabled() ? CampiImpianto::NumeroNonNullo(d.Fr, "0.00") : Formatta(d.Fr, "0.00"));
     // The table choices of shutters, glass and screens, then the stored values
     // again: the element keeps what it stored even where a table would now
     // give another value.
@@ -947,7 +951,7 @@ void frmInvolucroTrasparente::CaricaElemento(int r)
     cmbTrasmissione->setCurrentIndex(d.Trasmissione_Tenda < cmbTrasmissione->count() ? d.Trasmissione_Tenda : -1);
     cmbPosizioneTenda->setCurrentIndex(d.Posizione_Tenda);
     if (d.Chiusure_Oscuranti_Stato)
-        txtDR->setText(Formatta(d.Resistenza_Termica_Addizionale, "0.00"));
+        txtDR->setText(CampiImpianto::NumeroNonNullo(d.Resistenza_Termica_Addizionale, "0.00"));
     txtggl->setText(Formatta(d.Ggl, "0.00"));
     txtRiduzioneSchermatPerm_Fglsh->setText(Formatta(d.Fglsh, "0.00"));
     txtgglsh->setEnabled(false);
