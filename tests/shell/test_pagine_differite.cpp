@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -195,46 +196,82 @@ TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
     }
 }
 
-// What a page shows: its boxes' texts and its lists' choices, in order.
+// What a page shows: its boxes' texts, its lists' choices and its ticks, each
+// under the path of its parents' names, in the order of the page. The pages
+// of a stack go by their place in it, not by their order among the stack's
+// children: showing one raises it to the end of them.
+void Raccogli(QWidget* w, const QString& percorso, QStringList& valori)
+{
+    const QString nome = percorso + u'/' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    if (const auto* t = qobject_cast<QLineEdit*>(w))
+        valori << nome + u'=' + t->text();
+    else if (const auto* c = qobject_cast<QComboBox*>(w))
+        valori << nome + u'#' + QString::number(c->currentIndex());
+    else if (const auto* k = qobject_cast<QCheckBox*>(w))
+        valori << nome + (k->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+    if (const auto* pila = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < pila->count(); ++i)
+            Raccogli(pila->widget(i), nome, valori);
+        return;
+    }
+    for (QObject* o : w->children())
+        if (auto* figlio = qobject_cast<QWidget*>(o))
+            Raccogli(figlio, nome, valori);
+}
+
 QStringList Mostrato(QWidget* pagina)
 {
     QStringList valori;
-    for (QLineEdit* t : pagina->findChildren<QLineEdit*>())
-        valori << t->objectName() + u'=' + t->text();
-    for (QComboBox* c : pagina->findChildren<QComboBox*>())
-        valori << c->objectName() + u'#' + QString::number(c->currentIndex());
+    Raccogli(pagina, QString(), valori);
     return valori;
 }
 
-// A page made after an open shows what a page made before it shows.
+// A page made after an open shows what a page made before it shows: every
+// page of the workspace, on the calculation's project (heating generator by
+// precalculated efficiencies) and on a full one (heating generator by the
+// Directive, a dedicated DHW generator by heat pump).
 TEST_F(PagineDifferite, PageMadeAfterAnOpenShowsTheProject)
 {
     const QString origine = Casa(QStringLiteral("origine.xml"));
     ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
-    const QStringList pagine{QStringLiteral("frmDatiClimatici"), QStringLiteral("frmInvolucroTrasparente"),
-                             QStringLiteral("frmGeneratoreRiscaldamento"), QStringLiteral("frmDistrRiscaldamento"),
-                             QStringLiteral("frmApportiTermici"), QStringLiteral("frmACSCircuitoPrimario")};
-    QList<QStringList> prima;
-    {
-        frmMain& f = Avvia();
+    const QString pieno = Casa(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml"), pieno));
+    QStringList pagine;
+    for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+        pagine << pagina.form;
+    for (const QString& file : {origine, pieno}) {
+        SCOPED_TRACE(file.toStdString());
+        QList<QStringList> prima;
+        {
+            frmMain& f = Riavvia();
+            for (const QString& nome : pagine)
+                ASSERT_NE(f.Form(nome), nullptr);
+            f.EseguiComando(35003, file);
+            for (const QString& nome : pagine)
+                prima << Mostrato(f.Form(nome));
+        }
+        frmMain& f = Riavvia();
+        // What the start made before the open.
+        QStringList giaFatte;
         for (const QString& nome : pagine)
-            ASSERT_NE(f.Form(nome), nullptr);
-        f.EseguiComando(35003, origine);
-        for (const QString& nome : pagine)
-            prima << Mostrato(f.Form(nome));
+            if (f.FormCreata(nome))
+                giaFatte << nome;
+        f.EseguiComando(35003, file);
+        for (qsizetype i = 0; i < pagine.size(); ++i) {
+            SCOPED_TRACE(pagine[i].toStdString());
+            // Made by no one but the start until asked for (a page made with
+            // another it reads counts as made after the open too).
+            // (The generator pages are made by the first build of the project.)
+            if (i == 0)
+                for (const QString& nome : pagine)
+                    if (!giaFatte.contains(nome) && !nome.startsWith(QStringLiteral("frmGeneratore")))
+                        EXPECT_EQ(f.FormCreata(nome), nullptr) << nome.toStdString() << " made by the open";
+            QWidget* pagina = f.Form(pagine[i]);
+            ASSERT_NE(pagina, nullptr);
+            EXPECT_EQ(Mostrato(pagina), prima[i]);
+        }
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
     }
-    frmMain& f = Riavvia();
-    f.EseguiComando(35003, origine);
-    for (qsizetype i = 0; i < pagine.size(); ++i) {
-        SCOPED_TRACE(pagine[i].toStdString());
-        // The generator pages are made by the first build of the project.
-        if (!pagine[i].startsWith(QStringLiteral("frmGeneratore")))
-            ASSERT_EQ(f.FormCreata(pagine[i]), nullptr);
-        QWidget* pagina = f.Form(pagine[i]);
-        ASSERT_NE(pagina, nullptr);
-        EXPECT_EQ(Mostrato(pagina), prima[i]);
-    }
-    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
 }
 
 // Ribbon commands that pages switch follow the project before the pages are made.
