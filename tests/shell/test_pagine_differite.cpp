@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -261,16 +262,85 @@ TEST_F(PagineDifferite, PageMadeAfterAnOpenShowsTheProject)
             SCOPED_TRACE(pagine[i].toStdString());
             // Made by no one but the start until asked for (a page made with
             // another it reads counts as made after the open too).
-            // (The generator pages are made by the first build of the project.)
             if (i == 0)
                 for (const QString& nome : pagine)
-                    if (!giaFatte.contains(nome) && !nome.startsWith(QStringLiteral("frmGeneratore")))
+                    if (!giaFatte.contains(nome))
                         EXPECT_EQ(f.FormCreata(nome), nullptr) << nome.toStdString() << " made by the open";
             QWidget* pagina = f.Form(pagine[i]);
             ASSERT_NE(pagina, nullptr);
             EXPECT_EQ(Mostrato(pagina), prima[i]);
         }
         EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    }
+}
+
+// An open that fails leaves the project and every page made before it as
+// they were: over a new project as over one opened, whether the file is
+// refused at once or the memory runs out while the pages are filled.
+TEST_F(PagineDifferite, AFailedOpenLeavesTheProjectAndItsPages)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QString fixture = QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/");
+    const QString malformato = Casa(QStringLiteral("malformato.xml"));
+    const QString altro = Casa(QStringLiteral("non_progetto.xml"));
+    ASSERT_TRUE(QFile::copy(fixture + QStringLiteral("malformato.xml"), malformato));
+    ASSERT_TRUE(QFile::copy(fixture + QStringLiteral("non_progetto.xml"), altro));
+    struct Guasto
+    {
+        const char* nome;
+        QString file;
+        bool memoria;
+    };
+    const Guasto guasti[] = {
+        {"file malformato", malformato, false},
+        {"file di un altro tipo", altro, false},
+        {"memoria esaurita durante la lettura", origine, true},
+    };
+    for (const bool aperto : {false, true}) {
+        for (const Guasto& g : guasti) {
+            SCOPED_TRACE(std::string(aperto ? "progetto aperto, " : "progetto nuovo, ") + g.nome);
+            frmMain& f = Riavvia();
+            if (aperto) {
+                f.EseguiComando(35003, origine);
+                ASSERT_NE(f.Form(QString(mPagine::GeneratoreRiscaldamento)), nullptr);
+                f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+                QApplication::processEvents();
+            }
+            Progetto& p = f.ProgettoAperto();
+            const auto pagineFatte = [&f] {
+                QMap<QString, QStringList> mostrate;
+                for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+                    if (QWidget* w = f.FormCreata(pagina.form))
+                        mostrate.insert(pagina.form, Mostrato(w));
+                return mostrate;
+            };
+            const QMap<QString, QStringList> prima = pagineFatte();
+            const QString dati = mFileOp::ImprontaDatiAttuali(p);
+            const QString titolo = f.windowTitle();
+            const bool conNome = p.ProgettoConNome;
+            const QString percorso = p.PercorsoProgetto;
+            bool lancia = g.memoria;
+            if (g.memoria) {
+                VoceSezione voce = p.Sezioni.Voce(SezioneProgetto::SolareTermico);
+                voce.Leggi = [&lancia, leggi = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+                    if (std::exchange(lancia, false))
+                        throw std::bad_alloc();
+                    return leggi ? leggi(radice, messaggio) : true;
+                };
+                p.Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+            }
+            f.EseguiComando(35003, g.file);
+            EXPECT_FALSE(lancia);
+            EXPECT_EQ(p.PercorsoProgetto, percorso);
+            EXPECT_EQ(p.ProgettoConNome, conNome);
+            EXPECT_FALSE(p.ProgettoModificato);
+            EXPECT_EQ(f.windowTitle(), titolo);
+            EXPECT_EQ(mFileOp::ImprontaDatiAttuali(p), dati);
+            const QMap<QString, QStringList> dopo = pagineFatte();
+            for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+                EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+        }
     }
 }
 
