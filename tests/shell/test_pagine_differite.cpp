@@ -200,10 +200,20 @@ TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
 // What a page shows: its boxes' texts, its lists' choices and its ticks, each
 // under the path of its parents' names, in the order of the page. The pages
 // of a stack go by their place in it, not by their order among the stack's
-// children: showing one raises it to the end of them.
+// children (showing one raises it to the end of them), and those with a name
+// of their own by that name: a page made late comes after those made before.
+QString NomeWidget(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 void Raccogli(QWidget* w, const QString& percorso, QStringList& valori)
 {
-    const QString nome = percorso + u'/' + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    // A generator method's page is made when first needed: every one shows.
+    if (auto* generatore = qobject_cast<frmGeneratore*>(w))
+        for (int i = 0; i < frmGeneratore::NumeroMetodi; ++i)
+            generatore->PaginaMetodo(i);
+    const QString nome = percorso + u'/' + NomeWidget(w);
     if (const auto* t = qobject_cast<QLineEdit*>(w))
         valori << nome + u'=' + t->text();
     else if (const auto* c = qobject_cast<QComboBox*>(w))
@@ -211,8 +221,13 @@ void Raccogli(QWidget* w, const QString& percorso, QStringList& valori)
     else if (const auto* k = qobject_cast<QCheckBox*>(w))
         valori << nome + (k->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
     if (const auto* pila = qobject_cast<QStackedWidget*>(w)) {
+        QList<QWidget*> pagine;
         for (int i = 0; i < pila->count(); ++i)
-            Raccogli(pila->widget(i), nome, valori);
+            pagine << pila->widget(i);
+        std::stable_sort(pagine.begin(), pagine.end(),
+                         [](const QWidget* a, const QWidget* b) { return NomeWidget(a) < NomeWidget(b); });
+        for (QWidget* pagina : pagine)
+            Raccogli(pagina, nome, valori);
         return;
     }
     for (QObject* o : w->children())
@@ -341,6 +356,78 @@ TEST_F(PagineDifferite, AFailedOpenLeavesTheProjectAndItsPages)
             for (auto it = prima.cbegin(); it != prima.cend(); ++it)
                 EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
         }
+    }
+}
+
+// A generator method's page made when first needed is the page made with
+// its host: on a new project and on each project, every method it holds shown, the same widgets,
+// the same values named by the choice guard, a key typed into the shown
+// method marks the project as in the other, another method chosen with the
+// keys (made then) the same again, and the same saved file.
+TEST_F(PagineDifferite, PagineDeiMetodiFatteTardiComeFatteSubito)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QString pieno = Casa(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml"), pieno));
+    const QString generatori[] = {QString(mPagine::GeneratoreRiscaldamento), QString(mPagine::GeneratoreACS)};
+    // What each way shows, step by step.
+    const auto percorri = [&](const QString& file, bool subito) {
+        QStringList visto;
+        frmMain& f = Riavvia();
+        if (!file.isEmpty())
+            f.EseguiComando(35003, file);
+        frmGeneratore::MetodiFattiSubito = subito;
+        QWidget* riscaldamento = f.Form(generatori[0]);
+        frmGeneratore::MetodiFattiSubito = false;
+        EXPECT_NE(riscaldamento, nullptr);
+        if (!riscaldamento)
+            return visto;
+        for (const QString& nome : generatori) {
+            auto* h = qobject_cast<frmGeneratore*>(f.FormCreata(nome));
+            EXPECT_NE(h, nullptr) << nome.toStdString();
+            if (!h)
+                return visto;
+            int fatte = 0;
+            for (int i = 0; i < frmGeneratore::NumeroMetodi; ++i)
+                fatte += h->PaginaMetodoFatta(i) ? 1 : 0;
+            // Made late: the one shown alone.
+            EXPECT_EQ(fatte, subito ? frmGeneratore::NumeroMetodi : (h->GetFiglio() ? 1 : 0)) << nome.toStdString();
+            visto << nome + QStringLiteral(" nomina: ") + h->ValoriMostrati().join(u'|');
+        }
+        auto* h = qobject_cast<frmGeneratore*>(riscaldamento);
+        f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+        QApplication::processEvents();
+        // Another method chosen with the keys, the question about what the
+        // one left holds answered yes.
+        const int metodo = h->cmbMetodoCalcolo->currentIndex();
+        Risposte.assign(2, DialogoAttivita::IdSi);
+        h->cmbMetodoCalcolo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h->cmbMetodoCalcolo, metodo < 3 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        visto << QStringLiteral("metodo %1, domande %2").arg(h->cmbMetodoCalcolo->currentIndex()).arg(Domande.size());
+        Domande.clear();
+        visto << QStringLiteral("nomina: ") + h->ValoriMostrati().join(u'|');
+        // A key typed into the method shown.
+        if (QLineEdit* descrizione = h->GetFiglio() ? h->GetFiglio()->CampoDescrizione() : nullptr) {
+            f.ProgettoAperto().ProgettoModificato = false;
+            descrizione->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(descrizione, Qt::Key_End);
+            QTest::keyClicks(descrizione, QStringLiteral("x"));
+            visto << QStringLiteral("modificato %1").arg(f.ProgettoAperto().ProgettoModificato);
+        }
+        for (const QString& nome : generatori)
+            visto << Mostrato(f.Form(nome));
+        const QString salvato = QStringLiteral("Qzx_") + (subito ? QStringLiteral("subito") : QStringLiteral("tardi"));
+        visto << QString::fromUtf8(SalvaFile(f, salvato).replace(salvato.toUtf8(), "Qzx")).split(u'\n');
+        return visto;
+    };
+    for (const QString& file : {QString(), origine, pieno}) {
+        SCOPED_TRACE(file.isEmpty() ? std::string("nuovo progetto") : file.toStdString());
+        const QStringList subito = percorri(file, true);
+        const QStringList tardi = percorri(file, false);
+        ASSERT_FALSE(subito.isEmpty());
+        EXPECT_EQ(tardi, subito);
     }
 }
 
