@@ -806,13 +806,20 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
     if (annullato)
         return false;
 
-    // What to go back to when the memory runs out while the pages are filled.
+    // What to go back to when the memory runs out while the pages are filled:
+    // the project as it stands, built. A new project with nothing to keep (no
+    // file, not modified: every edit of a page marks it, and a user asked to
+    // save who answers No drops the changes) is a new project again and needs
+    // no copy: building it would only make pages nobody asked for.
     tratto.emplace(300, 400);
     const StatoFileProgetto stato = StatoFileProgetto::Di(p);
+    const bool nuovoIntatto = !p.ProgettoConNome && !p.ProgettoModificato && p.CopiaCompletaAperta.isEmpty();
     XmlNode istantanea;
     try {
-        CostruisciProgetto(p);
-        istantanea = c.DocProgetto;
+        if (!nuovoIntatto) {
+            CostruisciProgetto(p);
+            istantanea = c.DocProgetto;
+        }
     } catch (const std::bad_alloc&) {
         if (stessoBlocco)
             p.BloccoFile = std::move(blocco);
@@ -835,7 +842,8 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         bool ripristinato = false;
         try {
             NuovoProgetto(p);
-            LeggiSezioni(p, istantanea);
+            if (!nuovoIntatto)
+                LeggiSezioni(p, istantanea);
             stato.Ripristina(p);
             p.BloccoFile = std::move(stessoBlocco ? blocco : vecchioBlocco);
             ripristinato = true;

@@ -360,7 +360,7 @@ void GuardiaScelte::Dimentica()
     memoria_.clear();
 }
 
-void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte)
+void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte, bool dimentica)
 {
     // Only the widgets of `parte` (a list's element panel) when given.
     const auto dentro = [parte](const QObject* w) {
@@ -378,7 +378,8 @@ void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte)
     const Fotografia f = Scatta();
     derivati_.removeIf([&dentro](const auto& it) { return dentro(it.key()); });
     celleDerivate_.removeIf([&](const auto& it) { return !parte || vistaDentro(it.key().first, f); });
-    Dimentica();
+    if (dimentica)
+        Dimentica();
     for (const Fotografia::Lista& l : f.liste)
         if (l.lista && dentro(l.lista)) {
             if (delRecord && l.indice >= 0)

@@ -65,8 +65,10 @@ public:
     // was built, and a choice that empties it names it. With `delRecord`
     // false the record holds none (a new project or zone, an element not
     // there): what the page shows is its own, as when it was built. With
-    // `parte`, only the widgets inside it (a list's element panel).
-    void RecordMostrato(bool delRecord, const QWidget* parte = nullptr);
+    // `parte`, only the widgets inside it (a list's element panel). With
+    // `dimentica` false what the guard keeps for the ticks stays (a part
+    // made late joins a record already shown).
+    void RecordMostrato(bool delRecord, const QWidget* parte = nullptr, bool dimentica = true);
 
     // A choice of the user's is being asked about (on any page, pages inside
     // pages included): what it marks waits for the answer, DopoLaScelta.

@@ -569,6 +569,13 @@ void PaginaInput::CompletaCostruzione(QWidget* parte)
     connect(pulsanti_, &BarraPulsanti::Ripristinato, this, &PaginaInput::RecordRipristinato, Qt::UniqueConnection);
 }
 
+void PaginaInput::CompletaParteTardiva(QWidget* parte)
+{
+    CompletaCostruzione(parte);
+    if (guardia_)
+        guardia_->RecordMostrato(dalProgetto_ && (!RecordPresente || RecordPresente()), parte, false);
+}
+
 QStringList PaginaInput::ValoriMostrati() const
 {
     return guardia_ ? guardia_->ValoriMostrati() : QStringList();

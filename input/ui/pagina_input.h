@@ -197,6 +197,10 @@ protected:
     // reaches every field built so far. With `parte`, only the fields of a
     // part made later (a sub-editor's controls made when first needed).
     void CompletaCostruzione(QWidget* parte = nullptr);
+    // A part made when first needed, after the page showed its record: it
+    // gets what CompletaCostruzione gives, and the choice guard takes its
+    // values as it took the record's (the project's, or the page's own).
+    void CompletaParteTardiva(QWidget* parte);
     // The user edited a box (a key, a choice, a tick) since the record was
     // shown or confirmed.
     bool ModificatoDallUtente() const { return daConfermare_; }

@@ -498,40 +498,69 @@ TEST(ProgettoDisco, AProjectWithoutZonesOpensWithAMessage)
     EXPECT_TRUE(a.messaggi.Testi(TipoMessaggio::Avviso).isEmpty()) << a.messaggi.Testi().join(u'\n').toStdString();
 }
 
+// Over a saved project changed since, over a new project changed and over
+// a new project nobody touched: each is what it was, its data whole.
 TEST(ProgettoDisco, RunningOutOfMemoryWhileThePagesAreFilledKeepsTheOpenProject)
 {
     Ambiente a;
     const QString altro = ProgettoConOpaco(a, QStringLiteral("altro.xml"));
+    const QString nuovo = mFileOp::ImprontaDatiAttuali(Ambiente().p());
 
-    Ambiente b;
-    b.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Mio"), 7.0f), Opaco(QStringLiteral("Mio 2"), 8.0f)};
-    const QString mio = b.Percorso(QStringLiteral("mio.xml"));
-    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(b.p(), mio));
-    mZone::AggiungiZona(b.p());
-    b.p().ProgettoModificato = true;
-    const QStringList zone = b.p().ListaZone;
-
-    // The solar thermal reader runs out of memory, once.
-    bool lancia = true;
-    VoceSezione voce = b.p().Sezioni.Voce(SezioneProgetto::SolareTermico);
-    const auto leggi = voce.Leggi;
-    voce.Leggi = [&lancia, leggi](const XmlNode& radice, QString* messaggio) {
-        if (std::exchange(lancia, false))
-            throw std::bad_alloc();
-        return leggi ? leggi(radice, messaggio) : true;
+    struct Caso
+    {
+        const char* nome;
+        bool salvato;
+        bool modificato;
     };
-    b.p().Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+    const Caso casi[] = {
+        {"salvato e poi modificato", true, true},
+        {"nuovo modificato", false, true},
+        {"nuovo intatto", false, false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Ambiente b;
+        QString mio;
+        if (k.modificato)
+            b.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Mio"), 7.0f), Opaco(QStringLiteral("Mio 2"), 8.0f)};
+        if (k.salvato) {
+            mio = b.Percorso(QStringLiteral("mio.xml"));
+            ASSERT_TRUE(mFileOp::SalvaProgettoConNome(b.p(), mio));
+            mZone::AggiungiZona(b.p());
+        }
+        b.p().ProgettoModificato = k.modificato;
+        const QStringList zone = b.p().ListaZone;
+        const QString nome = b.p().NomeProgetto;
+        const QString dati = mFileOp::ImprontaDatiAttuali(b.p());
+        ASSERT_EQ(dati == nuovo, !k.modificato);
 
-    EXPECT_FALSE(mFileOp::CaricaProgetto(b.p(), altro));
-    EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Memoria insufficiente per aprire il file"), TipoMessaggio::Errore));
-    EXPECT_EQ(b.p().PercorsoProgetto, mio);
-    EXPECT_EQ(b.p().NomeProgetto, QStringLiteral("mio"));
-    EXPECT_TRUE(b.p().ProgettoModificato);
-    EXPECT_EQ(b.p().ListaZone, zone);
-    mZone::CambiaZona(b.p(), zone.first(), false);
-    ASSERT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), 2u);
-    EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi[1].Descrizione, QStringLiteral("Mio 2"));
-    EXPECT_TRUE(QFileInfo(mio + QStringLiteral(".lock")).isFile());
+        // The solar thermal reader runs out of memory, once.
+        bool lancia = true;
+        VoceSezione voce = b.p().Sezioni.Voce(SezioneProgetto::SolareTermico);
+        const auto leggi = voce.Leggi;
+        voce.Leggi = [&lancia, leggi](const XmlNode& radice, QString* messaggio) {
+            if (std::exchange(lancia, false))
+                throw std::bad_alloc();
+            return leggi ? leggi(radice, messaggio) : true;
+        };
+        b.p().Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+
+        EXPECT_FALSE(mFileOp::CaricaProgetto(b.p(), altro));
+        EXPECT_FALSE(lancia);
+        EXPECT_TRUE(b.messaggi.Contiene(QStringLiteral("Memoria insufficiente per aprire il file"), TipoMessaggio::Errore));
+        EXPECT_EQ(b.p().PercorsoProgetto, mio);
+        EXPECT_EQ(b.p().ProgettoConNome, k.salvato);
+        EXPECT_EQ(b.p().NomeProgetto, nome);
+        EXPECT_EQ(b.p().ProgettoModificato, k.modificato);
+        EXPECT_EQ(b.p().ListaZone, zone);
+        EXPECT_EQ(mFileOp::ImprontaDatiAttuali(b.p()), dati);
+        mZone::CambiaZona(b.p(), zone.first(), false);
+        if (k.modificato) {
+            ASSERT_EQ(b.p().Zona.InvolucroOpaco.Elementi.size(), 2u);
+            EXPECT_EQ(b.p().Zona.InvolucroOpaco.Elementi[1].Descrizione, QStringLiteral("Mio 2"));
+        }
+        EXPECT_EQ(QFileInfo(mio + QStringLiteral(".lock")).isFile(), k.salvato);
+    }
 }
 
 TEST(ProgettoDisco, SaveFailuresSayWhyAndKeepThePreviousFile)

@@ -28,11 +28,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -195,46 +197,238 @@ TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
     }
 }
 
-// What a page shows: its boxes' texts and its lists' choices, in order.
+// What a page shows: its boxes' texts, its lists' choices and its ticks, each
+// under the path of its parents' names, in the order of the page. The pages
+// of a stack go by their place in it, not by their order among the stack's
+// children (showing one raises it to the end of them), and those with a name
+// of their own by that name: a page made late comes after those made before.
+QString NomeWidget(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+void Raccogli(QWidget* w, const QString& percorso, QStringList& valori)
+{
+    // A generator method's page is made when first needed: every one shows.
+    if (auto* generatore = qobject_cast<frmGeneratore*>(w))
+        for (int i = 0; i < frmGeneratore::NumeroMetodi; ++i)
+            generatore->PaginaMetodo(i);
+    const QString nome = percorso + u'/' + NomeWidget(w);
+    if (const auto* t = qobject_cast<QLineEdit*>(w))
+        valori << nome + u'=' + t->text();
+    else if (const auto* c = qobject_cast<QComboBox*>(w))
+        valori << nome + u'#' + QString::number(c->currentIndex());
+    else if (const auto* k = qobject_cast<QCheckBox*>(w))
+        valori << nome + (k->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]"));
+    if (const auto* pila = qobject_cast<QStackedWidget*>(w)) {
+        QList<QWidget*> pagine;
+        for (int i = 0; i < pila->count(); ++i)
+            pagine << pila->widget(i);
+        std::stable_sort(pagine.begin(), pagine.end(),
+                         [](const QWidget* a, const QWidget* b) { return NomeWidget(a) < NomeWidget(b); });
+        for (QWidget* pagina : pagine)
+            Raccogli(pagina, nome, valori);
+        return;
+    }
+    for (QObject* o : w->children())
+        if (auto* figlio = qobject_cast<QWidget*>(o))
+            Raccogli(figlio, nome, valori);
+}
+
 QStringList Mostrato(QWidget* pagina)
 {
     QStringList valori;
-    for (QLineEdit* t : pagina->findChildren<QLineEdit*>())
-        valori << t->objectName() + u'=' + t->text();
-    for (QComboBox* c : pagina->findChildren<QComboBox*>())
-        valori << c->objectName() + u'#' + QString::number(c->currentIndex());
+    Raccogli(pagina, QString(), valori);
     return valori;
 }
 
-// A page made after an open shows what a page made before it shows.
+// A page made after an open shows what a page made before it shows: every
+// page of the workspace, on the calculation's project (heating generator by
+// precalculated efficiencies) and on a full one (heating generator by the
+// Directive, a dedicated DHW generator by heat pump).
 TEST_F(PagineDifferite, PageMadeAfterAnOpenShowsTheProject)
 {
     const QString origine = Casa(QStringLiteral("origine.xml"));
     ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
-    const QStringList pagine{QStringLiteral("frmDatiClimatici"), QStringLiteral("frmInvolucroTrasparente"),
-                             QStringLiteral("frmGeneratoreRiscaldamento"), QStringLiteral("frmDistrRiscaldamento"),
-                             QStringLiteral("frmApportiTermici"), QStringLiteral("frmACSCircuitoPrimario")};
-    QList<QStringList> prima;
+    const QString pieno = Casa(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml"), pieno));
+    QStringList pagine;
+    for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+        pagine << pagina.form;
+    for (const QString& file : {origine, pieno}) {
+        SCOPED_TRACE(file.toStdString());
+        QList<QStringList> prima;
+        {
+            frmMain& f = Riavvia();
+            for (const QString& nome : pagine)
+                ASSERT_NE(f.Form(nome), nullptr);
+            f.EseguiComando(35003, file);
+            for (const QString& nome : pagine)
+                prima << Mostrato(f.Form(nome));
+        }
+        frmMain& f = Riavvia();
+        // What the start made before the open.
+        QStringList giaFatte;
+        for (const QString& nome : pagine)
+            if (f.FormCreata(nome))
+                giaFatte << nome;
+        f.EseguiComando(35003, file);
+        for (qsizetype i = 0; i < pagine.size(); ++i) {
+            SCOPED_TRACE(pagine[i].toStdString());
+            // Made by no one but the start until asked for (a page made with
+            // another it reads counts as made after the open too).
+            if (i == 0)
+                for (const QString& nome : pagine)
+                    if (!giaFatte.contains(nome))
+                        EXPECT_EQ(f.FormCreata(nome), nullptr) << nome.toStdString() << " made by the open";
+            QWidget* pagina = f.Form(pagine[i]);
+            ASSERT_NE(pagina, nullptr);
+            EXPECT_EQ(Mostrato(pagina), prima[i]);
+        }
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    }
+}
+
+// An open that fails leaves the project and every page made before it as
+// they were: over a new project as over one opened, whether the file is
+// refused at once or the memory runs out while the pages are filled.
+TEST_F(PagineDifferite, AFailedOpenLeavesTheProjectAndItsPages)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QString fixture = QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/");
+    const QString malformato = Casa(QStringLiteral("malformato.xml"));
+    const QString altro = Casa(QStringLiteral("non_progetto.xml"));
+    ASSERT_TRUE(QFile::copy(fixture + QStringLiteral("malformato.xml"), malformato));
+    ASSERT_TRUE(QFile::copy(fixture + QStringLiteral("non_progetto.xml"), altro));
+    struct Guasto
     {
-        frmMain& f = Avvia();
-        for (const QString& nome : pagine)
-            ASSERT_NE(f.Form(nome), nullptr);
-        f.EseguiComando(35003, origine);
-        for (const QString& nome : pagine)
-            prima << Mostrato(f.Form(nome));
+        const char* nome;
+        QString file;
+        bool memoria;
+    };
+    const Guasto guasti[] = {
+        {"file malformato", malformato, false},
+        {"file di un altro tipo", altro, false},
+        {"memoria esaurita durante la lettura", origine, true},
+    };
+    for (const bool aperto : {false, true}) {
+        for (const Guasto& g : guasti) {
+            SCOPED_TRACE(std::string(aperto ? "progetto aperto, " : "progetto nuovo, ") + g.nome);
+            frmMain& f = Riavvia();
+            if (aperto) {
+                f.EseguiComando(35003, origine);
+                ASSERT_NE(f.Form(QString(mPagine::GeneratoreRiscaldamento)), nullptr);
+                f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+                QApplication::processEvents();
+            }
+            Progetto& p = f.ProgettoAperto();
+            const auto pagineFatte = [&f] {
+                QMap<QString, QStringList> mostrate;
+                for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
+                    if (QWidget* w = f.FormCreata(pagina.form))
+                        mostrate.insert(pagina.form, Mostrato(w));
+                return mostrate;
+            };
+            const QMap<QString, QStringList> prima = pagineFatte();
+            const QString dati = mFileOp::ImprontaDatiAttuali(p);
+            const QString titolo = f.windowTitle();
+            const bool conNome = p.ProgettoConNome;
+            const QString percorso = p.PercorsoProgetto;
+            bool lancia = g.memoria;
+            if (g.memoria) {
+                VoceSezione voce = p.Sezioni.Voce(SezioneProgetto::SolareTermico);
+                voce.Leggi = [&lancia, leggi = voce.Leggi](const XmlNode& radice, QString* messaggio) {
+                    if (std::exchange(lancia, false))
+                        throw std::bad_alloc();
+                    return leggi ? leggi(radice, messaggio) : true;
+                };
+                p.Sezioni.Registra(SezioneProgetto::SolareTermico, voce);
+            }
+            f.EseguiComando(35003, g.file);
+            EXPECT_FALSE(lancia);
+            EXPECT_EQ(p.PercorsoProgetto, percorso);
+            EXPECT_EQ(p.ProgettoConNome, conNome);
+            EXPECT_FALSE(p.ProgettoModificato);
+            EXPECT_EQ(f.windowTitle(), titolo);
+            EXPECT_EQ(mFileOp::ImprontaDatiAttuali(p), dati);
+            const QMap<QString, QStringList> dopo = pagineFatte();
+            for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+                EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+        }
     }
-    frmMain& f = Riavvia();
-    f.EseguiComando(35003, origine);
-    for (qsizetype i = 0; i < pagine.size(); ++i) {
-        SCOPED_TRACE(pagine[i].toStdString());
-        // The generator pages are made by the first build of the project.
-        if (!pagine[i].startsWith(QStringLiteral("frmGeneratore")))
-            ASSERT_EQ(f.FormCreata(pagine[i]), nullptr);
-        QWidget* pagina = f.Form(pagine[i]);
-        ASSERT_NE(pagina, nullptr);
-        EXPECT_EQ(Mostrato(pagina), prima[i]);
+}
+
+// A generator method's page made when first needed is the page made with
+// its host: on a new project and on each project, every method it holds shown, the same widgets,
+// the same values named by the choice guard, a key typed into the shown
+// method marks the project as in the other, another method chosen with the
+// keys (made then) the same again, and the same saved file.
+TEST_F(PagineDifferite, PagineDeiMetodiFatteTardiComeFatteSubito)
+{
+    const QString origine = Casa(QStringLiteral("origine.xml"));
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(origine));
+    const QString pieno = Casa(QStringLiteral("pieno.xml"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml"), pieno));
+    const QString generatori[] = {QString(mPagine::GeneratoreRiscaldamento), QString(mPagine::GeneratoreACS)};
+    // What each way shows, step by step.
+    const auto percorri = [&](const QString& file, bool subito) {
+        QStringList visto;
+        frmMain& f = Riavvia();
+        if (!file.isEmpty())
+            f.EseguiComando(35003, file);
+        frmGeneratore::MetodiFattiSubito = subito;
+        QWidget* riscaldamento = f.Form(generatori[0]);
+        frmGeneratore::MetodiFattiSubito = false;
+        EXPECT_NE(riscaldamento, nullptr);
+        if (!riscaldamento)
+            return visto;
+        for (const QString& nome : generatori) {
+            auto* h = qobject_cast<frmGeneratore*>(f.FormCreata(nome));
+            EXPECT_NE(h, nullptr) << nome.toStdString();
+            if (!h)
+                return visto;
+            int fatte = 0;
+            for (int i = 0; i < frmGeneratore::NumeroMetodi; ++i)
+                fatte += h->PaginaMetodoFatta(i) ? 1 : 0;
+            // Made late: the one shown alone.
+            EXPECT_EQ(fatte, subito ? frmGeneratore::NumeroMetodi : (h->GetFiglio() ? 1 : 0)) << nome.toStdString();
+            visto << nome + QStringLiteral(" nomina: ") + h->ValoriMostrati().join(u'|');
+        }
+        auto* h = qobject_cast<frmGeneratore*>(riscaldamento);
+        f.Area().Mostra(mMappaComandi::PaginaDelComando(204)->indirizzo);
+        QApplication::processEvents();
+        // Another method chosen with the keys, the question about what the
+        // one left holds answered yes.
+        const int metodo = h->cmbMetodoCalcolo->currentIndex();
+        Risposte.assign(2, DialogoAttivita::IdSi);
+        h->cmbMetodoCalcolo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h->cmbMetodoCalcolo, metodo < 3 ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        visto << QStringLiteral("metodo %1, domande %2").arg(h->cmbMetodoCalcolo->currentIndex()).arg(Domande.size());
+        Domande.clear();
+        visto << QStringLiteral("nomina: ") + h->ValoriMostrati().join(u'|');
+        // A key typed into the method shown.
+        if (QLineEdit* descrizione = h->GetFiglio() ? h->GetFiglio()->CampoDescrizione() : nullptr) {
+            f.ProgettoAperto().ProgettoModificato = false;
+            descrizione->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(descrizione, Qt::Key_End);
+            QTest::keyClicks(descrizione, QStringLiteral("x"));
+            visto << QStringLiteral("modificato %1").arg(f.ProgettoAperto().ProgettoModificato);
+        }
+        for (const QString& nome : generatori)
+            visto << Mostrato(f.Form(nome));
+        const QString salvato = QStringLiteral("Qzx_") + (subito ? QStringLiteral("subito") : QStringLiteral("tardi"));
+        visto << QString::fromUtf8(SalvaFile(f, salvato).replace(salvato.toUtf8(), "Qzx")).split(u'\n');
+        return visto;
+    };
+    for (const QString& file : {QString(), origine, pieno}) {
+        SCOPED_TRACE(file.isEmpty() ? std::string("nuovo progetto") : file.toStdString());
+        const QStringList subito = percorri(file, true);
+        const QStringList tardi = percorri(file, false);
+        ASSERT_FALSE(subito.isEmpty());
+        EXPECT_EQ(tardi, subito);
     }
-    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
 }
 
 // Ribbon commands that pages switch follow the project before the pages are made.

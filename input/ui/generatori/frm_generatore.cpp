@@ -25,6 +25,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // Only the shown page counts for the height of the method area.
@@ -83,12 +85,16 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     AggiungiAlCorpo(TabGeneratore);
 
     PaginaGeneratore& r = Ruolo();
-    InstallaPaginaMetodo(0, new frmGeneratoreRendPrecalcolati(contesto, r.RendPrecalcolati, this));
-    InstallaPaginaMetodo(3, new frmPompaCalore(contesto, r.PompaCalore, this));
+    ContestoApplicazione* c = &contesto;
+    fabbriche_[0] = [this, c, &r] { return new frmGeneratoreRendPrecalcolati(*c, r.RendPrecalcolati, this); };
+    fabbriche_[3] = [this, c, &r] { return new frmPompaCalore(*c, r.PompaCalore, this); };
     // Directive 92/42 method page (the method of every new project).
-    InstallaPaginaMetodo(1, new frmGeneratoreDirettiva(contesto, r.Direttiva, this));
+    fabbriche_[1] = [this, c, &r] { return new frmGeneratoreDirettiva(*c, r.Direttiva, this); };
     // The analytic method (UNI/TS 11300-2 Appendix B.3).
-    InstallaPaginaMetodo(2, new frmGeneratoreAnalitico(contesto, r.Analitico, this));
+    fabbriche_[2] = [this, c, &r] { return new frmGeneratoreAnalitico(*c, r.Analitico, this); };
+    if (MetodiFattiSubito)
+        for (int i : {0, 3, 1, 2})
+            FaiPaginaMetodo(i);
 
     cmbMetodoCalcolo->ImpostaReazione([this](int i) { MetodoCambiato(i); });
     cmbMetodoCalcolo->Riempi(ListeImpianto::ListaMetodiGenerazione());
@@ -107,6 +113,15 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, &frmGeneratore::btnSalva_Click);
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmGeneratore::btnRipristina_Click);
     CompletaCostruzione();
+    // The page of a method the user picks is made before the choice guard
+    // looks at the page: what the change then writes there (the description
+    // brought along) is the change's, as on a page made with the host.
+    if (auto guardia = cmbMetodoCalcolo->SceltaUtente)
+        cmbMetodoCalcolo->SceltaUtente = [this, guardia](int nuovo, int vecchio, const std::function<void()>& reazione) {
+            PaginaMetodo(nuovo);
+            guardia(nuovo, vecchio, reazione);
+        };
+    costruito_ = true;
     LeggiStato();
 }
 
@@ -119,7 +134,38 @@ PaginaGeneratore& frmGeneratore::Ruolo() const
 
 PaginaMetodoGeneratore* frmGeneratore::PaginaMetodo(int indice) const
 {
-    return indice >= 0 && indice < NumeroMetodi ? pagine_[static_cast<std::size_t>(indice)] : nullptr;
+    if (indice < 0 || indice >= NumeroMetodi)
+        return nullptr;
+    if (PaginaMetodoGeneratore* p = pagine_[static_cast<std::size_t>(indice)])
+        return p;
+    // Making the page changes nothing it shows: the page state is the same.
+    return const_cast<frmGeneratore*>(this)->FaiPaginaMetodo(indice);
+}
+
+bool frmGeneratore::PaginaMetodoFatta(int indice) const
+{
+    return indice >= 0 && indice < NumeroMetodi && pagine_[static_cast<std::size_t>(indice)];
+}
+
+PaginaMetodoGeneratore* frmGeneratore::FaiPaginaMetodo(int indice)
+{
+    const auto i = static_cast<std::size_t>(indice);
+    if (!fabbriche_[i])
+        return nullptr;
+    const auto fabbrica = std::exchange(fabbriche_[i], nullptr);
+    PaginaMetodoGeneratore* pagina = fabbrica();
+    InstallaPaginaMetodo(indice, pagina);
+    // Read again with its host known, as the host's first reading did.
+    if (costruito_) {
+        Verificatore().Sospendi(true);
+        pagina->LeggiStato();
+        Verificatore().Sospendi(false);
+    }
+    if (std::exchange(temperatureAzzerate_[i], false))
+        pagina->AzzeraDatiTemperature();
+    if (costruito_)
+        CompletaParteTardiva(pagina);
+    return pagina;
 }
 
 void frmGeneratore::InstallaPaginaMetodo(int indice, PaginaMetodoGeneratore* pagina)
@@ -132,6 +178,7 @@ void frmGeneratore::InstallaPaginaMetodo(int indice, PaginaMetodoGeneratore* pag
         vecchia->deleteLater();
     }
     pagine_[i] = pagina;
+    fabbriche_[i] = nullptr;
     pagina->setPadre(this);
     TabGeneratore->addWidget(pagina);
     // Enter as Tab and the modified flag reach the page's fields too.
@@ -164,9 +211,12 @@ void frmGeneratore::MetodoCambiato(int indice)
             p->setEnabled(false);
     // The water temperatures held for the calculation: analytic page first,
     // then the Directive page.
-    for (int i : {2, 1})
-        if (PaginaMetodoGeneratore* p = PaginaMetodo(i))
+    for (int i : {2, 1}) {
+        if (PaginaMetodoGeneratore* p = pagine_[static_cast<std::size_t>(i)])
             p->AzzeraDatiTemperature();
+        else
+            temperatureAzzerate_[static_cast<std::size_t>(i)] = true;
+    }
     if (indice < 0 || indice >= NumeroMetodi) {
         // No method: the page shown so far stays the current one, out of view.
         MostraPagina(nessuna_);
@@ -251,6 +301,9 @@ void frmGeneratore::LeggiStato()
 
 void frmGeneratore::ScriviStato()
 {
+    // Every method's page writes what it shows, as when made with the host.
+    for (int i = 0; i < NumeroMetodi; ++i)
+        PaginaMetodo(i);
     Ruolo().MetodoCalcolo = cmbMetodoCalcolo->currentIndex();
     if (gFunzionamentoGeneratore == RuoloRiscaldamento) {
         stato_.CambiaCombinato(ckCombinato->isChecked());

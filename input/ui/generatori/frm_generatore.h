@@ -12,6 +12,13 @@
 // A change of method keeps every page's values: the other pages are only
 // disabled and taken out of view.
 //
+// A method's page is made when first needed: shown, asked for
+// (PaginaMetodo), or written into the page state (ScriviStato, which a save
+// and the calculation run: a page completes a blank generator as it shows
+// it). Until then the page state holds its values; what the host did to the
+// pages made with it (filters, ties, the guard's watch, the water
+// temperatures cleared by a change of method) is done to it when made.
+//
 // The page edits the role's PaginaGeneratore of the project's
 // StatoGeneratori: LeggiStato shows it, ScriviStato stores the fields into it.
 
@@ -37,6 +44,10 @@ public:
     static constexpr int NumeroMetodi = 4;
 
     frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& stato, int ruolo, QWidget* parent = nullptr);
+
+    // Every method's page made with the host, as the one shown is (the two
+    // ways compared by the tests); off: each when first needed.
+    static inline bool MetodiFattiSubito = false;
     ~frmGeneratore() override;
 
     // The role: 2 heating, 1 dedicated DHW generator.
@@ -45,8 +56,11 @@ public:
     StatoGeneratori& Stato() const { return stato_; }
     PaginaGeneratore& Ruolo() const;
 
-    // The page of a method slot (none for an empty slot).
+    // The page of a method slot, made now if it was not yet (none for an
+    // empty slot).
     PaginaMetodoGeneratore* PaginaMetodo(int indice) const;
+    // True when the slot's page is made.
+    bool PaginaMetodoFatta(int indice) const;
     // Puts a method page into its slot: the host becomes its parent and its
     // padre; the page is shown when that method is chosen.
     void InstallaPaginaMetodo(int indice, PaginaMetodoGeneratore* pagina);
@@ -96,8 +110,18 @@ private:
     void PassaAlMetodo(PaginaMetodoGeneratore& prima, PaginaMetodoGeneratore& dopo);
     void MostraPagina(QWidget* pagina);
 
+    // The slot's page made, installed and given what the pages made with
+    // the host got.
+    PaginaMetodoGeneratore* FaiPaginaMetodo(int indice);
+
     StatoGeneratori& stato_;
     std::array<PaginaMetodoGeneratore*, NumeroMetodi> pagine_{};
+    std::array<std::function<PaginaMetodoGeneratore*()>, NumeroMetodi> fabbriche_{};
+    // A change of method cleared the water temperatures the page holds for
+    // the calculation while it was not made yet.
+    std::array<bool, NumeroMetodi> temperatureAzzerate_{};
+    // The host's construction is over: a page made now is made late.
+    bool costruito_ = false;
     std::array<QWidget*, NumeroMetodi> vuote_{};
     QWidget* nessuna_ = nullptr;
     PaginaMetodoGeneratore* figlio_ = nullptr;

@@ -711,6 +711,7 @@ void frmZoneGenerale::LeggiDatiZonaGenerale()
         if (!txtAltezzaLocale->isEnabled())
             txtAltezzaLocale->clear();
     }
+    MostraCostantiACS();
     // Procedure "4": the zone reader keeps the classification out.
     if (!Stato().FrameClassificazioneAbilitato)
         FrameClassificazione->setEnabled(false);
@@ -745,6 +746,16 @@ void frmZoneGenerale::btnRipristina_Click()
     FissaMostrato();
 }
 
+// The zone's DHW constants as the zone holds them, read with the zone: a
+// page made after an open shows what one made before it shows.
+void frmZoneGenerale::MostraCostantiACS()
+{
+    txtACSMassaH2O->setText(mGlobal::TestoNumeroLocale(Stato().ACSMassaH2O));
+    txtACSCaloreSpecH2O->setText(mGlobal::TestoNumeroLocale(Stato().ACSCaloreSpecH2O));
+    txtACSTempErogazione->setText(mGlobal::TestoNumeroLocale(Stato().ACSTempErogazione));
+    txtACSTempIngresso->setText(mGlobal::TestoNumeroLocale(Stato().ACSTempIngresso));
+}
+
 void frmZoneGenerale::ResetForm()
 {
     const bool caricamentoPrima = caricamento_;
@@ -769,10 +780,7 @@ void frmZoneGenerale::ResetForm()
     cboOrigineSuperficie->setEnabled(false);
     cboOrigineSuperficieUtile->setEnabled(false);
     cboRipartizione->setEnabled(false);
-    txtACSMassaH2O->setText(mGlobal::TestoNumeroLocale(Stato().ACSMassaH2O));
-    txtACSCaloreSpecH2O->setText(mGlobal::TestoNumeroLocale(Stato().ACSCaloreSpecH2O));
-    txtACSTempErogazione->setText(mGlobal::TestoNumeroLocale(Stato().ACSTempErogazione));
-    txtACSTempIngresso->setText(mGlobal::TestoNumeroLocale(Stato().ACSTempIngresso));
+    MostraCostantiACS();
     txtTempInvernale->setEnabled(false);
     txtTempEstiva->setEnabled(false);
     {

@@ -127,6 +127,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    void MostraCostantiACS();
     void CostruisciCampi();
     void ImpostaRegole();
     void RiempiListe();
