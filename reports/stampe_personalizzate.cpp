@@ -601,8 +601,15 @@ bool mStampePersonalizzate::leggiTesto(const XmlNode& documento, TextControl& de
 void mStampePersonalizzate::percorriCampi(TextControl& c, const std::function<void(TextControl&)>& azione)
 {
     c.SetHeaderFooterSelect(Parte::Principale);
+    const int primo = c.NextField(0);
+    if (primo == 0)
+        return;
+    // The whole walk is one edit: a change of each field on its own laid the
+    // document out again each time (most of copying a long report).
+    c.IniziaModifiche();
+    const auto chiudi = qScopeGuard([&c] { c.FineModifiche(); });
     QSet<int> visti;
-    for (int id = c.NextField(0); id != 0 && !visti.contains(id); id = c.NextField(id)) {
+    for (int id = primo; id != 0 && !visti.contains(id); id = c.NextField(id)) {
         visti.insert(id);
         c.SetCurrentFieldId(id);
         azione(c);

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -508,5 +509,51 @@ TEST_F(DocumentoOstile, SezioniIgnoteEImmaginiNonMostrabiliNominate)
             EXPECT_TRUE(avvisi.contains(QString::fromUtf8(c.avviso))) << avvisi.toStdString();
         else
             EXPECT_TRUE(avvisi.isEmpty()) << avvisi.toStdString();
+    }
+}
+
+// A list of models reads each model's header from the file itself: what it
+// gets from the first bytes of the file is what the bytes alone give, and it
+// stops at the header, however large the rest (a model of many megabytes,
+// a file of zeros larger than any document).
+TEST_F(DocumentoOstile, IntestazioneLettaDaiPrimiByteDelFile)
+{
+    DocumentoTestoRicco d;
+    d.SetProperty(ProprietaIntestazioneModello, QStringLiteral("Prova?vlx?1.01?vlx?EDIFICIO"));
+    d.SetSelectionText(QString(4 << 20, u'x'));
+    QByteArray byte;
+    ASSERT_TRUE(d.SaveToBytes(byte, FormatoTesto::NativoSalva));
+    const QString modello = Scrivi(QStringLiteral("grande.txw"), byte);
+    const QString zeri = dir.filePath(QStringLiteral("zeri.txw"));
+    {
+        QFile f(zeri);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MassimaDimensioneFileTesto + 1));
+    }
+    const qsizetype fineIntestazione = byte.indexOf("EDIFICIO") + 8;
+    ASSERT_GT(fineIntestazione, 8);
+    struct Caso
+    {
+        QString file;
+        qint64 limite;
+    };
+    const Caso casi[] = {
+        {modello, 20},
+        {modello, fineIntestazione},
+        {modello, fineIntestazione + 40},
+        {modello, byte.size()},
+        {modello, MassimaDimensioneFileTesto},
+        {zeri, MassimaDimensioneFileTesto},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1, %2 byte").arg(QFileInfo(c.file).fileName()).arg(c.limite).toStdString());
+        QFile f(c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QString dalFile = QStringLiteral("prima"), daiByte = QStringLiteral("prima");
+        const bool lettoDalFile = LeggiProprietaTxw(f, c.limite, ProprietaIntestazioneModello, dalFile);
+        EXPECT_LT(f.pos(), 1 << 20) << "read past the header";
+        const QByteArray primi = c.file == zeri ? QByteArray(1 << 20, '\0') : byte.left(c.limite);
+        EXPECT_EQ(lettoDalFile, LeggiProprietaTxw(primi, ProprietaIntestazioneModello, daiByte));
+        EXPECT_EQ(dalFile, daiByte);
     }
 }

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTextObjectInterface>
 #include <QLocale>
+#include <QMutex>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -60,6 +61,38 @@ QColor coloreDaRgb(std::uint32_t rgb)
 std::uint32_t rgbDaColore(const QColor& c)
 {
     return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
+}
+
+// A picture decoded from its bytes, shared with the documents that decoded
+// the same bytes last: a copy reads each picture twice (the trial and the
+// copy) and every part of a document takes each picture, and decoding is
+// most of reading a picture. QImage copies share the pixels read-only.
+QImage ImmagineDaByte(const QByteArray& byte)
+{
+    // What the shared pictures may hold beyond those of open documents.
+    constexpr qsizetype massimo = 64 * 1024 * 1024;
+    static QMutex guardia;
+    static QList<std::pair<QByteArray, QImage>> recenti;
+    {
+        const QMutexLocker blocco(&guardia);
+        for (qsizetype i = 0; i < recenti.size(); ++i)
+            if (recenti[i].first == byte) {
+                recenti.move(i, 0);
+                return recenti.front().second;
+            }
+    }
+    const QImage img = QImage::fromData(byte);
+    const QMutexLocker blocco(&guardia);
+    recenti.prepend({byte, img});
+    qsizetype totale = 0;
+    for (qsizetype i = 0; i < recenti.size(); ++i) {
+        totale += recenti[i].first.size() + recenti[i].second.sizeInBytes();
+        if (i > 0 && totale > massimo) {
+            recenti.resize(i);
+            break;
+        }
+    }
+    return img;
 }
 
 // Resources are only what the document registered (its own pictures); the
@@ -275,7 +308,7 @@ void DocumentoTestoRicco::nuovoDocumento(int i)
     d->setDefaultFont(f);
     d->setDocumentMargin(0);
     for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
-        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QImage::fromData(it.value()));
+        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), ImmagineDaByte(it.value()));
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
     posizioneCampo_[i] = QTextCursor(d);
@@ -295,7 +328,7 @@ void DocumentoTestoRicco::svuota(int i)
     d->setDefaultFont(f);
     d->setDocumentMargin(0);
     for (auto it = immagini_.cbegin(); it != immagini_.cend(); ++it)
-        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), QImage::fromData(it.value()));
+        d->addResource(QTextDocument::ImageResource, QUrl(it.key()), ImmagineDaByte(it.value()));
     d->clearUndoRedoStacks();
     cursori_[i] = QTextCursor(d);
     campoCorrente_[i] = 0;
@@ -352,7 +385,7 @@ void DocumentoTestoRicco::ImpostaCursore(int parte, const QTextCursor& cursore)
 bool DocumentoTestoRicco::RegistraImmagine(const QString& nome, const QByteArray& byte)
 {
     immagini_.insert(nome, byte);
-    const QImage img = QImage::fromData(byte);
+    const QImage img = ImmagineDaByte(byte);
     for (auto& d : documenti_)
         d->addResource(QTextDocument::ImageResource, QUrl(nome), img);
     return !img.isNull();

@@ -64,6 +64,9 @@ bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinaz
 // One property of the native bytes without reading the text ("" when the
 // document has none); false when the bytes are not a native document.
 bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore);
+// The same from the first `limite` bytes of a file, read only as far as the
+// property (a list of models reads the header of each, not the whole file).
+bool LeggiProprietaTxw(QIODevice& file, qint64 limite, int numero, QString& valore);
 
 // --- RTF --------------------------------------------------------------------------------
 // Fields as their text, tables, pictures, header and footer, page set-up.

@@ -1218,10 +1218,59 @@ bool ScriviTxw(const DocumentoTestoRicco& documento, QByteArray& byte, QString& 
     return true;
 }
 
+namespace {
+
+// The first bytes of a file, as a device of their own: what a reader takes
+// from it ends where those bytes end.
+class PrimiByte : public QIODevice
+{
+public:
+    PrimiByte(QIODevice& file, qint64 limite) : file_(file), resto_(std::max<qint64>(0, limite))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* dati, qint64 massimo) override
+    {
+        if (resto_ == 0)
+            return -1;
+        const qint64 letti = file_.read(dati, std::min(massimo, resto_));
+        if (letti <= 0)
+            return -1;
+        resto_ -= letti;
+        return letti;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& file_;
+    qint64 resto_;
+};
+
+bool leggiProprieta(QXmlStreamReader& x, int numero, QString& valore);
+
+} // namespace
+
 bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore)
 {
-    // The properties come before the text: the reading stops at the text.
     QXmlStreamReader x(byte);
+    return leggiProprieta(x, numero, valore);
+}
+
+bool LeggiProprietaTxw(QIODevice& file, qint64 limite, int numero, QString& valore)
+{
+    PrimiByte primi(file, limite);
+    QXmlStreamReader x(&primi);
+    return leggiProprieta(x, numero, valore);
+}
+
+namespace {
+
+bool leggiProprieta(QXmlStreamReader& x, int numero, QString& valore)
+{
+    // The properties come before the text: the reading stops at the text.
     if (!x.readNextStartElement() || x.name() != Radice)
         return false;
     while (x.readNextStartElement()) {
@@ -1236,6 +1285,8 @@ bool LeggiProprietaTxw(const QByteArray& byte, int numero, QString& valore)
     valore.clear();
     return !x.hasError();
 }
+
+} // namespace
 
 bool CopiaTxw(const DocumentoTestoRicco& sorgente, DocumentoTestoRicco& destinazione, QStringList* avvisi)
 {

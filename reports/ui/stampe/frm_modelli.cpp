@@ -238,8 +238,7 @@ void frmModelli::caricaListeModelli()
             QString intestazione;
             QFile file(cartella.filePath(f));
             if (mFileRegolare::ApriInLettura(file))
-                LeggiProprietaTxw(file.read(qMin(file.size(), MassimaDimensioneFileTesto)), ProprietaIntestazioneModello,
-                                  intestazione);
+                LeggiProprietaTxw(file, MassimaDimensioneFileTesto, ProprietaIntestazioneModello, intestazione);
             const QString partenza = intestazione.split(Stampe::Separatore).value(0);
             if (Offerto(c.CodiceProcedura, partenza, voce, nuovoModello_))
                 listaBase_->addItem(voce);
