@@ -31,7 +31,9 @@
 
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
+#include <set>
 #include <memory>
 
 using namespace input_test;
@@ -431,9 +433,44 @@ QLineEdit* ApriConTasti(QAbstractItemView* g, int r, int c)
     return e && g->isAncestorOf(e) ? e : nullptr;
 }
 
+// What the grid shows of each cell: its text, its flags, whether it is shown.
+struct CellaMostrata
+{
+    QString testo;
+    int flags = 0;
+    bool nascosta = false;
+};
+using StatoGriglia = std::map<std::pair<int, int>, CellaMostrata>;
+
+StatoGriglia Stato(const QAbstractItemView* g)
+{
+    const QAbstractItemModel* m = g->model();
+    StatoGriglia stato;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex i = m->index(r, c);
+            stato[{r, c}] = {i.data().toString(), int(i.flags()), g->visualRect(i).isEmpty()};
+        }
+    return stato;
+}
+
+// The grid shows what it showed as made, the texts of the cells typed into
+// aside, and no cell's editor is open.
+bool ComeFatta(const QAbstractItemView* g, const StatoGriglia& fatta, const std::set<std::pair<int, int>>& scritte)
+{
+    const QWidget* fuoco = QApplication::focusWidget();
+    if (fuoco && fuoco != g && g->isAncestorOf(fuoco))
+        return false;
+    const StatoGriglia ora = Stato(g);
+    return std::equal(ora.begin(), ora.end(), fatta.begin(), fatta.end(), [&scritte](const auto& a, const auto& b) {
+        return a.first == b.first && a.second.flags == b.second.flags && a.second.nascosta == b.second.nascosta
+               && (a.second.testo == b.second.testo || scritte.count(a.first));
+    });
+}
+
 // Each cell of each grid whose editor is a number box, the case run in it
-// with the grid made afresh; the cells tried are counted per grid, and a
-// grid where none opened fails.
+// with the grid as made; the cells tried are counted per grid, and a grid
+// where none opened fails.
 void InOgniCellaNumerica(ContestoProva& contesto,
                          const std::function<void(QAbstractItemView*, CasellaNumerica*, int, int)>& prova)
 {
@@ -442,8 +479,11 @@ void InOgniCellaNumerica(ContestoProva& contesto,
         int provate = 0;
         GrigliaDiProva g = k.prepara(contesto);
         ASSERT_NE(g.griglia, nullptr);
-        // The grid just made serves the first cell tried.
-        bool nuova = true;
+        // The grid as made, and the cells typed into since: the grid just
+        // made serves the first cell tried.
+        StatoGriglia fatta = Stato(g.griglia);
+        std::set<std::pair<int, int>> scritte;
+        bool comeNuova = true;
         const int righe = g.griglia->model()->rowCount();
         const int colonne = g.griglia->model()->columnCount();
         for (int r = 0; r < righe; ++r) {
@@ -451,21 +491,30 @@ void InOgniCellaNumerica(ContestoProva& contesto,
                 const QModelIndex i = g.griglia->model()->index(r, c);
                 if (!(i.flags() & Qt::ItemIsEditable) || !(i.flags() & Qt::ItemIsEnabled))
                     continue;
-                // A grid made afresh for each cell: what one cell takes
-                // (a thickness, a conductance) must not close another.
-                if (!nuova)
+                // A grid as made for each cell: what one cell takes (a
+                // thickness, a conductance) must not close another. One the
+                // cases before left as made (the texts they typed aside, no
+                // editor open) serves the next cell; any other is made
+                // afresh. A new grid for each cell cost most of the table.
+                if (!comeNuova) {
                     g = k.prepara(contesto);
-                nuova = false;
+                    fatta = Stato(g.griglia);
+                    scritte.clear();
+                }
+                comeNuova = false;
                 MostraAttiva(*g.finestra);
                 if (g.mostrata)
                     g.mostrata();
-                if (g.griglia->visualRect(g.griglia->model()->index(r, c)).isEmpty())
+                if (g.griglia->visualRect(g.griglia->model()->index(r, c)).isEmpty()) {
+                    comeNuova = ComeFatta(g.griglia, fatta, scritte);
                     continue;
+                }
                 QLineEdit* e = ApriConTasti(g.griglia, r, c);
                 auto* numero = qobject_cast<CasellaNumerica*>(e);
                 if (!numero) {
                     if (e)
                         QTest::keyClick(e, Qt::Key_Escape);
+                    comeNuova = ComeFatta(g.griglia, fatta, scritte);
                     continue;
                 }
                 SCOPED_TRACE(QStringLiteral("cella %1,%2").arg(r).arg(c).toStdString());
@@ -473,6 +522,8 @@ void InOgniCellaNumerica(ContestoProva& contesto,
                 ++provate;
                 if (::testing::Test::HasFatalFailure())
                     return;
+                scritte.insert({r, c});
+                comeNuova = ComeFatta(g.griglia, fatta, scritte);
             }
         }
         std::cout << k.nome << ": " << provate << " celle numeriche\n";

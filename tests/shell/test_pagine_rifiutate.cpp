@@ -164,14 +164,23 @@ protected:
             QFile file(Percorso());
             EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(progetto_) == progetto_.size());
         }
-        // The window a command left open with nothing to save takes the
-        // project again; one closed, or with a project to save, is started again.
-        frmMain* aperta =
-            primaVolta || !F().isVisible() || F().ProgettoAperto().ProgettoModificato ? nullptr : &F();
+        // The window a command left open takes the project again, the
+        // project it holds dropped unasked with what its pages show
+        // unconfirmed (the opening loads every page afresh); one closed, or
+        // with a user archive changed, is started again.
+        const auto archivioModificato = [this] {
+            return std::any_of(std::begin(kArchivi), std::end(kArchivi),
+                               [this](ArchivioUtente a) { return F().ArchivioModificato(a); });
+        };
+        frmMain* aperta = primaVolta || !F().isVisible() || archivioModificato() ? nullptr : &F();
         frmMain& f = aperta ? *aperta : Riavvia();
         f.showNormal();
         f.resize(1400, 900);
-        f.EseguiComando(35003, Percorso());
+        {
+            f.ProgettoAperto().ProgettoModificato = false;
+            const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+            f.EseguiComando(35003, Percorso());
+        }
         EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
         f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
         f.activateWindow();
@@ -184,6 +193,8 @@ protected:
         return f;
     }
     QByteArray progetto_;
+    static constexpr ArchivioUtente kArchivi[] = {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente,
+                                                  ArchivioUtente::Opzioni};
     // The project under the Emilia-Romagna procedure, a non-residential
     // building in Bologna: the general page shows the EPacs use and multiplier.
     bool emiliaRomagna_ = false;
