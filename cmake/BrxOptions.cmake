@@ -36,7 +36,7 @@ function(brx_library name)
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC brx_options ${A_LIBS})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  brx_pch(${name} ${A_LIBS})
+  brx_pch(${name})
   # Its folders and links, for the check of the includes (brx_livelli_scrivi).
   file(RELATIVE_PATH cartella ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(cartelle "")
@@ -107,7 +107,15 @@ function(brx_test_paths target)
   brx_relative(dati ${PROJECT_SOURCE_DIR}/data)
   target_compile_definitions(${target} PRIVATE
     BRX_TEST_FIXTURES="${fix}" BRX_DATA_DIR="${dati}")
-  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/cartella_di_lavoro.cpp)
+  # The same object in every program: compiled once, not once per program
+  # with its precompiled header and options.
+  if(NOT TARGET brx_cartella_di_lavoro)
+    add_library(brx_cartella_di_lavoro OBJECT ${PROJECT_SOURCE_DIR}/tests/cartella_di_lavoro.cpp)
+    target_link_libraries(brx_cartella_di_lavoro PRIVATE brx_options)
+    set_target_properties(brx_cartella_di_lavoro PROPERTIES AUTOMOC OFF)
+    brx_test_options(brx_cartella_di_lavoro)
+  endif()
+  target_link_libraries(${target} PRIVATE brx_cartella_di_lavoro)
 endfunction()
 
 # brx_test_options(<target>): test programs are compiled fast, without
@@ -165,7 +173,7 @@ function(brx_test_printer target)
   target_compile_options(${target} PRIVATE "SHELL:-include tests/stampa_testi.h")
 endfunction()
 
-# brx_pch(<target> <libraries>): with clang, the Qt, standard and GoogleTest
+# brx_pch(<target>): with clang, the Qt, standard and GoogleTest
 # headers of a library or test program with several files are parsed once into
 # a precompiled header that each of its files loads (a test file compiles in
 # half the time, a library file a third faster). The header is an object library
@@ -174,33 +182,197 @@ endfunction()
 # own precompiled headers name the clone's paths, so another clone would miss
 # the compiler cache on every file that loads one). With GCC, loading one costs
 # more than parsing the headers a file includes: none there.
+# Targets whose header would come out the same (the same flags reach them
+# through their links, the same options) share one, made once: the core
+# libraries had eight alike, the core test programs five, and a cold build made
+# each anew. The programs and libraries of a file or two (the benches, the
+# generators, main files) load the header of their kind too, and a kind of
+# several files in all gets one. Which targets are alike is known once all are
+# declared (a library may link one declared after it): brx_pch_crea.
 function(brx_pch target)
-  get_target_property(srcs ${target} SOURCES)
-  list(LENGTH srcs n)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR n LESS 6)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
   endif()
-  set(pch ${target}_intestazioni)
-  # A copy in the build folder, so that the object's path is known here.
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/intestazioni_precompilate.cpp
-                 ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp COPYONLY)
-  add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
-  target_link_libraries(${pch} PRIVATE brx_options ${ARGN})
+  # The options it has now: those given later (brx_test_printer) name
+  # headers of the tree, which the precompiled header never holds.
   get_target_property(opzioni ${target} COMPILE_OPTIONS)
-  if(opzioni)
-    target_compile_options(${pch} PRIVATE ${opzioni})
-  endif()
-  set(lanciatore bash ${PROJECT_SOURCE_DIR}/cmake/precompila.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER_LAUNCHER})
-  set_target_properties(${pch} PROPERTIES AUTOMOC OFF
-    # Made before the libraries it names are built: it needs their headers only.
-    OPTIMIZE_DEPENDENCIES ON
-    CXX_COMPILER_LAUNCHER "${lanciatore}")
-  set(file ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${pch}.dir/${pch}.cpp.o)
-  target_compile_options(${target} PRIVATE "SHELL:-include-pch ${file}")
-  list(APPEND srcs ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp)
-  set_source_files_properties(${srcs} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${file})
-  add_dependencies(${target} ${pch})
+  brx_pch_registra(${target} "${opzioni}")
 endfunction()
+
+function(brx_pch_registra target opzioni)
+  if(NOT opzioni)
+    set(opzioni "")
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(cartella ${target} SOURCE_DIR)
+  get_target_property(cartella_build ${target} BINARY_DIR)
+  set(assoluti "")
+  set(n 0)
+  foreach(s IN LISTS srcs)
+    cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${cartella})
+    list(APPEND assoluti ${s})
+    if(s MATCHES "\\.cpp$")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    list(APPEND assoluti ${cartella_build}/${target}_autogen/mocs_compilation.cpp)
+  endif()
+  set_target_properties(${target} PROPERTIES BRX_PCH_SORGENTI "${assoluti}" BRX_PCH_OPZIONI "${opzioni}"
+                                             BRX_PCH_FILE ${n})
+  set_property(GLOBAL APPEND PROPERTY BRX_PCH_BERSAGLI ${target})
+endfunction()
+
+# brx_pch_altri(<folder>): the other programs and libraries with C++ files, with
+# their links and options as they stand.
+function(brx_pch_altri cartella)
+  get_property(bersagli DIRECTORY ${cartella} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(registrati GLOBAL PROPERTY BRX_PCH_BERSAGLI)
+  foreach(t IN LISTS bersagli)
+    get_target_property(tipo ${t} TYPE)
+    if(t IN_LIST registrati OR NOT tipo MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(srcs ${t} SOURCES)
+    if(NOT srcs MATCHES "\\.cpp(;|$)")
+      continue()
+    endif()
+    get_target_property(opzioni ${t} COMPILE_OPTIONS)
+    brx_pch_registra(${t} "${opzioni}")
+  endforeach()
+  get_property(sotto DIRECTORY ${cartella} PROPERTY SUBDIRECTORIES)
+  foreach(s IN LISTS sotto)
+    brx_pch_altri(${s})
+  endforeach()
+endfunction()
+
+# brx_pch_chiave(<var> <target>): what makes the precompiled header of a target:
+# the interface definitions, options, features and include folders (but those
+# of the tree and the compiler's own) of every target its links reach, and the
+# target's own options when brx_pch was called (its definitions are not given
+# to the header). A link only for linking ($<LINK_ONLY:...>) gives no flag.
+function(brx_pch_chiave var var_importate target)
+  set(da_vedere ${target})
+  set(visti "")
+  set(chiave "")
+  set(importate "")
+  list(LENGTH da_vedere n)
+  while(n GREATER 0)
+    list(POP_FRONT da_vedere t)
+    list(LENGTH da_vedere n)
+    if(t IN_LIST visti)
+      continue()
+    endif()
+    if(NOT TARGET ${t})
+      # Found only in the folder of its users (find_package there): its name.
+      if(t MATCHES "::")
+        list(APPEND chiave "libreria=${t}")
+      endif()
+      continue()
+    endif()
+    list(APPEND visti ${t})
+    get_target_property(importato ${t} IMPORTED)
+    get_target_property(alias ${t} ALIASED_TARGET)
+    if(alias)
+      list(APPEND da_vedere ${alias})
+      list(LENGTH da_vedere n)
+      continue()
+    endif()
+    if(importato)
+      list(APPEND importate ${t})
+    endif()
+    foreach(p COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES INCLUDE_DIRECTORIES
+              SYSTEM_INCLUDE_DIRECTORIES)
+      get_property(v TARGET ${t} PROPERTY INTERFACE_${p})
+      foreach(x IN LISTS v)
+        if(NOT x MATCHES "^(${PROJECT_SOURCE_DIR}|${PROJECT_BINARY_DIR})(/|$)"
+           AND NOT x IN_LIST CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+          list(APPEND chiave "${p}=${x}")
+        endif()
+      endforeach()
+    endforeach()
+    if(NOT importato AND t STREQUAL target)
+      get_property(collegate TARGET ${t} PROPERTY LINK_LIBRARIES)
+    else()
+      get_property(collegate TARGET ${t} PROPERTY INTERFACE_LINK_LIBRARIES)
+    endif()
+    foreach(l IN LISTS collegate)
+      if(NOT l MATCHES "^\\$<")
+        list(APPEND da_vedere ${l})
+        list(LENGTH da_vedere n)
+      endif()
+    endforeach()
+  endwhile()
+  get_target_property(opzioni ${target} BRX_PCH_OPZIONI)
+  list(REMOVE_DUPLICATES chiave)
+  list(SORT chiave)
+  list(APPEND chiave "opzioni=${opzioni}")
+  string(SHA1 chiave "${chiave}")
+  set(${var} ${chiave} PARENT_SCOPE)
+  set(${var_importate} ${importate} PARENT_SCOPE)
+endfunction()
+
+# brx_pch_crea(): one precompiled header per key (brx_pch_chiave) whose targets
+# have six files or more in all, named after the first target that loads it
+# and built with the installed libraries it reaches and its options.
+function(brx_pch_crea)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  brx_pch_altri(${PROJECT_SOURCE_DIR})
+  get_property(bersagli GLOBAL PROPERTY BRX_PCH_BERSAGLI)
+  set(chiavi "")
+  foreach(target IN LISTS bersagli)
+    brx_pch_chiave(chiave importate ${target})
+    set_property(TARGET ${target} PROPERTY BRX_PCH_CHIAVE ${chiave})
+    set_property(TARGET ${target} PROPERTY BRX_PCH_IMPORTATE ${importate})
+    get_target_property(n ${target} BRX_PCH_FILE)
+    get_property(totale GLOBAL PROPERTY BRX_PCH_FILE_${chiave})
+    if(NOT totale)
+      set(totale 0)
+    endif()
+    math(EXPR totale "${totale} + ${n}")
+    set_property(GLOBAL PROPERTY BRX_PCH_FILE_${chiave} ${totale})
+  endforeach()
+  set(lanciatore bash ${PROJECT_SOURCE_DIR}/cmake/precompila.sh ${PROJECT_SOURCE_DIR} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  foreach(target IN LISTS bersagli)
+    get_target_property(chiave ${target} BRX_PCH_CHIAVE)
+    get_property(totale GLOBAL PROPERTY BRX_PCH_FILE_${chiave})
+    if(totale LESS 6)
+      continue()
+    endif()
+    get_property(pch GLOBAL PROPERTY BRX_PCH_${chiave})
+    if(NOT pch)
+      set(pch ${target}_intestazioni)
+      set_property(GLOBAL PROPERTY BRX_PCH_${chiave} ${pch})
+      # A copy in the build folder, so that the object's path is known here.
+      configure_file(${PROJECT_SOURCE_DIR}/cmake/intestazioni_precompilate.cpp
+                     ${PROJECT_BINARY_DIR}/${pch}.cpp COPYONLY)
+      add_library(${pch} OBJECT ${PROJECT_BINARY_DIR}/${pch}.cpp)
+      # The installed libraries the target's links reach, not the project's
+      # (the header holds no header of the tree; a library of the tree may
+      # itself load this header).
+      get_target_property(importate ${target} BRX_PCH_IMPORTATE)
+      target_link_libraries(${pch} PRIVATE brx_options ${importate})
+      get_target_property(opzioni ${target} BRX_PCH_OPZIONI)
+      if(opzioni)
+        target_compile_options(${pch} PRIVATE ${opzioni})
+      endif()
+      set_target_properties(${pch} PROPERTIES AUTOMOC OFF
+        # Made before the libraries it names are built: it needs their headers only.
+        OPTIMIZE_DEPENDENCIES ON
+        CXX_COMPILER_LAUNCHER "${lanciatore}")
+    endif()
+    set(file ${PROJECT_BINARY_DIR}/CMakeFiles/${pch}.dir/${pch}.cpp.o)
+    # First on the line, before what a test program includes (brx_test_printer).
+    target_compile_options(${target} BEFORE PRIVATE "SHELL:-include-pch ${file}")
+    get_target_property(srcs ${target} BRX_PCH_SORGENTI)
+    set_source_files_properties(${srcs} TARGET_DIRECTORY ${target} PROPERTIES OBJECT_DEPENDS ${file})
+    add_dependencies(${target} ${pch})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 
 # brx_test(<folder> LIBS ... [LOCALES l1 l2 ...] [LOCALE_SUITES s1 s2 ...]): one
 # test program per folder (every .cpp of tests/<folder>), labelled by folder.
@@ -225,7 +397,7 @@ function(brx_test folder)
   brx_test_paths(${target})
   brx_test_options(${target})
   brx_test_unita(${target})
-  brx_pch(${target} ${A_LIBS} GTest::gtest)
+  brx_pch(${target})
   brx_test_printer(${target})
   if(NOT A_LOCALES)
     set(A_LOCALES C.UTF-8)
