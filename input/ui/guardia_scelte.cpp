@@ -472,19 +472,31 @@ QString GuardiaScelte::Domanda(const QString& lista, const QString& scelta, cons
 GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
 {
     Fotografia f;
-    for (QLineEdit* c : pagina_->findChildren<QLineEdit*>())
-        if (!DentroAltro(c, pagina_))
-            f.testi.push_back({c, c->text(), DellUtente(c), Mostrato(c, pagina_)});
-    for (QComboBox* l : pagina_->findChildren<QComboBox*>())
-        if (!l->isEditable() && !DentroAltro(l, pagina_))
-            f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l), Mostrato(l, pagina_)});
-    for (QAbstractButton* b : pagina_->findChildren<QAbstractButton*>())
-        if (b->isCheckable() && !DentroAltro(b, pagina_))
-            f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled(), Mostrato(b, pagina_)});
-    for (QGroupBox* g : pagina_->findChildren<QGroupBox*>())
+    // One walk of the page's widgets for every kind: each kind is met in the
+    // order its own walk would meet it (a frame's tick after the buttons').
+    const QList<QWidget*> widgets = pagina_->findChildren<QWidget*>();
+    std::vector<QGroupBox*> riquadri;
+    std::vector<QAbstractItemView*> griglie;
+    for (QWidget* w : widgets) {
+        if (auto* c = qobject_cast<QLineEdit*>(w)) {
+            if (!DentroAltro(c, pagina_))
+                f.testi.push_back({c, c->text(), DellUtente(c), Mostrato(c, pagina_)});
+        } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+            if (!l->isEditable() && !DentroAltro(l, pagina_))
+                f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l), Mostrato(l, pagina_)});
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->isCheckable() && !DentroAltro(b, pagina_))
+                f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled(), Mostrato(b, pagina_)});
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            riquadri.push_back(g);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            griglie.push_back(v);
+        }
+    }
+    for (QGroupBox* g : riquadri)
         if (g->isCheckable())
             f.spunte.push_back({nullptr, g, g->isChecked(), g->isEnabled(), Mostrato(g, pagina_)});
-    for (QAbstractItemView* v : pagina_->findChildren<QAbstractItemView*>()) {
+    for (QAbstractItemView* v : griglie) {
         QAbstractItemModel* m = v->model();
         if (!m || DentroAltro(v, pagina_) || !v->isEnabled()
             || !(v->editTriggers() != QAbstractItemView::NoEditTriggers)
@@ -499,7 +511,7 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
                                        Mostrato(v, pagina_)});
             }
     }
-    for (QWidget* w : pagina_->findChildren<QWidget*>())
+    for (QWidget* w : widgets)
         if (!w->isWindow() && !DentroAltro(w, pagina_))
             f.aspetto.push_back({w, w->isHidden(), w->testAttribute(Qt::WA_ForceDisabled)});
     return f;

@@ -77,6 +77,27 @@ bool Discende(const QObject* radice, const QObject* oggetto)
     return false;
 }
 
+// Those of `vivi` below `radice`, in the order a walk of its children meets
+// them: what findChildren gives, without visiting every widget on the way.
+template <typename T>
+QList<T*> SottoInOrdine(const QObject* radice, const std::vector<T*>& vivi)
+{
+    std::vector<std::pair<std::vector<qsizetype>, T*>> poste;
+    for (T* oggetto : vivi)
+        if (Discende(radice, oggetto))
+            poste.emplace_back(std::vector<qsizetype>(), oggetto);
+    if (poste.size() > 1) {
+        for (auto& [posto, oggetto] : poste)
+            posto = PostoSotto(radice, oggetto);
+        std::sort(poste.begin(), poste.end());
+    }
+    QList<T*> trovati;
+    trovati.reserve(qsizetype(poste.size()));
+    for (const auto& [posto, oggetto] : poste)
+        trovati.append(oggetto);
+    return trovati;
+}
+
 // The reason of the last focus change: QApplication sends the focus events
 // before it announces the change.
 class MotivoFuoco : public QObject
@@ -425,7 +446,7 @@ QList<VerificatoreCampi*> PaginaInput::Verificatori() const
 {
     // The page's own first; a dialog's are its window's, not the page's.
     QList<VerificatoreCampi*> verificatori{verificatore_};
-    for (VerificatoreCampi* v : findChildren<VerificatoreCampi*>()) {
+    for (VerificatoreCampi* v : SottoInOrdine(this, VerificatoreCampi::Vivi())) {
         const auto* pannello = qobject_cast<const QWidget*>(v->parent());
         if (v != verificatore_ && pannello && pannello->window() == window())
             verificatori.append(v);
@@ -453,6 +474,9 @@ bool PaginaInput::RicontrollaRifiutati()
 
 void PaginaInput::DimenticaRifiutati()
 {
+    // Nothing to forget anywhere (the usual case, at every record shown).
+    if (!VerificatoreCampi::QualcunoRifiutato())
+        return;
     for (VerificatoreCampi* v : Verificatori())
         v->DimenticaRifiutati();
 }
@@ -467,21 +491,18 @@ bool PaginaInput::ConfermaPagine(const QWidget* radice)
     const QScopedValueRollback<bool> guardia(inCorso, true);
     // The pages below the window in the order a walk of its children meets
     // them (the order the refusals have always come in).
-    std::vector<std::pair<std::vector<qsizetype>, PaginaInput*>> poste;
-    for (PaginaInput* pagina : PagineVive())
-        if (Discende(radice, pagina))
-            poste.emplace_back(PostoSotto(radice, pagina), pagina);
-    std::sort(poste.begin(), poste.end());
-    QList<PaginaInput*> pagine;
-    pagine.reserve(qsizetype(poste.size()));
-    for (const auto& [posto, pagina] : poste)
-        pagine.append(pagina);
+    QList<PaginaInput*> pagine = PagineSotto(radice);
     // The page in view first: its refusal is the one the user expects.
     std::stable_partition(pagine.begin(), pagine.end(), [](const PaginaInput* p) { return p->isVisible(); });
     for (PaginaInput* pagina : pagine)
         if (!pagina->ConfermaModifiche())
             return false;
     return true;
+}
+
+QList<PaginaInput*> PaginaInput::PagineSotto(const QWidget* radice)
+{
+    return radice ? SottoInOrdine(radice, PagineVive()) : QList<PaginaInput*>();
 }
 
 bool PaginaInput::SetCurrentTabitem()

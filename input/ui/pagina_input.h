@@ -109,6 +109,13 @@ public:
     bool ConfermaModifiche();
     // The boxes show the record as stored (after it was shown again).
     void RecordAllineato();
+    // Every page under `radice`, in the order a walk of its children meets
+    // them, found among the pages alive (the window's thousands of widgets
+    // are not visited).
+    static QList<PaginaInput*> PagineSotto(const QWidget* radice);
+    // The page's checker, then those of its panels (in this window), in the
+    // order a walk of the page's children meets them.
+    QList<VerificatoreCampi*> Verificatori() const;
     // Every page under `radice` with edits to confirm, the page in view first;
     // false at the first refusal (the command must not go on).
     static bool ConfermaPagine(const QWidget* radice);
@@ -214,8 +221,6 @@ private:
     void ModificaUtente();
     // Restore done: the record shown again is as whose it was.
     void RecordRipristinato();
-    // The page's checker, then those of its panels (in this window).
-    QList<VerificatoreCampi*> Verificatori() const;
     // A record shown anew: no refusal of the one before stands, on any panel.
     void DimenticaRifiutati();
 

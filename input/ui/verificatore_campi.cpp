@@ -107,9 +107,9 @@ const QLabel* EtichettaAccanto(const QLayout* layout, const QWidget* campo)
 
 namespace {
 
-std::vector<const VerificatoreCampi*>& VerificatoriVivi()
+std::vector<VerificatoreCampi*>& VerificatoriVivi()
 {
-    static std::vector<const VerificatoreCampi*> vivi;
+    static std::vector<VerificatoreCampi*> vivi;
     return vivi;
 }
 
@@ -124,6 +124,11 @@ VerificatoreCampi::VerificatoreCampi(ContestoApplicazione& contesto, QObject* pa
 VerificatoreCampi::~VerificatoreCampi()
 {
     std::erase(VerificatoriVivi(), this);
+}
+
+const std::vector<VerificatoreCampi*>& VerificatoreCampi::Vivi()
+{
+    return VerificatoriVivi();
 }
 
 bool VerificatoreCampi::QualcunoRifiutato()

@@ -128,6 +128,9 @@ public:
     // to be checked again, and a command need not look for the checkers of
     // every page made (thousands of widgets with all the pages visited).
     static bool QualcunoRifiutato();
+    // Every checker alive, in the order made: a page finds its panels'
+    // among them without walking its widgets.
+    static const std::vector<VerificatoreCampi*>& Vivi();
     // The field the last refusal took the caret to (null: none).
     QWidget* UltimoRifiutato() const { return ultimoFuoco_; }
     // A record shown anew: no refusal of the one before stands.

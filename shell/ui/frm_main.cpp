@@ -847,9 +847,7 @@ void frmMain::ZonaCaricata()
     emit zonaCaricata();
     // The zone pages show the zone as read: nothing is left to confirm, and
     // what they show is the zone's (a new zone's blank values are their own).
-    // One walk of the window's widgets for both loops: with every page made
-    // it costs a good part of a zone's read.
-    const QList<PaginaInput*> pagine = findChildren<PaginaInput*>();
+    const QList<PaginaInput*> pagine = PaginaInput::PagineSotto(this);
     for (PaginaInput* pagina : pagine)
         if (pagina->GruppoSpazioLavoro == 1) {
             pagina->RecordAllineato();
@@ -913,7 +911,7 @@ void frmMain::MostraPrimePagine()
     // The pages show a new project: nothing they show is left to confirm,
     // and every value is the pages' own.
     progettoLetto_ = false;
-    const QList<PaginaInput*> pagine = findChildren<PaginaInput*>();
+    const QList<PaginaInput*> pagine = PaginaInput::PagineSotto(this);
     for (PaginaInput* pagina : pagine) {
         pagina->RecordAllineato();
         pagina->RecordLetto(false);
@@ -955,7 +953,7 @@ void frmMain::ProgettoCaricato()
     // The pages show the project just read: nothing is left to confirm, and
     // what they show is the project's, also where it equals a new record.
     progettoLetto_ = true;
-    for (PaginaInput* pagina : findChildren<PaginaInput*>()) {
+    for (PaginaInput* pagina : PaginaInput::PagineSotto(this)) {
         pagina->RecordAllineato();
         pagina->RecordLetto(RecordDalProgetto(*pagina));
     }
