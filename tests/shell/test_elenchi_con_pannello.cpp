@@ -29,11 +29,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -192,14 +194,25 @@ protected:
     // starts, every list of the project empty.
     frmMain& Inizio(bool nuovo)
     {
-        frmMain* f = &Riavvia();
         if (!nuovo && archiviScritti_) {
-            // The user archives are those the first page's walk wrote.
+            // The user archives are those the first page's walk wrote. The
+            // window a walk left open takes the project again, the one it
+            // changed dropped unasked with what its pages show unconfirmed
+            // (the opening loads every page afresh); one with a user archive
+            // changed is started again, which reads the archives' files.
+            const bool archivioModificato = std::any_of(std::begin(kArchivi), std::end(kArchivi),
+                                                        [this](ArchivioUtente a) { return F().ArchivioModificato(a); });
+            frmMain* f = F().isVisible() && !archivioModificato ? &F() : &Riavvia();
             shell_test::CopiaProgettoCompleto(Percorso());
             ConComponenti(Percorso());
-            f->EseguiComando(35003, Percorso());
+            f->ProgettoAperto().ProgettoModificato = false;
+            {
+                const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+                f->EseguiComando(35003, Percorso());
+            }
             return Mostra(*f);
         }
+        frmMain* f = &Riavvia();
         bool tolti = false;
         for (const ArchivioUtente a : {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente})
             tolti = QFile::remove(C().PercorsoArchivio(a)) || tolti;
@@ -242,6 +255,8 @@ protected:
 
     bool archiviScritti_ = false;
     bool cambiata_ = false;
+    static constexpr ArchivioUtente kArchivi[] = {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente,
+                                                  ArchivioUtente::Opzioni};
 
     static void ConComponenti(const QString& percorso)
     {
