@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -770,7 +771,11 @@ int frmAppendiceA::AltezzaContenuto() const
 
 void frmAppendiceA::ResizeAltezza()
 {
-    emit Ridimensiona(AltezzaContenuto());
+    // Measuring lays out every block of the panel afresh, at each choice and
+    // record shown: only for a host that takes the height (one that holds
+    // the panel in a scroll area needs nothing).
+    if (isSignalConnected(QMetaMethod::fromSignal(&frmAppendiceA::Ridimensiona)))
+        emit Ridimensiona(AltezzaContenuto());
 }
 
 bool frmAppendiceA::eventFilter(QObject* oggetto, QEvent* evento)
