@@ -808,9 +808,10 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
 
     // What to go back to when the memory runs out while the pages are filled:
     // the project as it stands, built. A new project with nothing to keep (no
-    // file, not modified: every edit of a page marks it, and a user asked to
-    // save who answers No drops the changes) is a new project again and needs
-    // no copy: building it would only make pages nobody asked for.
+    // file, not modified: every edit of a page marks it, and changes the user
+    // chose not to save stay marked until another project is open) is a new
+    // project again and needs no copy: building it would only make pages
+    // nobody asked for.
     tratto.emplace(300, 400);
     const StatoFileProgetto stato = StatoFileProgetto::Di(p);
     const bool nuovoIntatto = !p.ProgettoConNome && !p.ProgettoModificato && p.CopiaCompletaAperta.isEmpty();

@@ -616,6 +616,7 @@ void frmMain::ApplicaFiltroElementi(const QString& filtro)
 
 bool frmMain::ChiediSalvataggio()
 {
+    modificheScartate_ = false;
     if (!progetto_->ProgettoModificato)
         return true;
     DomandaDialogo domanda;
@@ -630,6 +631,7 @@ bool frmMain::ChiediSalvataggio()
         return ConfermaPagine() && mFileOp::SalvaProgetto(*progetto_);
     case DialogoAttivita::IdNo:
         progetto_->ProgettoModificato = false;
+        modificheScartate_ = true;
         return true;
     default:
         return false;

@@ -49,6 +49,10 @@ public:
     void ApplicaFiltroElementi();
     // The save-changes prompt: true when the open project may be dropped.
     bool ChiediSalvataggio();
+    // Opens `percorso` over the project once the prompt let it go; an open
+    // that fails leaves the project as it was, its dropped changes still
+    // marked unsaved.
+    void ApriDopoLaDomanda(const QString& percorso);
     // Every page's shown record confirmed through its OK before anything
     // reads, writes or leaves it (PaginaInput::ConfermaPagine); false when a
     // page refused, naming the field.
@@ -239,6 +243,8 @@ private:
     bool modificatoStrutture_ = false;
     bool opzioniDaSalvare_ = false;
     bool avviata_ = false;
+    // The last save prompt was answered "No".
+    bool modificheScartate_ = false;
     // A page's OK or Restore asked for the verdict on the results; taken
     // once the click's handlers are all done.
     bool verificaInAttesa_ = false;

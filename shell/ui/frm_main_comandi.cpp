@@ -560,6 +560,18 @@ void frmMain::ApriProgettoConConferma()
         ChiediFileApertura(QStringLiteral("Apri"), CartellaUltimoProgetto(), QString::fromUtf16(FiltroProgetti));
     if (percorso.isEmpty() || !ChiediSalvataggio())
         return;
+    ApriDopoLaDomanda(percorso);
+}
+
+void frmMain::ApriDopoLaDomanda(const QString& percorso)
+{
+    const bool scartate = modificheScartate_;
+    modificheScartate_ = false;
+    // The user let the changes go for the other project, not before it is
+    // open: an open that fails leaves them on screen, and closing must still
+    // ask for them (the open keeps what to go back to for a modified project).
+    if (scartate)
+        progetto_->ProgettoModificato = true;
     const brx::report::AttesaDocumento attesa(this, QStringLiteral("Apertura del progetto in corso..."));
     mFileOp::CaricaProgetto(*progetto_, percorso);
 }
@@ -576,8 +588,7 @@ void frmMain::ApriProgettoRecente(const QString& percorso)
     }
     if (!ChiediSalvataggio())
         return;
-    const brx::report::AttesaDocumento attesa(this, QStringLiteral("Apertura del progetto in corso..."));
-    mFileOp::CaricaProgetto(*progetto_, percorso);
+    ApriDopoLaDomanda(percorso);
 }
 
 void frmMain::SalvaConNome()

@@ -112,6 +112,24 @@ TEST_F(ComandiProgetto, OpenAndRecentAskBeforeDroppingChanges)
     EXPECT_EQ(Domande.size(), 2u);
     EXPECT_EQ(p.ListaZone.size(), 3);
 
+    // No, then a file that is no project: the open project stays on screen
+    // with its changes, and they are still asked for.
+    const QString rotto = Documenti() + QStringLiteral("/rotto.xml");
+    {
+        QFile file(rotto);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<Progetto><Zone>");
+    }
+    for (const bool recente : {false, true}) {
+        SCOPED_TRACE(recente ? "recent list" : "Open");
+        Risposte = {No};
+        const QString scelto = std::exchange(FileScelto, rotto);
+        recente ? f.EseguiComando(35003, rotto) : f.EseguiComando(50002);
+        FileScelto = scelto;
+        EXPECT_EQ(p.ListaZone.size(), 3);
+        EXPECT_TRUE(p.ProgettoModificato);
+    }
+
     // No: the recent project replaces the open one.
     Risposte = {No};
     f.EseguiComando(35003, FileScelto);
