@@ -630,11 +630,10 @@ void frmEmissioneRegolazione::CaricaSottosistema(int r)
     txtDescrizioneZ->setText(d.Descrizione);
     // A volume, height or power of 0 is refused by the checks: one stored
     // is not known, shown empty for the check to name it.
-    const auto noto = [](const std::optional<float>& v) { return v.value_or(0.0f) == 0.0f ? QString() : NumeroNoto(v); };
-    txtVolumeLordo->setText(noto(d.Volume));
-    txtAltezzaLocale->setText(noto(d.AltezzaLocale));
+    txtVolumeLordo->setText(CampiImpianto::NumeroNonNullo(d.Volume.value_or(0.0f)));
+    txtAltezzaLocale->setText(CampiImpianto::NumeroNonNullo(d.AltezzaLocale.value_or(0.0f)));
     CaricaTerminali(d.AltezzaLocale.value_or(0.0f));
-    txtPotenzaTotaleTerminali->setText(noto(d.PotenzaTotaleTerminali));
+    txtPotenzaTotaleTerminali->setText(CampiImpianto::NumeroNonNullo(d.PotenzaTotaleTerminali.value_or(0.0f)));
     const auto scegli = [](ComboScelta* c, int i) { c->setCurrentIndex(IndiceValido(i, c->count()) ? i : -1); };
     scegli(cboOrigineDatiCaricoTermico, d.OrigineCaricoTermico);
     scegli(cboTipoCalcoloEmissione, d.OrigineEmissione);
