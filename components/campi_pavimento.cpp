@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 using C = CampoPavimento;
 using E = EsitoCampoPavimento;
 
@@ -492,6 +494,16 @@ EsitoCampoPavimento ControllaNumero(CampoPavimento campo, float valore)
     if (limiteUno ? valore > 1.0f : static_cast<double>(valore) > 999999999.0)
         return E::NonValido;
     return E::Accettato;
+}
+
+void SvuotaZeriRifiutati(CampiPavimento& c, int tipo)
+{
+    for (int i = 0; i < NumeroCampiNumericiPavimento; ++i) {
+        const auto campo = static_cast<CampoPavimento>(i);
+        const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(c[campo].trimmed());
+        if (v && *v == 0.0 && CampoVerificato(campo, c, tipo) && ControllaNumero(campo, 0.0f) != E::Accettato)
+            c[campo].clear();
+    }
 }
 
 EsitoCampoPavimento ControllaCodiceComponente(CampoPavimento campo, CampiPavimento& c, const XmlNode& progetto)

@@ -119,6 +119,12 @@ bool CampoVerificato(CampoPavimento campo, const CampiPavimento& campi, int tipo
 // The rule of a number box for its value (single precision).
 EsitoCampoPavimento ControllaNumero(CampoPavimento campo, float valore);
 
+// A stored 0 that a number box's own check refuses in the present state (an
+// area, a depth, a thickness) is a value nobody typed: the box shows it empty,
+// so that the check and the calculation name it as missing. A 0 the check
+// accepts, or one of a box not asked of the floor, stays as it is.
+void SvuotaZeriRifiutati(CampiPavimento& campi, int tipo);
+
 // A component code box: the code trimmed and upper-cased back into the box,
 // looked up among the project components, kind and position checked, its
 // values copied into the section's boxes.

@@ -9,6 +9,7 @@
 #include "engine/envelope/formule_involucro.h"
 
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -415,6 +416,70 @@ EsitoRegolaStruttura ValidaCampoStruttura(ComponenteEditor& c, CampoStruttura ca
         return {};
     }
     return {};
+}
+
+QString* TestoNumero(ComponenteEditor& c, CampoStruttura campo)
+{
+    using C = CampoStruttura;
+    switch (campo) {
+    case C::txtRsi: return &c.Rsi;
+    case C::txtRse: return &c.Rse;
+    case C::txtFattoreAssorbimentoSolare1: return &c.FattoreAssorbimento;
+    case C::txtTrasmittanzaCass: return &c.TrasmittanzaCassonetto;
+    case C::txtUmRel: return &c.UmRel;
+    case C::txtRicambioCost: return &c.RicambioCost;
+    case C::txtG: return &c.G;
+    case C::txtV: return &c.V;
+    case C::txtRic1: return &c.Ric1;
+    case C::txtRic2: return &c.Ric2;
+    case C::txtUmCritica: return &c.UmCritica;
+    case C::txtMediaTemp: return &c.MediaTemp;
+    case C::TxtTrasmittanzaPT: return &c.TrasmittanzaPT;
+    case C::txtDR: return &c.DR;
+    case C::txtEmissivita: return &c.Emissivita;
+    case C::txtFShut: return &c.FShut;
+    case C::txtggl: return &c.Ggl;
+    case C::txtDistanzaTelai: return &c.DistanzaTelai;
+    case C::txtCodice:
+    case C::txtDescrizione:
+    case C::txtDescrizione1:
+    case C::cboComponente:
+    case C::cboSpeciali:
+    case C::cboGiacitura:
+    case C::cboClasseUm:
+    case C::cboTipoPonteTermico:
+    case C::cboDimensioni:
+    case C::cboTipotapparella:
+    case C::cboPermeabilita:
+    case C::cboTipoVetro:
+        break;
+    }
+    return nullptr;
+}
+
+void SvuotaZeroRifiutato(ComponenteEditor& c, CampoStruttura campo)
+{
+    QString* testo = TestoNumero(c, campo);
+    if (!testo)
+        return;
+    const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(testo->trimmed());
+    if (!v || *v != 0.0)
+        return;
+    // The rule may write into the record (a default after a refusal): it
+    // runs on a copy.
+    AmbienteRegole ambiente;
+    ambiente.ValidazioneInCorso = true;
+    ComponenteEditor prova = c;
+    if (ValidaCampoStruttura(prova, campo, ambiente).Rifiutato)
+        testo->clear();
+}
+
+void SvuotaZeriRifiutati(ComponenteEditor& c)
+{
+    // The rules only read the other boxes as numbers, and an empty box reads
+    // 0 as well: the order of the boxes does not matter.
+    for (int i = 0; i <= static_cast<int>(CampoStruttura::txtDistanzaTelai); ++i)
+        SvuotaZeroRifiutato(c, static_cast<CampoStruttura>(i));
 }
 
 QList<CampoStruttura> CampiDaVerificare(const ComponenteEditor& c, bool progetto)

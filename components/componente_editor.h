@@ -191,6 +191,17 @@ struct AmbienteRegole
 EsitoRegolaStruttura ValidaCampoStruttura(ComponenteEditor& c, CampoStruttura campo,
                                           const AmbienteRegole& ambiente = {});
 
+// The text a number box of the editor shows, held in the record; none for
+// the lists and for the code and descriptions.
+QString* TestoNumero(ComponenteEditor& c, CampoStruttura campo);
+// A stored 0 that a box's own rule refuses (a surface resistance, an
+// emissivity, a box's U) is a value nobody typed: the box shows it empty, so
+// that the rule and the calculation name it as missing. A 0 the rule accepts
+// stays as it is.
+void SvuotaZeriRifiutati(ComponenteEditor& c);
+// The same for one box (a value another editor gives it).
+void SvuotaZeroRifiutato(ComponenteEditor& c, CampoStruttura campo);
+
 // The fields the whole-component check runs the rules over, in order.
 QList<CampoStruttura> CampiDaVerificare(const ComponenteEditor& c, bool progetto);
 // The law checks need a position.

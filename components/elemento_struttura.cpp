@@ -1284,6 +1284,7 @@ QStringList mElementoStruttura::CaricaComponente(const XmlNode& s, ComponenteEdi
         break;
     default: break;
     }
+    SvuotaZeriRifiutati(c);
     return problemi;
 }
 

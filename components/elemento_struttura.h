@@ -128,7 +128,8 @@ XmlNode Salvaxml(const XmlNode& documento, const ComponenteEditor& c, ElementoMo
 // Writes the header children and the kind's "Dati_Componente" of a new element.
 void ScriviDatiComponente(const XmlNode& struttura, const ComponenteEditor& c, ElementoMostrato& m, bool progetto);
 
-// Loads an element into the record (already emptied, code set by the caller).
+// Loads an element into the record (already emptied, code set by the caller);
+// a stored 0 its box's rule refuses comes back empty (SvuotaZeriRifiutati).
 // A damaged element (code missing or not a number, window element missing)
 // is reported in the returned texts and its rest loaded at reset values.
 QStringList CaricaComponente(const XmlNode& struttura, ComponenteEditor& c, ElementoMostrato& m, bool progetto,

@@ -13,6 +13,7 @@
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/editor_serramento.h"
 #include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTableWidget>
 
 #include <optional>
+#include <string>
 
 using namespace input_test;
 
@@ -287,6 +289,57 @@ TEST_F(Serramento, ControlliDeiCampi)
     s.cboTipoTelaio->setCurrentIndex(6);
     s.ConfermaCellaVetri(1, 4, QStringLiteral("4"));
     EXPECT_FALSE(s.ValidateForm());
+}
+
+// A window stored with 0 in every box (as an older version wrote what was not
+// known), under every origin of its lists and every pane count, with its
+// areas and spacer length 0 and then known: a box shows the 0 only where its
+// own check takes it, and shows empty only where its check refuses it.
+TEST_F(Serramento, ZeroRifiutatoDallaRegolaMostratoVuoto)
+{
+    QList<QLineEdit*> caselle;
+    for (VerificatoreCampi* v : s.findChildren<VerificatoreCampi*>())
+        for (QWidget* w : v->CampiConRegola())
+            if (auto* c = qobject_cast<QLineEdit*>(w))
+                caselle << c;
+    ASSERT_FALSE(caselle.isEmpty());
+    FinestraMostrata zeri;
+    zeri.Azzera();
+    for (QString* t : {&zeri.Ag, &zeri.Af, &zeri.Ap, &zeri.Lg, &zeri.CoefficienteD, &zeri.Distanza, &zeri.A2, &zeri.A7,
+                       &zeri.A4, &zeri.A8, &zeri.Uf, &zeri.Up, &zeri.Ug, &zeri.PsiG})
+        *t = QStringLiteral("0");
+    int vuote = 0, mostrati = 0;
+    for (int dimensioni = 0; dimensioni < mElementoStruttura::ListaOriginiDimensioni().size(); ++dimensioni)
+        for (int telaio = 0; telaio < mElementoStruttura::ListaOriginiTelaio().size(); ++telaio)
+            for (int vetro = 0; vetro < mElementoStruttura::ListaOriginiVetro().size(); ++vetro)
+                for (int distanziatore = 0; distanziatore < mElementoStruttura::ListaOriginiDistanziatore().size();
+                     ++distanziatore)
+                    for (int lastre = 1; lastre <= s.cboNumLastre->count(); ++lastre)
+                        for (const bool aree : {false, true}) {
+                            FinestraMostrata f = zeri;
+                            f.OrigineDimensioni = dimensioni;
+                            f.OrigineTelaio = telaio;
+                            f.OrigineVetro = vetro;
+                            f.OrigineDistanziatore = distanziatore;
+                            f.ImpostaLastre(lastre);
+                            if (aree)
+                                f.Ag = f.Af = f.Ap = f.Lg = QStringLiteral("1");
+                            s.MostraFinestra(f);
+                            for (QLineEdit* c : caselle) {
+                                SCOPED_TRACE(c->objectName().toStdString() + " dimensioni " + std::to_string(dimensioni)
+                                             + " telaio " + std::to_string(telaio) + " vetro " + std::to_string(vetro)
+                                             + " distanziatore " + std::to_string(distanziatore) + " lastre "
+                                             + std::to_string(lastre) + (aree ? " con le aree" : " senza aree"));
+                                const bool vuota = c->text().isEmpty();
+                                if (!vuota && mGlobalFunctions::LeggiNumeroLocale(c->text()) != 0.0)
+                                    continue;
+                                (vuota ? vuote : mostrati)++;
+                                EXPECT_EQ(s.ValidaCampo(c), vuota) << "\"" << c->text().toStdString() << "\"";
+                            }
+                            contesto.messaggi.ClearReportlist();
+                        }
+    EXPECT_GT(vuote, 0);
+    EXPECT_GT(mostrati, 0);
 }
 
 TEST_F(Serramento, RegoleDellaGrigliaVetri)

@@ -3,26 +3,43 @@
 // its check and F9 name it. Every list page of the page table is opened on
 // its first element from a project whose elements hold 0 in every number
 // (as an older version wrote an unknown), and every box of its panel that
-// shows 0 is handed to its check: none may be one the check refuses.
+// shows 0 is handed to its check: none may be one the check refuses. The
+// components editor is walked the same way over a component of every kind it
+// offers, its window and floor editors included.
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
 #include "pagine_percorse.h"
 
+#include "app/liste_strutture.h"
 #include "app/numeri.h"
+#include "components/campi_pavimento.h"
+#include "components/elemento_struttura.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/sezione_comprimibile.h"
+#include "input/ui/strutture/frm_strutture.h"
+#include "input/ui/strutture/frm_stru_pavimenti.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -43,6 +60,171 @@ int AZero(const XmlNode& nodo, bool inElenco)
         n += AZero(f, inElenco || f.GetTag() == QLatin1String("Zona"));
     }
     return n;
+}
+
+// Every number under the components set to 0; the choices keep their codes
+// (a kind, an origin or a position of 0 would be none of them).
+int ComponentiAZero(const XmlNode& nodo)
+{
+    int n = 0;
+    for (XmlNode f = nodo.FirstChild(); f; f = f.NextSibling()) {
+        if (f.FirstChild()) {
+            n += ComponentiAZero(f);
+            continue;
+        }
+        bool numero = false;
+        const double x = f.GetContent().trimmed().toDouble(&numero);
+        if (f.GetTag() != QLatin1String("Codice") && numero && x != 0.0) {
+            f.SetContent(QStringLiteral("0"));
+            ++n;
+        }
+    }
+    return n;
+}
+
+// A kind of component as the editor tells them apart: its kind, the special
+// kind, the window kind, the floor type (-1 where it has none).
+using TipoComponente = std::tuple<int, int, int, int>;
+
+TipoComponente TipoDi(const ComponenteEditor& c)
+{
+    using namespace TipoStruttura;
+    const bool speciale = c.TipoComponente == Speciale;
+    return {c.TipoComponente, speciale ? c.TipoSpeciale : -1, c.TipoComponente == Trasparente ? c.TipoSerramento : -1,
+            speciale && c.TipoSpeciale == Pavimento ? c.TipoPavimento : -1};
+}
+
+TipoComponente TipoDi(const XmlNode& struttura)
+{
+    ComponenteEditor c;
+    ElementoMostrato m;
+    mElementoStruttura::CaricaComponente(struttura, c, m, true, ArchiviMateriali{});
+    return TipoDi(c);
+}
+
+// Every kind the project's components editor offers, from its lists.
+std::vector<TipoComponente> TipiOfferti()
+{
+    using namespace TipoStruttura;
+    std::vector<TipoComponente> tipi;
+    for (int t = 0; t < mListeStrutture::TipiComponenteOfferti(true).size(); ++t) {
+        if (t == Trasparente) {
+            for (int s = 0; s < mListeStrutture::ListaTipiSerramento().size(); ++s)
+                tipi.emplace_back(t, -1, s, -1);
+        } else if (t == Speciale) {
+            for (int s = 0; s < mListeStrutture::ListaTipiSpeciale().size(); ++s) {
+                if (s != Pavimento)
+                    tipi.emplace_back(t, s, -1, -1);
+                else
+                    for (int p = 0; p < mListeStrutture::ListaTipiPavimento().size(); ++p)
+                        tipi.emplace_back(t, s, -1, p);
+            }
+        } else {
+            tipi.emplace_back(t, -1, -1, -1);
+        }
+    }
+    return tipi;
+}
+
+std::string NomeTipo(const TipoComponente& t)
+{
+    const auto voce = [](const QStringList& l, int i) { return i >= 0 && i < l.size() ? l.at(i) : QString(); };
+    QString nome = voce(mListeStrutture::ListaTipiComponente(), std::get<0>(t));
+    for (const QString& sotto : {voce(mListeStrutture::ListaTipiSpeciale(), std::get<1>(t)),
+                                 voce(mListeStrutture::ListaTipiSerramento(), std::get<2>(t)),
+                                 voce(mListeStrutture::ListaTipiPavimento(), std::get<3>(t))})
+        if (!sotto.isEmpty())
+            nome += QStringLiteral(" / ") + sotto;
+    return nome.toStdString();
+}
+
+// The components of the suite's component files into the project: every
+// component of the first, then those of a kind the project does not have
+// yet; a floor type none of them has is a copy of the first floor set to it.
+void ConComponentiDiOgniTipo(const XmlNode& progetto)
+{
+    XmlNode strutture = progetto.GetChildWithTag(QStringLiteral("Strutture"));
+    if (!strutture)
+        strutture = progetto.NewChild(QStringLiteral("Strutture"));
+    std::set<TipoComponente> presenti;
+    bool primo = true;
+    for (const char* file : {"/../../components/fixtures/allineamento/strutture.xml",
+                             "/../../input/fixtures/finestre_progetto.xml",
+                             "/../../input/fixtures/strutture_progetto.xml"}) {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES) + QString::fromLatin1(file))) << file;
+        std::set<TipoComponente> nuovi;
+        for (XmlNode s = doc.GetRoot().FirstChild(); s; s = s.NextSibling()) {
+            if (!s.TagEquals(QStringLiteral("Struttura")))
+                continue;
+            // A special component names its kind in an attribute too, as this
+            // version writes it.
+            const QString speciale =
+                s.GetChildWithTag(QStringLiteral("Tipo_Speciale")).GetChildContent(QStringLiteral("Descrizione"));
+            if (!speciale.isEmpty())
+                s.AddOrUpdateAttribute(QStringLiteral("Tipo_Di_Componente"), speciale);
+            const TipoComponente t = TipoDi(s);
+            if (!primo && presenti.count(t))
+                continue;
+            nuovi.insert(t);
+            strutture.AddChildTree(s.Clone());
+        }
+        presenti.insert(nuovi.begin(), nuovi.end());
+        primo = false;
+    }
+    XmlNode pavimento;
+    for (XmlNode s = strutture.FirstChild(); s && !pavimento; s = s.NextSibling())
+        if (std::get<3>(TipoDi(s)) >= 0)
+            pavimento = s;
+    ASSERT_TRUE(pavimento);
+    for (const TipoComponente& t : TipiOfferti()) {
+        if (std::get<3>(t) < 0 || presenti.count(t))
+            continue;
+        const XmlNode copia = pavimento.Clone();
+        copia.UpdateAttribute(QStringLiteral("id"), QStringLiteral("PAVTIPO%1").arg(std::get<3>(t) + 1));
+        const XmlNode tipo =
+            copia.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Tipo_Pavimento"));
+        tipo.UpdateChildContent(QStringLiteral("Codice"), QString::number(std::get<3>(t) + 1));
+        tipo.UpdateChildContent(QStringLiteral("Descrizione"), mListeStrutture::ListaTipiPavimento().at(std::get<3>(t)));
+        strutture.AddChildTree(copia);
+        ASSERT_EQ(TipoDi(copia), t);
+    }
+}
+
+// Every box of the component shown that shows 0, handed to its own check:
+// the editor's and its window editors' checks, and the floor editor's.
+int ZeriAlleRegole(frmStrutture& s, frmMain& f, std::set<const QWidget*>& visti)
+{
+    const auto zero = [&](const QLineEdit* c) {
+        const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(c->text().trimmed());
+        return c->isVisibleTo(&s) && !c->text().trimmed().isEmpty() && v && *v == 0.0 && visti.insert(c).second;
+    };
+    int zeri = 0;
+    for (VerificatoreCampi* v : s.findChildren<VerificatoreCampi*>())
+        for (QWidget* w : v->CampiConRegola()) {
+            auto* c = qobject_cast<CasellaNumerica*>(w);
+            if (!c || !zero(c))
+                continue;
+            ++zeri;
+            // A check that refuses may write a default into the box: what it
+            // showed is named.
+            const std::string mostrato = c->text().toStdString();
+            EXPECT_FALSE(v->ValidateField(c, true))
+                << c->objectName().toStdString() << " \"" << v->DidascaliaDi(c).toStdString() << "\" shows \""
+                << mostrato << "\", a 0 its check refuses: " << shell_test::Messaggi(f);
+            v->RitiraTutti();
+        }
+    if (auto* p = qobject_cast<frmStruPavimentiEditor*>(s.frmStruPav))
+        for (int i = 0; i < NumeroCampiNumericiPavimento; ++i) {
+            QLineEdit* c = p->Casella(static_cast<CampoPavimento>(i));
+            if (!zero(c))
+                continue;
+            ++zeri;
+            EXPECT_FALSE(p->ValidateField(c)) << "floor box " << c->objectName().toStdString() << " shows \""
+                                               << c->text().toStdString()
+                                               << "\", a 0 its check refuses: " << shell_test::Messaggi(f);
+        }
+    return zeri;
 }
 
 class ZeriIgnoti : public shell_test::AmbienteShell
@@ -99,5 +281,68 @@ TEST_F(ZeriIgnoti, UnoZeroCheLaPaginaRifiutaSiMostraVuoto)
             }
     }
     EXPECT_GT(elenchi, 5);
+    EXPECT_GT(zeri, 0);
+}
+
+TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
+{
+    const QString percorso = Documenti() + QStringLiteral("/ZeriComponenti.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        ConComponentiDiOgniTipo(doc);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_GT(ComponentiAZero(doc.GetChildWithTag(QStringLiteral("Strutture"))), 0);
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    f.TD().ImpostaRisponditore([](const DomandaDialogo&) { return DialogoAttivita::IdNo; });
+    {
+        const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+        FileScelto = percorso;
+        f.EseguiComando(50002);
+    }
+    const mPagine::DescrittorePagina* d = mPagine::Pagina(QString(mPagine::StruttureProgetto));
+    ASSERT_TRUE(d && !d->comandi.empty());
+    f.EseguiComando(d->comandi.front());
+    QApplication::processEvents();
+    auto* s = qobject_cast<frmStrutture*>(f.Form(QString(mPagine::StruttureProgetto)));
+    ASSERT_NE(s, nullptr);
+
+    std::set<TipoComponente> visti;
+    int zeri = 0;
+    for (int r = 0; r < s->RigheMostrate(); ++r) {
+        const QString codice = s->CodiceRiga(r);
+        SCOPED_TRACE(codice.toStdString());
+        const QModelIndex cella = s->rptStrutture->model()->index(r, 0);
+        s->rptStrutture->scrollTo(cella);
+        QTest::mouseClick(s->rptStrutture->viewport(), Qt::LeftButton, {}, s->rptStrutture->visualRect(cella).center());
+        QApplication::processEvents();
+        ASSERT_EQ(s->RigaCorrente(), r) << shell_test::Messaggi(f);
+        visti.insert(TipoDi(s->Componente()));
+        // Every section opened and every window of the component shown, as
+        // a user looks at them.
+        for (SezioneComprimibile* z : s->findChildren<SezioneComprimibile*>())
+            if (z->isVisibleTo(s) && z->Compressa())
+                z->ImpostaCompressa(false);
+        std::set<const QWidget*> caselle;
+        for (int i = 0; i < s->TabSerramenti->count(); ++i) {
+            if (s->TabSerramenti->isVisibleTo(s) && !s->TabSerramenti->isTabVisible(i))
+                continue;
+            s->TabSerramenti->setCurrentIndex(i);
+            QApplication::processEvents();
+            zeri += ZeriAlleRegole(*s, f, caselle);
+        }
+        // What the checks wrote back is dropped before the next row.
+        if (s->ModificheNonSalvate()) {
+            QPushButton* ripristina = s->crnPulsanti()->btnRipristina;
+            QTest::mouseClick(ripristina, Qt::LeftButton, {}, ripristina->rect().center());
+            QApplication::processEvents();
+        }
+    }
+    for (const TipoComponente& t : TipiOfferti())
+        EXPECT_TRUE(visti.count(t)) << "no component of the kind \"" << NomeTipo(t) << "\" in the walk";
     EXPECT_GT(zeri, 0);
 }

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -992,11 +993,14 @@ float EditorSerramento::EmissivitaUltimaLastra() const
 
 // --- Field checks ----------------------------------------------------------------------------
 
-EsitoCampo EditorSerramento::Regola(QWidget* campo)
+EsitoCampo EditorSerramento::Giudica(QWidget* campo, SezioneComprimibile*& sezione, bool& ricalcolaUf,
+                                     bool& nessunSeguito) const
 {
     const int telaio = cboOrigineDatiTelaio->currentIndex();
     EsitoCampo esito;
-    SezioneComprimibile* sezione = nullptr;
+    sezione = nullptr;
+    ricalcolaUf = false;
+    nessunSeguito = false;
     const auto limite = [&](float valore, bool obbligatorio, SezioneComprimibile* s) {
         if (obbligatorio && valore == 0.0f)
             esito = EsitoCampo::Standard(1);
@@ -1004,8 +1008,6 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
             esito = EsitoCampo::Standard(2);
         sezione = s;
     };
-    bool ricalcolaUf = false;
-    bool nessunSeguito = false;
     if (campo == txtAg) {
         // In double: as a single, 999999999 and 1000000000 are the same number.
         const double v = mGlobalFunctions::LeggiNumeroLocale(txtAg->text());
@@ -1075,6 +1077,33 @@ EsitoCampo EditorSerramento::Regola(QWidget* campo)
             }
         }
     }
+    return esito;
+}
+
+void EditorSerramento::SvuotaZeriRifiutati()
+{
+    // The checks read the other boxes as numbers, and an empty box reads 0
+    // as well: the order of the boxes does not matter.
+    for (QWidget* w : verificatore_->CampiConRegola()) {
+        auto* casella = qobject_cast<QLineEdit*>(w);
+        if (!casella)
+            continue;
+        const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(casella->text().trimmed());
+        if (!v || *v != 0.0)
+            continue;
+        SezioneComprimibile* sezione = nullptr;
+        bool ricalcolaUf = false, nessunSeguito = false;
+        if (!Giudica(casella, sezione, ricalcolaUf, nessunSeguito).Valido)
+            casella->clear();
+    }
+}
+
+EsitoCampo EditorSerramento::Regola(QWidget* campo)
+{
+    SezioneComprimibile* sezione = nullptr;
+    bool ricalcolaUf = false;
+    bool nessunSeguito = false;
+    const EsitoCampo esito = Giudica(campo, sezione, ricalcolaUf, nessunSeguito);
     if (nessunSeguito)
         return EsitoCampo::Ok();
     if (esito.Valido && ricalcolaUf)
@@ -1408,6 +1437,7 @@ void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
     txtTrasmittanzaPannelli->setText(f.Up);
     txtKVetro->setText(f.Ug);
     txtTrasmittanzaDistanziatore->setText(f.PsiG);
+    SvuotaZeriRifiutati();
     vsVetri->blockSignals(true);
     for (const VetroMostrato& v : f.Vetri) {
         for (int r = 1; r <= RigheVetri(); ++r) {

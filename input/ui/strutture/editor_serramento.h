@@ -174,6 +174,13 @@ private:
     void CollegaReazioni();
     void RegistraRegole();
     EsitoCampo Regola(QWidget* campo);
+    // What a box's check says, without its reaction: the section to open,
+    // whether Uf is computed again, whether nothing follows.
+    EsitoCampo Giudica(QWidget* campo, SezioneComprimibile*& sezione, bool& ricalcolaUf, bool& nessunSeguito) const;
+    // A stored 0 that a box's own check refuses (Ag; Uf, Ug, Up or psi typed
+    // where their area or length is known) is a value nobody typed: shown
+    // empty, so that the check names it. A 0 the check accepts stays.
+    void SvuotaZeriRifiutati();
 
     // The reactions of the lists.
     void OrigineDimensioni(int indice);

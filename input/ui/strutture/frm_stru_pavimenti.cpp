@@ -628,6 +628,7 @@ void frmStruPavimentiEditor::LeggiXML(const XmlNode& datiComponente)
     RitiraMessaggi();
     CampiPavimento c = Campi();
     mCampiPavimento::LeggiXML(datiComponente, c, tipo_);
+    mCampiPavimento::SvuotaZeriRifiutati(c, tipo_);
     MostraCampi(c);
     if (tipo_ == 0) {
         Casella(C::ConduttivitaIsoOR)->setEnabled(c[C::CodIsoOR].isEmpty());
@@ -719,8 +720,12 @@ void frmStruPavimentiEditor::LeggiXML(const XmlNode& ingressi, const QString& ar
     // A component that is no floor (or a floor without a type) stores no
     // inputs: the reset boxes and origins stay as they are.
     if (!ingressi || ingressi.GetNumChildren() == 0) {
-        Casella(C::AreaPav)->setText(area);
-        Casella(C::PerimetroPav)->setText(perimetro);
+        CampiPavimento c = Campi();
+        c[C::AreaPav] = area;
+        c[C::PerimetroPav] = perimetro;
+        mCampiPavimento::SvuotaZeriRifiutati(c, tipo_);
+        Casella(C::AreaPav)->setText(c[C::AreaPav]);
+        Casella(C::PerimetroPav)->setText(c[C::PerimetroPav]);
         return;
     }
     const XmlNode dati = XmlNode::NuovoDocumento(QStringLiteral("Dati_Componente"));

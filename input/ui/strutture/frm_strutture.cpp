@@ -1638,6 +1638,9 @@ void frmStrutture::frmSerramenti1_RecuperaEmissivita(float emissivita)
         return;
     componente_.Emissivita =
         emissivita < 0.0f ? mGlobal::TestoNumeroLocale(0.837) : mGlobal::TestoNumeroLocale(emissivita);
+    // A pane holding 0 gives no emissivity: the box shows none, for its
+    // check to name it.
+    SvuotaZeroRifiutato(componente_, CampoStruttura::txtEmissivita);
     emissivitaBloccata_ = emissivita >= 0.0f;
     MostraValori();
 }
@@ -1648,6 +1651,7 @@ void frmStrutture::frmSerramenti2_RecuperaEmissivita(float emissivita)
         return;
     componente_.Emissivita =
         emissivita < 0.0f ? mGlobal::TestoNumeroLocale(0.837) : mGlobal::TestoNumeroLocale(emissivita);
+    SvuotaZeroRifiutato(componente_, CampoStruttura::txtEmissivita);
     MostraValori();
 }
 
