@@ -156,12 +156,13 @@ class ValoriRimessi : public shell_test::AmbienteShell
 protected:
     QString Percorso() const { return Documenti() + QStringLiteral("/Rimessi.xml"); }
 
-    // The project with a whole plant, its general pages filled, saved by
-    // the program: the file is its own.
+    // The project with a whole plant and a window typed in, its general
+    // pages filled, saved by the program: the file is its own.
     frmMain& Apri()
     {
         shell_test::CopiaProgettoCompleto(Percorso());
         shell_test::AggiungiImpiantoCompleto(Percorso());
+        shell_test::ConTrasparenteDigitato(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
