@@ -620,3 +620,42 @@ TEST_F(EmissioneRegolazione, TerminaleSceltoResisteAlRitoccoDellAltezza)
         }
     }
 }
+
+// A height its check refuses on leaving (emptied, 0, past 99 m) is still
+// being mended: the old height typed back after it gives the chosen terminal
+// back, whichever list the refused text showed; the page is left with the
+// terminal stored as chosen.
+TEST_F(EmissioneRegolazione, TerminaleSceltoResisteAUnAltezzaRifiutata)
+{
+    struct Caso
+    {
+        const char* nome;
+        QString altezza; // typed first, then the terminal is chosen
+        int terminale;
+        QString rifiutata; // typed over it and left with Tab
+    };
+    const Caso casi[] = {
+        {"6, vuota, 6", QStringLiteral("6"), 3, QString()},
+        {"6, 0, 6", QStringLiteral("6"), 3, QStringLiteral("0")},
+        {"2,7, 99999, 2,7", Locale(2.7, "0.0"), 1, QStringLiteral("99999")},
+        {"2,7, vuota, 2,7", Locale(2.7, "0.0"), 1, QString()},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        Nuova();
+        Completo();
+        CasellaNumerica* h = pagina->txtAltezzaLocale;
+        tastiera::Digita(h, k.altezza);
+        tastiera::Scegli(pagina->cboTipoTerminali, k.terminale);
+        ASSERT_EQ(pagina->cboTipoTerminali->currentIndex(), k.terminale);
+        tastiera::Digita(h, k.rifiutata);
+        ASSERT_TRUE(VerificatoreCampi::NonValido(h));
+        ASSERT_FALSE(h->hasFocus());
+        tastiera::Digita(h, k.altezza);
+        EXPECT_FALSE(VerificatoreCampi::NonValido(h));
+        EXPECT_EQ(pagina->cboTipoTerminali->currentIndex(), k.terminale);
+        c.messaggi.ClearReportlist();
+        ASSERT_TRUE(pagina->PBSalva_Click()) << Errori().join(u'\n').toStdString();
+        EXPECT_EQ(stato.Elementi.at(0).Terminali, k.terminale);
+    }
+}

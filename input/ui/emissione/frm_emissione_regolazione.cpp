@@ -367,7 +367,14 @@ void frmEmissioneRegolazione::ImpostaReazioni()
         MostraAusiliari(false);
         DisponiBloccoCalcolo();
     });
-    connect(txtAltezzaLocale, &QLineEdit::editingFinished, this, [this] { terminaleLasciato_ = {-1, -1}; });
+    // Left with a height its check takes, the height is settled: a later trip
+    // through the other list is a new choice. One the check refused (emptied,
+    // 0, past 99 m) is still being mended, and the chosen terminal waits for
+    // it. The checker runs as the focus leaves, before this.
+    connect(txtAltezzaLocale, &QLineEdit::editingFinished, this, [this] {
+        if (!VerificatoreCampi::NonValido(txtAltezzaLocale))
+            terminaleLasciato_ = {-1, -1};
+    });
     cboTipoCalcoloEmissione->ImpostaReazione([this](int) { DisponiBloccoCalcolo(); });
     cboTipoTerminali->ImpostaReazione([this](int t) {
         const bool alto = Alto();

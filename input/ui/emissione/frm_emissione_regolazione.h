@@ -152,8 +152,9 @@ private:
     bool caricamento_ = false;
     // The terminal chosen in the list of low rooms [0] and of high rooms [1]
     // when a height being typed switched lists: typing back into the same
-    // list (Backspace, then the digit again) gives the choice back. Forgotten
-    // when the height field is left or a record is shown.
+    // list (Backspace, then the digit again), or the old height typed back
+    // over one the check refused, gives the choice back. Forgotten when the
+    // height field is left with a height its check takes or a record is shown.
     std::array<int, 2> terminaleLasciato_{-1, -1};
 };
 

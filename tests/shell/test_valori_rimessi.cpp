@@ -1,0 +1,334 @@
+// A value a page's check refuses, then the old value typed back, leaves the
+// page as it was: no list or choice changed on the way (a terminal, a type, a
+// tick the page forgot while the box held the refused value), and Ctrl+S
+// writes the file a save without the detour writes. Every number box of every
+// input page of the page table (list pages opened on their first element) is
+// emptied, then given 0 and an impossible value, each left with Tab and
+// followed by its own text typed back and Tab; a value the check takes is the
+// user's, and what the page made of it is dropped with Ripristina. One window
+// and one project walk every page.
+
+#include "aiuti_impianto.h"
+#include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
+#include "pagine_percorse.h"
+
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/pagine.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using shell_test::LeggiFile;
+
+const std::string kDove = "ValoriRimessi (tests/shell/test_valori_rimessi.cpp)";
+
+// The input pages: the home, zone and plant tabs.
+bool DiIngresso(const mPagine::DescrittorePagina& d)
+{
+    return d.posti.front().gruppo <= 2;
+}
+
+const shell_test::PaginaEsclusa kEscluse[] = {
+    {mPagine::Materiali, "l'archivio dei materiali: le sue caselle vanno nell'archivio dell'utente, non nel progetto"},
+};
+
+// The values tried in turn: emptied, then impossible ones.
+const QStringList kTentativi{QString(), QStringLiteral("0"), QStringLiteral("99999")};
+
+// The number boxes of the page the user can type into now, top to bottom.
+std::vector<QPointer<CasellaNumerica>> Caselle(const QWidget* pagina)
+{
+    std::vector<CasellaNumerica*> caselle;
+    for (CasellaNumerica* c : pagina->findChildren<CasellaNumerica*>())
+        if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c->window() == pagina->window())
+            caselle.push_back(c);
+    std::sort(caselle.begin(), caselle.end(), [pagina](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
+        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    return {caselle.begin(), caselle.end()};
+}
+
+// How the page's checks name a box or list ("" when none knows it).
+QString Didascalia(const QWidget* pagina, const QWidget* campo)
+{
+    for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
+        if (v->CampiConRegola().contains(const_cast<QWidget*>(campo)))
+            return v->DidascaliaDi(campo);
+    return {};
+}
+
+// What every list and choice of the page shows: the entry of a list, the
+// mark of a tick or a radio button.
+using Scelte = std::vector<std::pair<QPointer<QWidget>, QString>>;
+
+Scelte ScelteMostrate(const QWidget* pagina)
+{
+    Scelte scelte;
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (w->window() != pagina->window())
+            continue;
+        if (const auto* lista = qobject_cast<const QComboBox*>(w))
+            scelte.emplace_back(w, QString::number(lista->currentIndex()) + QStringLiteral(" \"")
+                                       + lista->currentText() + u'"');
+        else if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+            scelte.emplace_back(w, static_cast<const QAbstractButton*>(w)->isChecked() ? QStringLiteral("segnata")
+                                                                                      : QStringLiteral("non segnata"));
+    }
+    return scelte;
+}
+
+// The lists and choices that show something else than before, named.
+std::string Cambiate(const QWidget* pagina, const Scelte& prima, const Scelte& dopo)
+{
+    std::string cambiate;
+    for (const auto& [w, mostrato] : prima) {
+        const QWidget* scelta = w;
+        const auto d = std::find_if(dopo.begin(), dopo.end(), [scelta](const auto& s) { return s.first == scelta; });
+        const QString ora = d == dopo.end() ? QStringLiteral("(sparita)") : d->second;
+        if (w && ora != mostrato)
+            cambiate += "\n  " + w->objectName().toStdString() + " \"" + Didascalia(pagina, w).toStdString()
+                        + "\": " + mostrato.toStdString() + " -> " + ora.toStdString();
+    }
+    return cambiate;
+}
+
+// The values of two files that differ, "path: before -> after".
+std::string Differenze(const QByteArray& prima, const QByteArray& dopo)
+{
+    if (prima == dopo)
+        return {};
+    const auto righe = [](const QByteArray& contenuto) {
+        QMap<QString, QString> r;
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        if (doc.CaricaDaByte(contenuto))
+            shell_test::Appiattisci(doc, QString(), r);
+        return r;
+    };
+    const QMap<QString, QString> a = righe(prima), b = righe(dopo);
+    std::string d;
+    QStringList chiavi = a.keys() + b.keys();
+    chiavi.removeDuplicates();
+    for (const QString& k : chiavi)
+        if (a.value(k, QStringLiteral("(assente)")) != b.value(k, QStringLiteral("(assente)")))
+            d += "\n  " + k.toStdString() + ": " + a.value(k, QStringLiteral("(assente)")).toStdString() + " -> "
+                 + b.value(k, QStringLiteral("(assente)")).toStdString();
+    return d.empty() ? std::string("\n  (the same values, other bytes)") : d;
+}
+
+// A click into the box, everything selected with Ctrl+A and typed over
+// (empty: deleted), then Tab.
+void Scrivi(CasellaNumerica* c, const QString& testo)
+{
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
+    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
+    if (testo.isEmpty())
+        QTest::keyClick(c, Qt::Key_Delete);
+    else
+        QTest::keyClicks(c, testo);
+    QTest::keyClick(c, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+class ValoriRimessi : public shell_test::AmbienteShell
+{
+protected:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Rimessi.xml"); }
+
+    // The project with a whole plant and a window typed in, its general
+    // pages filled, saved by the program: the file is its own.
+    frmMain& Apri()
+    {
+        shell_test::CopiaProgettoCompleto(Percorso());
+        shell_test::AggiungiImpiantoCompleto(Percorso());
+        shell_test::ConTrasparenteDigitato(Percorso());
+        frmMain& f = Riavvia();
+        f.showNormal();
+        f.resize(1400, 900);
+        f.EseguiComando(35003, Percorso());
+        // Both seasons' elements in the lists.
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        Attiva(f);
+        shell_test::CompilaPagineGenerali(f);
+        f.EseguiComando(50003);
+        return f;
+    }
+
+    static void Attiva(frmMain& f)
+    {
+        if (f.isActiveWindow())
+            return;
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+    }
+
+    // The page brought forward by its ribbon button.
+    static PaginaInput* Mostra(frmMain& f, const shell_test::PaginaPercorsa& p)
+    {
+        Attiva(f);
+        if (QAction* a = f.Ribbon().Azione(p.comando); a && a->isEnabled())
+            a->trigger();
+        QApplication::processEvents();
+        auto* pagina = qobject_cast<PaginaInput*>(f.FormCreata(p.nome));
+        return pagina && pagina->isVisible() ? pagina : nullptr;
+    }
+
+    // The page confirmed with its OK, what its check asks for given (an
+    // element that the file holds without a value the page requires), then
+    // Ctrl+S: the file as the user saves the page.
+    std::optional<QByteArray> Salvata(frmMain& f, PaginaInput& pagina)
+    {
+        if (QPushButton* ok = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr;
+            ok && ok->isVisible() && ok->isEnabled()) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QApplication::processEvents();
+            if (VerificatoreCampi::NonValido(QApplication::focusWidget())) {
+                f.ProgettoAperto().ProgettoModificato = true;
+                // A question about what a list given drops is answered "Sì".
+                Risposte.assign(8, DialogoAttivita::IdSi);
+                shell_test::DaiCioCheLaPaginaChiede(f, 50003);
+                Risposte.clear();
+            }
+        }
+        return Salva(f);
+    }
+
+    // The page's Ripristina, where it has one: what its panel shows
+    // unconfirmed is dropped.
+    static void Ripristina(PaginaInput& pagina)
+    {
+        if (QPushButton* r = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnRipristina : nullptr;
+            r && r->isVisible() && r->isEnabled())
+            QTest::mouseClick(r, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    // Ctrl+S where the caret stands: the file it wrote, none when it did
+    // not save.
+    std::optional<QByteArray> Salva(frmMain& f)
+    {
+        Attiva(f);
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : static_cast<QWidget*>(&f), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (f.ProgettoAperto().ProgettoModificato)
+            return std::nullopt;
+        return LeggiFile(Percorso());
+    }
+};
+
+} // namespace
+
+// Every number box of every input page given values its check refuses, each
+// left with Tab, then its own text typed back and Tab: every list and choice
+// of the page shows what it showed before, and Ctrl+S writes the file as it
+// was saved before the detour. A page whose element the file holds in a form
+// its OK refuses, and that what the check asks for does not mend (a component
+// code of no component), cannot be saved: its lists are checked alone, and
+// its changes dropped with Ripristina before the next page.
+TEST_F(ValoriRimessi, UnRifiutoRimessoLasciaLaPaginaComEra)
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
+    frmMain& f = Apri();
+    int rimessi = 0, salvati = 0;
+    std::set<QString> pagineSalvate;
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina)
+            continue;
+        shell_test::ApriPrimoElemento(*pagina);
+        std::optional<QByteArray> salvato = Salvata(f, *pagina);
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        for (const QPointer<CasellaNumerica>& c : caselle) {
+            if (!c || !c->isVisible() || !c->isEnabled())
+                continue;
+            const std::string nome = c->objectName().toStdString() + " \"" + Didascalia(pagina, c).toStdString() + "\"";
+            SCOPED_TRACE(nome);
+            const QString testo = c->text();
+            Scelte prima = ScelteMostrate(pagina);
+            bool rifiutato = false;
+            for (const QString& t : kTentativi) {
+                if (!c || !c->isVisible() || !c->isEnabled())
+                    break;
+                if (t == testo)
+                    continue;
+                Scrivi(c, t);
+                if (!c)
+                    break;
+                const bool questo = VerificatoreCampi::NonValido(c);
+                Scrivi(c, testo);
+                if (!c)
+                    break;
+                ASSERT_FALSE(VerificatoreCampi::NonValido(c))
+                    << "its own text back is refused: " << shell_test::Messaggi(f);
+                if (!questo) {
+                    // A value the check takes is the user's, and what the
+                    // page did with it too (a total worked out again): it is
+                    // dropped with Ripristina, and the walk goes on from
+                    // the page as saved then.
+                    Ripristina(*pagina);
+                    prima = ScelteMostrate(pagina);
+                    if (salvato)
+                        salvato = Salvata(f, *pagina);
+                    continue;
+                }
+                rifiutato = true;
+                EXPECT_EQ(Cambiate(pagina, prima, ScelteMostrate(pagina)), std::string())
+                    << "\"" << t.toStdString() << "\" refused, then \"" << testo.toStdString()
+                    << "\" typed back: the page changed";
+            }
+            if (!rifiutato)
+                continue;
+            ++rimessi;
+            if (!salvato)
+                continue;
+            const std::optional<QByteArray> ora = Salva(f);
+            EXPECT_TRUE(ora) << "Ctrl+S did not save: " << shell_test::Messaggi(f);
+            if (!ora) {
+                salvato = std::nullopt;
+                continue;
+            }
+            ++salvati;
+            pagineSalvate.insert(p.nome);
+            EXPECT_EQ(Differenze(*salvato, *ora), std::string())
+                << "the file saved after the refused values differs from the one saved before";
+            salvato = ora;
+        }
+        if (!salvato) {
+            // Not saved: what the walk left on the page is dropped.
+            Ripristina(*pagina);
+            f.ProgettoAperto().ProgettoModificato = false;
+        }
+    }
+    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+        std::string elenco;
+        for (const QString& nome : pagineSalvate)
+            elenco += "\n  " + nome.toStdString();
+        ADD_FAILURE() << rimessi << " boxes refused and given back, " << salvati << " saved, on the pages:" << elenco;
+    }
+    EXPECT_GT(rimessi, 40);
+    EXPECT_GT(pagineSalvate.size(), 10u);
+}
