@@ -200,10 +200,15 @@ bool LeggiApporti(const XmlNode& zona, PaginaApportiTermici& pagina, QString* me
                 IndiceSotto(e, QStringLiteral("Origine_Dei_Dati"), ModuloB::ListaOriginiApporti(), esito));
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
             d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), ModuloB::ListaDestinazioniUso(), esito);
-            // An empty gain reads back empty; the 0 of an older file stays 0.
-            d.ApportiGlobali = SezioniImpianto::SingoloFacoltativo(e, "Apporti_Globali", esito);
-            d.ApportiOccupanti = SezioniImpianto::SingoloFacoltativo(e, "Apporti_Occupanti", esito);
-            d.ApportiApparecchiature = SezioniImpianto::SingoloFacoltativo(e, "Apporti_Apparecchiature", esito);
+            // A gain empty or not given (a file written by hand) reads back
+            // empty; the 0 of an older file, which wrote every gain, stays 0.
+            const auto guadagno = [&](const char* tag) {
+                return e.GetChildWithTag(QString::fromLatin1(tag)) ? SezioniImpianto::SingoloFacoltativo(e, tag, esito)
+                                                                   : CampoSingolo();
+            };
+            d.ApportiGlobali = guadagno("Apporti_Globali");
+            d.ApportiOccupanti = guadagno("Apporti_Occupanti");
+            d.ApportiApparecchiature = guadagno("Apporti_Apparecchiature");
             d.NumeroUnita = LeggiIntero16(e.GetChildContent(QStringLiteral("Numero_Unita")), d.NumeroUnita, esito,
                                           QStringLiteral("Numero_Unita"));
             d.SuperficieUtileDiPavimento = numero("Superficie_Utile_Di_Pavimento");

@@ -166,14 +166,13 @@ TEST(FrmApportiTermici, VerificheDelPannello)
     EXPECT_GE(t.portataAvanti, 1);
     EXPECT_TRUE(t.Elementi()[0].Descrizione.isEmpty());
 
-    // Origin 1 (the user's gains) and the three gains empty: no gains,
-    // message 1 on the first gain, the box to fill.
+    // Origin 1 and the three gains empty: no gains, message 1 on the use list.
     t.c.messaggi.ClearReportlist();
     t.Compila(QStringLiteral("Ufficio"), 1, 3, 100.0);
     EXPECT_TRUE(p.CrnApportiOccupanti->isVisibleTo(&p));
     EXPECT_FALSE(p.btnSalva_Click());
-    EXPECT_EQ(t.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{StandardDi(p, p.txtApportiGlobali, 1)});
-    EXPECT_EQ(QApplication::focusWidget(), p.txtApportiGlobali);
+    EXPECT_EQ(t.c.messaggi.Testi(TipoMessaggio::Errore), QList<QString>{StandardDi(p, p.cmbDestinazioneUso, 1)});
+    EXPECT_EQ(QApplication::focusWidget(), p.cmbDestinazioneUso);
     EXPECT_TRUE(t.Elementi()[0].Descrizione.isEmpty());
 
     // The area: 9999999 is accepted, 9999999.5 refused with message 2.

@@ -288,17 +288,10 @@ void frmApportiTermici::ImpostaRegole()
     });
     for (ComboScelta* lista : {cmbOrigineDati, cmbDestinazioneUso})
         v.Regola(lista, [lista] { return lista->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok(); });
-    // The gains per m² may stay empty, one at least where the user gives
-    // them (else the zone has none); 9999999 and above are refused.
+    // The gains per m² may stay empty; 9999999 and above are refused.
     for (CasellaNumerica* g : {txtApportiGlobali, txtApportiOccupanti, txtApportiApparecchiature})
         v.Regola(
-            g,
-            [this, g] {
-                if (g->RealNumber() >= 9999999.0)
-                    return EsitoCampo::Standard(2);
-                return NessunApportoDigitato() ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
-            },
-            true,
+            g, [g] { return g->RealNumber() >= 9999999.0 ? EsitoCampo::Standard(2) : EsitoCampo::Ok(); }, true,
             [this, g] {
                 if (g->RealNumber() < 9999999.0)
                     CalcolaApportiInterni();
@@ -339,16 +332,6 @@ void frmApportiTermici::ImpostaRegole()
 }
 
 // --- The panel and the rules -------------------------------------------------------
-
-bool frmApportiTermici::NessunApportoDigitato() const
-{
-    if (cmbOrigineDati->currentIndex() != mApportiInterni::OrigineUtenza)
-        return false;
-    for (const CasellaNumerica* g : {txtApportiGlobali, txtApportiOccupanti, txtApportiApparecchiature})
-        if (g->isEnabled() && g->RealNumber() > 0.0)
-            return false;
-    return true;
-}
 
 void frmApportiTermici::LeggiCampi()
 {

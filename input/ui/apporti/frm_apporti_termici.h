@@ -73,9 +73,6 @@ public:
     void btnProspettoApparechiature_Click();
 
     // The rules of the panel, on its fields.
-    // The user's own gains (their origin) with none above 0: the zone
-    // would have no internal gains.
-    bool NessunApportoDigitato() const;
     void CalcolaApportiInterni();
     void ApplicaDestinazioneUso();
 
