@@ -12,6 +12,7 @@
 #include "aiuti_scelte.h"
 #include "pagine_percorse.h"
 
+#include "app/messaggi.h"
 #include "app/numeri.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/barra_pulsanti.h"
@@ -160,6 +161,17 @@ bool MostraZero(const QString& testo)
     return !testo.trimmed().isEmpty() && mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)) == 0.0;
 }
 
+// A refusal of the page's check among the messages (a required or invalid
+// value, whichever field it names); a warning is none.
+bool Rifiuto(frmMain& f)
+{
+    const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+    for (const qint32 codice : {1, 2})
+        if (messaggi.contains(mGlobalFunctions::TestoMessaggioStandard(codice), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // A box the check refuses empty, with where the file holds it.
 struct CasellaObbligatoria
 {
@@ -186,6 +198,7 @@ protected:
         shell_test::CopiaProgettoCompleto(Percorso());
         shell_test::AggiungiImpiantoCompleto(Percorso());
         shell_test::ConTrasparenteDigitato(Percorso());
+        ConApportiGlobali(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -195,6 +208,31 @@ protected:
         ScelteRichiesteDegliElenchi(f);
         f.EseguiComando(50003);
         return f;
+    }
+
+    // The project's gains, the user's own (their origin) given by their
+    // total alone, with the global gain per m² that total comes from: the
+    // page works the total out of the gains per m², and takes the element.
+    static void ConApportiGlobali(const QString& percorso)
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        std::function<void(const XmlNode&)> visita = [&](const XmlNode& n) {
+            for (XmlNode e = n.FirstChild(); e; e = e.NextSibling()) {
+                if (e.GetTag() != QLatin1String("Apporto")) {
+                    visita(e);
+                    continue;
+                }
+                const double af = e.GetChildContent(QStringLiteral("Superficie_Utile_Di_Pavimento")).toDouble();
+                const double unita = e.GetChildContent(QStringLiteral("Numero_Unita")).toDouble();
+                const double phi = e.GetChildContent(QStringLiteral("Apporti_Interni")).toDouble();
+                if (af > 0.0 && unita > 0.0 && phi > 0.0
+                    && e.GetChildContent(QStringLiteral("Apporti_Globali")).trimmed().isEmpty())
+                    e.UpdateChildContent(QStringLiteral("Apporti_Globali"), QString::number(phi / (af * unita)));
+            }
+        };
+        visita(doc);
+        ASSERT_TRUE(doc.SaveXml(percorso));
     }
 
     // The first element of each list page, as its panel shows it, confirmed
@@ -420,6 +458,16 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
                 Conferma(*pagina);
             if (!c)
                 continue;
+            // Refused on another field: the box stays empty only with others
+            // filled (one gain per m² of three at least, else the use is
+            // named for the gains it leaves to type). Its value back.
+            if (!VerificatoreCampi::NonValido(c) && Rifiuto(f)) {
+                Scrivi(c, valore);
+                f.MSG().ClearReportlist();
+                Conferma(*pagina);
+                ASSERT_TRUE(shell_test::Messaggi(f).empty()) << "its value back is refused: " << shell_test::Messaggi(f);
+                continue;
+            }
             if (VerificatoreCampi::NonValido(c)) {
                 ++rifiutate;
                 const QString didascalia = Didascalia(pagina, c);
@@ -589,12 +637,15 @@ TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
             if (!c || !c->isVisible() || !c->isEnabled())
                 continue;
             const QString valore = c->text();
+            f.MSG().ClearReportlist();
             Scrivi(c, QStringLiteral("0"));
             if (!VerificatoreCampi::NonValido(c))
                 Conferma(*pagina);
             if (!c)
                 continue;
-            bool rifiutato = false;
+            // Refused on this box, on another, or on a field the page names
+            // for it (the gains per m² all 0: the use).
+            bool rifiutato = Rifiuto(f);
             for (const QPointer<CasellaNumerica>& altra : caselle)
                 rifiutato = rifiutato || (altra && VerificatoreCampi::NonValido(altra));
             if (rifiutato) {
