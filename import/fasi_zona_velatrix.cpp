@@ -173,9 +173,11 @@ bool ImportaApportiTermici(Progetto& progetto, StatoImportazioneVelatrix& stato)
     d.NumeroUnita = 1;
     d.SuperficieUtileDiPavimento = stato.SuperficieZona;
     d.ApportiInterni = num(c.ApportiInterni);
-    d.ApportiGlobali = num(c.Globali);
-    d.ApportiOccupanti = num(c.Occupanti);
-    d.ApportiApparecchiature = num(c.Apparecchiature);
+    // The rows the standard origin leaves empty stay empty.
+    const auto noto = [&num](const QString& t) { return t.trimmed().isEmpty() ? CampoSingolo() : CampoSingolo(num(t)); };
+    d.ApportiGlobali = noto(c.Globali);
+    d.ApportiOccupanti = noto(c.Occupanti);
+    d.ApportiApparecchiature = noto(c.Apparecchiature);
     return true;
 }
 

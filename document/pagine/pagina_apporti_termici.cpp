@@ -14,9 +14,9 @@ void PaginaApportiTermici::AzzeraRecord(DatiApporto& d)
     d.OrigineDeiDati = QStringLiteral("-1");
     d.Descrizione.clear();
     d.DestinazioneUso = -1;
-    d.ApportiGlobali = 0.0f;
-    d.ApportiOccupanti = 0.0f;
-    d.ApportiApparecchiature = 0.0f;
+    d.ApportiGlobali.reset();
+    d.ApportiOccupanti.reset();
+    d.ApportiApparecchiature.reset();
     d.NumeroUnita = 1;
     d.SuperficieUtileDiPavimento = 0.0f;
     d.ApportiInterni = 0.0f;

@@ -1,6 +1,8 @@
 #pragma once
 // Page state of the internal gains page: the gain entries of the current zone.
 
+#include "document/pagine/impianto_campi.h"
+
 #include <QString>
 
 #include <vector>
@@ -11,9 +13,10 @@ struct DatiApporto {
     QString OrigineDeiDati;
     QString Descrizione;
     int DestinazioneUso = 0;
-    float ApportiGlobali = 0.0f;
-    float ApportiOccupanti = 0.0f;
-    float ApportiApparecchiature = 0.0f;
+    // Gains per m² the user may leave empty: no value, never 0.
+    CampoSingolo ApportiGlobali;
+    CampoSingolo ApportiOccupanti;
+    CampoSingolo ApportiApparecchiature;
     int NumeroUnita = 0;
     float SuperficieUtileDiPavimento = 0.0f;
     float ApportiInterni = 0.0f;

@@ -70,8 +70,8 @@ XmlNode Richiesto(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 // A stored number read into a box: an empty element is an empty box.
 CampoNumero CampoDaFile(const QString& testo, EsitoLettura& esito, const char* tag);
 float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // direct child
-// A direct child read into a box kept in single precision: a missing or
-// empty element is an empty box.
+// A direct child read into a box kept in single precision: an empty element
+// is an empty box (a missing one reads 0).
 CampoSingolo SingoloFacoltativo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // direct child
 int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito);  // direct child

@@ -5,6 +5,7 @@
 #include "document/pagine/pagina_ventilazione.h"
 #include "document/pagine/ventilazione_calcoli.h"
 #include "xml/percorsi_xml.h"
+#include "document/sezioni/impianto_comuni.h"
 #include "document/sezioni/sezioni_comuni.h"
 
 #include "app/liste_zona.h"
@@ -168,9 +169,10 @@ void ScriviApporti(const XmlNode& zona, const PaginaApportiTermici& pagina)
                    (indice >= 0 && indice < origini.size()) ? origini.at(indice) : QString());
         e.NewChild(QStringLiteral("Descrizione"), d.Descrizione);
         ScriviScelta(e, QStringLiteral("Destinazione_Uso"), d.DestinazioneUso, ModuloB::ListaDestinazioniUso());
-        e.NewChild(QStringLiteral("Apporti_Globali"), TestoNumero(d.ApportiGlobali));
-        e.NewChild(QStringLiteral("Apporti_Occupanti"), TestoNumero(d.ApportiOccupanti));
-        e.NewChild(QStringLiteral("Apporti_Apparecchiature"), TestoNumero(d.ApportiApparecchiature));
+        // A gain left empty is written empty.
+        e.NewChild(QStringLiteral("Apporti_Globali"), SezioniImpianto::TestoCampo(d.ApportiGlobali));
+        e.NewChild(QStringLiteral("Apporti_Occupanti"), SezioniImpianto::TestoCampo(d.ApportiOccupanti));
+        e.NewChild(QStringLiteral("Apporti_Apparecchiature"), SezioniImpianto::TestoCampo(d.ApportiApparecchiature));
         e.NewChild(QStringLiteral("Numero_Unita"), QString::number(d.NumeroUnita));
         e.NewChild(QStringLiteral("Superficie_Utile_Di_Pavimento"), TestoNumero(d.SuperficieUtileDiPavimento));
         e.NewChild(QStringLiteral("Apporti_Interni"), TestoNumero(d.ApportiInterni));
@@ -198,9 +200,15 @@ bool LeggiApporti(const XmlNode& zona, PaginaApportiTermici& pagina, QString* me
                 IndiceSotto(e, QStringLiteral("Origine_Dei_Dati"), ModuloB::ListaOriginiApporti(), esito));
             d.Descrizione = e.GetChildContent(QStringLiteral("Descrizione"));
             d.DestinazioneUso = IndiceSotto(e, QStringLiteral("Destinazione_Uso"), ModuloB::ListaDestinazioniUso(), esito);
-            d.ApportiGlobali = numero("Apporti_Globali");
-            d.ApportiOccupanti = numero("Apporti_Occupanti");
-            d.ApportiApparecchiature = numero("Apporti_Apparecchiature");
+            // A gain empty or not given (a file written by hand) reads back
+            // empty; the 0 of an older file, which wrote every gain, stays 0.
+            const auto guadagno = [&](const char* tag) {
+                return e.GetChildWithTag(QString::fromLatin1(tag)) ? SezioniImpianto::SingoloFacoltativo(e, tag, esito)
+                                                                   : CampoSingolo();
+            };
+            d.ApportiGlobali = guadagno("Apporti_Globali");
+            d.ApportiOccupanti = guadagno("Apporti_Occupanti");
+            d.ApportiApparecchiature = guadagno("Apporti_Apparecchiature");
             d.NumeroUnita = LeggiIntero16(e.GetChildContent(QStringLiteral("Numero_Unita")), d.NumeroUnita, esito,
                                           QStringLiteral("Numero_Unita"));
             d.SuperficieUtileDiPavimento = numero("Superficie_Utile_Di_Pavimento");

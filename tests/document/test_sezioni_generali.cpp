@@ -562,6 +562,45 @@ TEST(SezioniGenerali, ApportiAndataERitorno)
     EXPECT_EQ(letta.Elementi[0], d);
 }
 
+// A gain per m² the user left empty, or that a file written by hand does not
+// give, reads back empty; a stored 0 (an older file wrote every gain) is a 0.
+TEST(SezioniGenerali, ApportiPerMetroQuadroVuotiONonDati)
+{
+    const struct
+    {
+        const char* nelFile; // null: no element
+        CampoSingolo letto;
+    } casi[] = {{nullptr, std::nullopt}, {"", std::nullopt}, {"0", 0.0f}, {"2.5", 2.5f}};
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nelFile ? caso.nelFile : "(assente)");
+        QString guadagni;
+        if (caso.nelFile)
+            for (const char* tag : {"Apporti_Globali", "Apporti_Occupanti", "Apporti_Apparecchiature"})
+                guadagni += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), QLatin1String(caso.nelFile));
+        const XmlNode zona = Carica(
+            QStringLiteral("<Zona><Apporti_Termici_Interni><Apporto><Riscaldamento>True</Riscaldamento>"
+                           "<Raffrescamento>True</Raffrescamento><Origine_Dei_Dati><Codice>2</Codice>"
+                           "</Origine_Dei_Dati><Descrizione>Uffici</Descrizione><Destinazione_Uso><Codice>4</Codice>"
+                           "</Destinazione_Uso>%1<Numero_Unita>1</Numero_Unita><Superficie_Utile_Di_Pavimento>100"
+                           "</Superficie_Utile_Di_Pavimento><Apporti_Interni>250</Apporti_Interni></Apporto>"
+                           "</Apporti_Termici_Interni></Zona>")
+                .arg(guadagni));
+        PaginaApportiTermici letta;
+        ASSERT_TRUE(ApportiTermici::LeggiApporti(zona, letta));
+        ASSERT_EQ(letta.Elementi.size(), 1u);
+        const DatiApporto& d = letta.Elementi[0];
+        EXPECT_EQ(d.ApportiGlobali, caso.letto);
+        EXPECT_EQ(d.ApportiOccupanti, caso.letto);
+        EXPECT_EQ(d.ApportiApparecchiature, caso.letto);
+        // Written again as read: empty stays empty, 0 stays 0.
+        const XmlNode scritta = Nodo();
+        ApportiTermici::ScriviApporti(scritta, letta);
+        const XmlNode a = scritta.SearchForTag(XmlNode(), QStringLiteral("Apporto"));
+        EXPECT_EQ(a.GetChildContent(QStringLiteral("Apporti_Occupanti")),
+                  caso.letto ? QString::number(double(*caso.letto)) : QString());
+    }
+}
+
 TEST(SezioniGenerali, CaricamentoZonaPartedaStatoAzzerato)
 {
     // The previous zone had elements everywhere; the next zone's element

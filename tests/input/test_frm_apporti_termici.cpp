@@ -117,7 +117,8 @@ TEST(FrmApportiTermici, AbitazioneSalvataEMostrataNellaGriglia)
     EXPECT_EQ(d.OrigineDeiDati, QStringLiteral("0"));
     EXPECT_EQ(d.DestinazioneUso, 0);
     EXPECT_FLOAT_EQ(d.ApportiInterni, 373.7f);
-    EXPECT_FLOAT_EQ(d.ApportiGlobali, 3.74f);
+    ASSERT_TRUE(d.ApportiGlobali);
+    EXPECT_FLOAT_EQ(*d.ApportiGlobali, 3.74f);
     EXPECT_EQ(d.NumeroUnita, 1);
     EXPECT_FLOAT_EQ(d.SuperficieUtileDiPavimento, 100.0f);
     EXPECT_TRUE(d.Riscaldamento && d.Raffrescamento);

@@ -327,7 +327,8 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // without their date, as one digest, with the mark the results carry. The
 // number texts the opened file holds are kept as it wrote them ("0.8"), and
 // so are the values of its hand-written zone that the pages do not read (a
-// floor without a description, a surcharge without its list code).
+// floor without a description, a surcharge without its list code); the
+// internal gains per m² neither file gives are written empty, not 0.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -339,8 +340,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "a2b6aa5a0b2fe0244cf3ed5073d17bcb4f86e60c0eb57a0cd82f644af50992f9",
-         "165595b1e65f74cd36b35853208401dbe99cd6cc8d037730c7365895029a6e58"},
+        {"due zone", CopiaDueZone, false, "260ee5478e249bb3ce84349922dd410c1647f08742c582e438c1cd12abac46ea",
+         "16c6d29629fb7a7231338981190699140c851ce9c19e26f3dc0b55d22e539065"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -356,8 +357,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // description, shown on their pages as elements, are written as the
          // pages hold them, every value as the file gave it; its altitude,
          // typed by hand (0 m: an empty one stops the calculation), stays so.
-         true, "995391f25b60b2f10e1690d6f1230e46940354190d4459f2b189473744dfc264",
-         "1206e8cdb473d5512133e6358d89070942d3fbeddc8d1f5883ecc375f5513716"},
+         true, "0ee48891f82fde4e3d1d93fd66f3736421411bb89e10d3523a2685f2e58cf036",
+         "7a808877be390defcbfd919d12b16b6c88b9b09643c471c727aff3dfa92ed85d"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

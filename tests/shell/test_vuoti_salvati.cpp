@@ -9,12 +9,16 @@
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 #include "pagine_percorse.h"
 
+#include "app/messaggi.h"
 #include "app/numeri.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
@@ -29,6 +33,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +103,8 @@ struct CasellaSvuotata
     // The file's lines that took the value typed into it.
     QStringList righe;
     QString didascalia;
+    // On the panel of a list's element.
+    bool diElemento = false;
 };
 
 std::string Traccia(const CasellaSvuotata& c)
@@ -153,6 +161,17 @@ bool MostraZero(const QString& testo)
     return !testo.trimmed().isEmpty() && mGlobalFunctions::LeggiNumeroLocale(QStringView(testo)) == 0.0;
 }
 
+// A refusal of the page's check among the messages (a required or invalid
+// value, whichever field it names); a warning is none.
+bool Rifiuto(frmMain& f)
+{
+    const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+    for (const qint32 codice : {1, 2})
+        if (messaggi.contains(mGlobalFunctions::TestoMessaggioStandard(codice), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // A box the check refuses empty, with where the file holds it.
 struct CasellaObbligatoria
 {
@@ -166,6 +185,10 @@ struct CasellaObbligatoria
 class VuotiSalvati : public shell_test::AmbienteShell
 {
 protected:
+    // The list pages whose first element, as the project holds it, the
+    // page refuses whatever is chosen and typed at its prompts.
+    std::set<QString> nonConfermate_;
+
     QString Percorso() const { return Documenti() + QStringLiteral("/Vuoti.xml"); }
 
     // The project with a whole plant, its general pages filled, saved by
@@ -174,14 +197,97 @@ protected:
     {
         shell_test::CopiaProgettoCompleto(Percorso());
         shell_test::AggiungiImpiantoCompleto(Percorso());
+        shell_test::ConTrasparenteDigitato(Percorso());
+        ConApportiGlobali(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
-        f.EseguiComando(35003, Percorso());
+        ApriFile(f);
         Attiva(f);
         shell_test::CompilaPagineGenerali(f);
+        ScelteRichiesteDegliElenchi(f);
         f.EseguiComando(50003);
         return f;
+    }
+
+    // The project's gains, the user's own (their origin) given by their
+    // total alone, with the global gain per m² that total comes from: the
+    // page works the total out of the gains per m², and takes the element.
+    static void ConApportiGlobali(const QString& percorso)
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(percorso));
+        std::function<void(const XmlNode&)> visita = [&](const XmlNode& n) {
+            for (XmlNode e = n.FirstChild(); e; e = e.NextSibling()) {
+                if (e.GetTag() != QLatin1String("Apporto")) {
+                    visita(e);
+                    continue;
+                }
+                const double af = e.GetChildContent(QStringLiteral("Superficie_Utile_Di_Pavimento")).toDouble();
+                const double unita = e.GetChildContent(QStringLiteral("Numero_Unita")).toDouble();
+                const double phi = e.GetChildContent(QStringLiteral("Apporti_Interni")).toDouble();
+                if (af > 0.0 && unita > 0.0 && phi > 0.0
+                    && e.GetChildContent(QStringLiteral("Apporti_Globali")).trimmed().isEmpty())
+                    e.UpdateChildContent(QStringLiteral("Apporti_Globali"), QString::number(phi / (af * unita)));
+            }
+        };
+        visita(doc);
+        ASSERT_TRUE(doc.SaveXml(percorso));
+    }
+
+    // The first element of each list page, as its panel shows it, confirmed
+    // with the page's OK. Where the page refuses it with the caret on a
+    // choice (the project's gains have no origin nor use, its walls no origin
+    // for the U they hold), the next entry of that choice is taken with the
+    // keyboard and OK pressed again, as a user tries them: every list page
+    // can then be saved.
+    void ScelteRichiesteDegliElenchi(frmMain& f)
+    {
+        for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+            PaginaInput* pagina = Mostra(f, p);
+            if (!pagina || pagina->findChildren<GestoreElenco*>().isEmpty())
+                continue;
+            std::map<QWidget*, int> provate;
+            for (;;) {
+                f.MSG().ClearReportlist();
+                Conferma(*pagina);
+                QWidget* campo = QApplication::focusWidget();
+                if (!campo || !pagina->isAncestorOf(campo) || shell_test::Messaggi(f).empty())
+                    break;
+                if (auto* lista = qobject_cast<ComboScelta*>(campo); lista && ++provate[lista] <= lista->count()) {
+                    const int prima = lista->currentIndex();
+                    QTest::keyClick(lista, Qt::Key_Down);
+                    if (lista->currentIndex() == prima)
+                        lista->setCurrentIndex((prima + 1) % lista->count());
+                } else if (auto* casella = qobject_cast<CasellaNumerica*>(campo); casella && provate[casella] < 4) {
+                    static constexpr double kProve[] = {1.0, 0.5, 10.0, 100.0};
+                    Scrivi(casella, mGlobal::TestoNumeroLocale(kProve[provate[casella]++]));
+                } else if (auto* testo = qobject_cast<QLineEdit*>(campo);
+                           testo && !casella && testo->text().trimmed().isEmpty() && provate[testo]++ == 0) {
+                    QTest::keyClicks(testo, QStringLiteral("Elemento"));
+                    QTest::keyClick(testo, Qt::Key_Tab);
+                } else {
+                    break;
+                }
+                QApplication::processEvents();
+            }
+            // One the page still refuses (an unheated room needs its
+            // partitions' grid) is given back as stored and left out.
+            if (!shell_test::Messaggi(f).empty()) {
+                if (QPushButton* ripristina = pagina->crnPulsanti() ? pagina->crnPulsanti()->btnRipristina : nullptr)
+                    QTest::mouseClick(ripristina, Qt::LeftButton);
+                QApplication::processEvents();
+                nonConfermate_.insert(p.nome);
+            }
+        }
+    }
+
+    // The project opened from its file, every element of the lists shown
+    // whatever season it counts in.
+    void ApriFile(frmMain& f) const
+    {
+        f.EseguiComando(35003, Percorso());
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
     }
 
     static void Attiva(frmMain& f)
@@ -198,7 +304,7 @@ protected:
     void RiapertoOgniCasella(frmMain& f, const std::vector<CasellaSvuotata>& elenco,
                              const std::function<void(const QString&)>& controlla) const
     {
-        f.EseguiComando(35003, Percorso());
+        ApriFile(f);
         ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
         for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
             SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
@@ -220,7 +326,8 @@ protected:
         }
     }
 
-    // The page brought forward by its ribbon button.
+    // The page brought forward by its ribbon button; on a list page whose
+    // panel shows no element, its first row clicked, for the panel's boxes.
     static PaginaInput* Mostra(frmMain& f, const shell_test::PaginaPercorsa& p)
     {
         Attiva(f);
@@ -228,7 +335,10 @@ protected:
             a->trigger();
         QApplication::processEvents();
         auto* pagina = qobject_cast<PaginaInput*>(f.FormCreata(p.nome));
-        return pagina && pagina->isVisible() ? pagina : nullptr;
+        if (!pagina || !pagina->isVisible())
+            return nullptr;
+        shell_test::ApriPrimoElemento(*pagina);
+        return pagina;
     }
 
     // The page's OK, where it has one: what its check refuses stands marked.
@@ -284,6 +394,12 @@ protected:
                     if (caselle[i] && digitati[i] != 0.0)
                         Scrivi(caselle[i], valori[i]);
                 Conferma(pagina);
+                // A choice a value emptied (the terminals, when the height
+                // changes their table) is the stored one again.
+                if (QPushButton* ripristina = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnRipristina : nullptr;
+                    ripristina && ripristina->isVisible() && ripristina->isEnabled())
+                    QTest::mouseClick(ripristina, Qt::LeftButton);
+                QApplication::processEvents();
                 return righe;
             }
         Salva(f);
@@ -318,6 +434,8 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
     int rifiutate = 0;
     for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
         SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        if (nonConfermate_.count(p.nome))
+            continue;
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina)
             continue;
@@ -328,7 +446,9 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
             CasellaNumerica* c = caselle[i];
             if (!c || !c->isVisible() || !c->isEnabled())
                 continue;
-            const CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
+            CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
+            for (const GestoreElenco* g : pagina->findChildren<GestoreElenco*>())
+                casella.diElemento = casella.diElemento || g->ElementoNelPannello();
             SCOPED_TRACE(Traccia(casella));
             // A box the check refuses empty gets back what it held.
             const QString valore = c->text();
@@ -338,6 +458,16 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
                 Conferma(*pagina);
             if (!c)
                 continue;
+            // Refused on another field: the box stays empty only with others
+            // filled (one gain per m² of three at least, else the use is
+            // named for the gains it leaves to type). Its value back.
+            if (!VerificatoreCampi::NonValido(c) && Rifiuto(f)) {
+                Scrivi(c, valore);
+                f.MSG().ClearReportlist();
+                Conferma(*pagina);
+                ASSERT_TRUE(shell_test::Messaggi(f).empty()) << "its value back is refused: " << shell_test::Messaggi(f);
+                continue;
+            }
             if (VerificatoreCampi::NonValido(c)) {
                 ++rifiutate;
                 const QString didascalia = Didascalia(pagina, c);
@@ -370,6 +500,14 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
             if (c->text().isEmpty())
                 vuote.push_back(casella);
         }
+        // A choice a value given back left empty (the terminals, whose table
+        // the room's height sets) is the stored one again, for the next page.
+        f.MSG().ClearReportlist();
+        Conferma(*pagina);
+        if (!shell_test::Messaggi(f).empty())
+            for (GestoreElenco* g : pagina->findChildren<GestoreElenco*>())
+                g->Ripristina();
+        QApplication::processEvents();
     }
     EXPECT_GT(rifiutate, 0);
     ASSERT_FALSE(vuote.empty());
@@ -409,6 +547,11 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
         ADD_FAILURE() << "required boxes tried:" << elenco;
     }
     for (const CasellaObbligatoria& o : obbligatorie) {
+        // F9 names no required box of a list's element yet (the gains' units
+        // and area, a wall's area, a window's count, a bridge's length, a
+        // ventilation's volume): the page's own check stops them.
+        if (o.casella.diElemento)
+            continue;
         SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in "
                      + o.casella.righe.join(u',').toStdString() + " = \"" + o.nelFile.toStdString() + "\"");
         shell_test::ScriviFile(Percorso(), prima);
@@ -428,7 +571,7 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
             // The box F9 refused before holds no command of this test.
             const QScopedValueRollback<bool> senzaRegola(PaginaInput::RegolaSospesa, true);
             f.ProgettoAperto().ProgettoModificato = false;
-            f.EseguiComando(35003, Percorso());
+            ApriFile(f);
         }
         ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
         // A reader that gives an empty element its default (as older files
@@ -442,6 +585,17 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
         // A 0 the check refuses shows empty, or 0 that F9 then names.
         const QString mostrato = caselle[o.casella.posto]->text();
         if (!mostrato.isEmpty() && !(!o.nelFile.isEmpty() && MostraZero(mostrato)))
+            continue;
+        // A box required only with others (one gain of three) that the
+        // page's check takes as the file now holds them: nothing is missing.
+        bool presa = false;
+        for (VerificatoreCampi* v : mostrata->findChildren<VerificatoreCampi*>())
+            if (v->CampiConRegola().contains(caselle[o.casella.posto].data())) {
+                // ValidateField tells a refusal.
+                presa = !v->ValidateField(caselle[o.casella.posto], true);
+                v->RitiraTutti();
+            }
+        if (presa)
             continue;
         f.MSG().ClearReportlist();
         f.Ribbon().Azione(50008)->trigger();
@@ -471,6 +625,8 @@ TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
     int rifiutati = 0;
     for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
         SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        if (nonConfermate_.count(p.nome))
+            continue;
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina)
             continue;
@@ -481,12 +637,15 @@ TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
             if (!c || !c->isVisible() || !c->isEnabled())
                 continue;
             const QString valore = c->text();
+            f.MSG().ClearReportlist();
             Scrivi(c, QStringLiteral("0"));
             if (!VerificatoreCampi::NonValido(c))
                 Conferma(*pagina);
             if (!c)
                 continue;
-            bool rifiutato = false;
+            // Refused on this box, on another, or on a field the page names
+            // for it (the gains per m² all 0: the use).
+            bool rifiutato = Rifiuto(f);
             for (const QPointer<CasellaNumerica>& altra : caselle)
                 rifiutato = rifiutato || (altra && VerificatoreCampi::NonValido(altra));
             if (rifiutato) {

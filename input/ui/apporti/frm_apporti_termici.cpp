@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -400,9 +401,13 @@ void frmApportiTermici::CaricaElemento(int r)
     cmbDestinazioneUso->setCurrentIndex(d.DestinazioneUso >= 0 && d.DestinazioneUso < cmbDestinazioneUso->count()
                                             ? d.DestinazioneUso
                                             : -1);
-    txtApportiGlobali->setText(mGlobal::FormattaNumeroLocale(d.ApportiGlobali, "0.00"));
-    txtApportiOccupanti->setText(mGlobal::FormattaNumeroLocale(d.ApportiOccupanti, "0.00"));
-    txtApportiApparecchiature->setText(mGlobal::FormattaNumeroLocale(d.ApportiApparecchiature, "0.00"));
+    // A gain left empty shows empty; a 0 typed (or stored) shows 0.
+    const auto guadagno = [](const CampoSingolo& g) {
+        return g && std::isfinite(*g) ? mGlobal::FormattaNumeroLocale(*g, "0.00") : QString();
+    };
+    txtApportiGlobali->setText(guadagno(d.ApportiGlobali));
+    txtApportiOccupanti->setText(guadagno(d.ApportiOccupanti));
+    txtApportiApparecchiature->setText(guadagno(d.ApportiApparecchiature));
     // A count or an area of 0 is refused by the checks: one stored is not
     // known, shown empty for the check to name it.
     txtNumUnita->setText(d.NumeroUnita == 0 ? QString() : QString::number(d.NumeroUnita));
@@ -439,9 +444,9 @@ void frmApportiTermici::SalvaApporto(int r)
     d.SuperficieUtileDiPavimento = static_cast<float>(numero(txtArea));
     d.OrigineDeiDati = QString::number(cmbOrigineDati->currentIndex());
     d.ApportiInterni = static_cast<float>(numero(txtApportiInterni));
-    d.ApportiGlobali = static_cast<float>(numero(txtApportiGlobali));
-    d.ApportiOccupanti = static_cast<float>(numero(txtApportiOccupanti));
-    d.ApportiApparecchiature = static_cast<float>(numero(txtApportiApparecchiature));
+    d.ApportiGlobali = CampiImpianto::LeggiNoto(txtApportiGlobali);
+    d.ApportiOccupanti = CampiImpianto::LeggiNoto(txtApportiOccupanti);
+    d.ApportiApparecchiature = CampiImpianto::LeggiNoto(txtApportiApparecchiature);
 }
 
 QList<QWidget*> frmApportiTermici::CampiVerifica() const
