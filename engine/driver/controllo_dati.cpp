@@ -526,29 +526,6 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
     for (const ListaRichiesta& r : richieste)
         if (!haVoci(r.sezione))
             c.errore(nomeZona + QStringLiteral(": ") + r.mancanza);
-    // A gains entry whose gains per m² the user gives ("Valutazione adattata
-    // all'utenza") and left all empty or 0: the page refuses it, the zone
-    // would have none.
-    {
-        const XmlNode apporti = zona.GetChildWithTag(QStringLiteral("Apporti_Termici_Interni"));
-        int n = 0;
-        for (XmlNode e = apporti ? apporti.FirstChild() : XmlNode(); e; e = e.NextSibling()) {
-            if (e.GetTag() != QLatin1String("Apporto"))
-                continue;
-            ++n;
-            if (!e.FirstChild()
-                || codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 2)
-                continue;
-            bool digitato = false;
-            for (const char* tag : {"Apporti_Globali", "Apporti_Occupanti", "Apporti_Apparecchiature"})
-                digitato = digitato || LeggiNumeroFiglio(e, QString::fromLatin1(tag)) > 0.0;
-            if (!digitato)
-                c.errore(QStringLiteral("%1: %2: Apporti globali, Apporti medi dagli occupanti e Apporti medi dalle "
-                                        "apparecchiature sono vuoti o 0; inserirne almeno uno nella pagina \"Apporti "
-                                        "termici interni\".")
-                             .arg(nomeZona, DescriviElemento(QStringLiteral("voce di apporti interni"), n, e)));
-        }
-    }
     // The volume is entered for the zones that take part in the classification,
     // whose indices and limits it sets.
     const double volume = numero(dg, QStringLiteral("Volume_Lordo"));
