@@ -417,6 +417,12 @@ bool assorbimentoDigitato(const XmlNode& e, const XmlNode&)
     return origine == 1 || origine == 2;
 }
 
+// A window taken from a component has the component's areas.
+bool areeDigitate(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 3;
+}
+
 // A floor component's capacity is its whole: it has no area of its own.
 bool superficieCapacita(const XmlNode& e, const XmlNode& strutture)
 {
@@ -444,8 +450,8 @@ const ElencoZona elenchiZona[] = {
      "elemento trasparente",
      "Trasparente",
      {{"Numero_Serramenti", "Numero serramenti"},
-      {"Superficie_Serramento", "Superficie serramento"},
-      {"Superficie_Vetro", "Superficie vetrata"},
+      {"Superficie_Serramento", "Superficie serramento", areeDigitate},
+      {"Superficie_Vetro", "Superficie vetrata", areeDigitate},
       {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
     {"Ponti_Termici", true, "ponte termico", "Ponti termici", {{"Lunghezza_PT", "Lunghezza", nullptr, true}}},
     {"Pavimenti", true, "pavimento", "Pavimenti", {{"Superficie", "Superficie disperdente del pavimento"}}},

@@ -593,6 +593,8 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "valore nella pagina \"Trasparente\"."},
         {"finestra: superficie del serramento vuota", voce("Trasparenti", {{"Superficie_Serramento", ""}}), "\"Superficie serramento\" manca o vale 0"},
         {"finestra: superficie vetrata 0", voce("Trasparenti", {{"Superficie_Vetro", "0"}}), "\"Superficie vetrata\" manca o vale 0"},
+        {"finestra da componente: le superfici sono del componente",
+         voce("Trasparenti", {{"Origine_Dei_Dati/Codice", "3"}, {"Superficie_Serramento", "0"}, {"Superficie_Vetro", ""}}), ""},
         {"finestra verticale: Fr vuoto", voce("Trasparenti", {{"Fr", ""}}),
          "elemento trasparente n. 1 (\"Finestra sud\"): \"Fattore di forma tra componente e volta celeste, Fr\" manca o vale 0"},
         {"lucernario orizzontale: Fr fissato", voce("Trasparenti", {{"Esposizione/Codice", "1"}, {"Fr", ""}}), ""},
