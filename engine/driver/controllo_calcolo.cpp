@@ -417,7 +417,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
         return interrompi();
     }
     // Inputs that would give meaningless figures stop here, before any result is touched.
-    if (!ControllaDatiDiIngresso(progetto, agganci, messaggi) || !traPagine)
+    if (!ControllaDatiDiIngresso(progetto, agganci, messaggi, ambiente.StruttureProgetto) || !traPagine)
         return interrompi();
     stadio();
 

@@ -1,5 +1,6 @@
 #include "engine/driver/controllo_dati.h"
 
+#include "engine/envelope/formule_involucro.h"
 #include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
@@ -381,7 +382,122 @@ void controllaPompe(Controllo& c, const QString& dove, const XmlNode& pompe, con
     }
 }
 
-void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci)
+// A box of a list's element that its page requires: above 0, or other than 0
+// where the page takes a negative value; `richiesta` says whether the page
+// asks for it for this element (null: always).
+struct CasellaRichiesta
+{
+    const char* tag;
+    const char* didascalia; // as the page names the box
+    bool (*richiesta)(const XmlNode& elemento, const XmlNode& strutture) = nullptr;
+    bool soloZero = false;
+};
+
+struct ElencoZona
+{
+    const char* sezione;
+    bool nellInvolucro;
+    const char* tipo; // the element as the steps' messages describe it
+    const char* pagina;
+    std::vector<CasellaRichiesta> caselle;
+};
+
+// The sky factor is fixed by a horizontal exposure (1 facing up, 0 facing down).
+bool esposizioneVerticale(const XmlNode& e, const XmlNode&)
+{
+    const int esposizione = codice(e, QStringLiteral("Esposizione"), QStringLiteral("Codice"));
+    return esposizione != 1 && esposizione != 2;
+}
+
+// A wall's solar absorption is typed with U from the tables or typed; a
+// component brings its own.
+bool assorbimentoDigitato(const XmlNode& e, const XmlNode&)
+{
+    const int origine = codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
+    return origine == 1 || origine == 2;
+}
+
+// A window taken from a component has the component's areas.
+bool areeDigitate(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 3;
+}
+
+// A floor component's capacity is its whole: it has no area of its own.
+bool superficieCapacita(const XmlNode& e, const XmlNode& strutture)
+{
+    return codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 3
+        || !ModuloB::VerificaPavimento(strutture, e.GetChildContent(QStringLiteral("Codice_Struttura")).trimmed().toUpper());
+}
+
+const ElencoZona elenchiZona[] = {
+    {"Ventilazione", false, "voce di ventilazione", "Ventilazione", {{"Volume", "Volume netto, V"}}},
+    {"Apporti_Termici_Interni",
+     false,
+     "voce di apporti interni",
+     "Apporti termici interni",
+     {{"Numero_Unita", "Numero di unità immobiliari"},
+      {"Superficie_Utile_Di_Pavimento", "Superficie utile di pavimento, Af"}}},
+    {"Opachi",
+     true,
+     "elemento opaco",
+     "Componenti opachi verso ambiente esterno",
+     {{"Superficie", "Superficie"},
+      {"Fattore_assorbimento_solare", "Fattore di assorbimento solare", assorbimentoDigitato},
+      {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
+    {"Trasparenti",
+     true,
+     "elemento trasparente",
+     "Trasparente",
+     {{"Numero_Serramenti", "Numero serramenti"},
+      {"Superficie_Serramento", "Superficie serramento", areeDigitate},
+      {"Superficie_Vetro", "Superficie vetrata", areeDigitate},
+      {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
+    {"Ponti_Termici", true, "ponte termico", "Ponti termici", {{"Lunghezza_PT", "Lunghezza", nullptr, true}}},
+    {"Pavimenti", true, "pavimento", "Pavimenti", {{"Superficie", "Superficie disperdente del pavimento"}}},
+    {"Capacita_Termica",
+     true,
+     "elemento di capacità termica",
+     "Capacità termica",
+     {{"Superficie", "Superficie di involucro", superficieCapacita}}},
+};
+
+// The boxes of the zone's list elements their pages require, each where the
+// page asks for it: an element held with one empty or 0 (a file of an earlier
+// version, one edited by hand) would be calculated with 0 where nobody typed
+// it. A box the element does not hold at all was never written for it (files
+// that carry only what the steps read); the pages write every one.
+void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zona, const XmlNode& strutture)
+{
+    const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
+    for (const ElencoZona& elenco : elenchiZona) {
+        const XmlNode padre = elenco.nellInvolucro ? involucro : zona;
+        const XmlNode lista = padre ? padre.GetChildWithTag(QString::fromLatin1(elenco.sezione)) : XmlNode();
+        int n = 0;
+        for (XmlNode e = lista ? lista.FirstChild() : XmlNode(); e; e = e.NextSibling()) {
+            ++n; // counted as the steps count them, empty records too
+            if (e.GetNumChildren() == 0)
+                continue;
+            for (const CasellaRichiesta& r : elenco.caselle) {
+                const XmlNode casella = e.GetChildWithTag(QString::fromLatin1(r.tag));
+                if (!casella || (r.richiesta && !r.richiesta(e, strutture)))
+                    continue;
+                const QString testo = casella.GetContent();
+                if (!numeroInaccettabile(testo).isEmpty())
+                    continue; // named already as no number
+                const double valore = mGlobalFunctions::LeggiNumero(QStringView(testo));
+                if (r.soloZero ? valore != 0.0 : valore > 0.0)
+                    continue;
+                c.errore(QStringLiteral("%1, %2: \"%3\" manca o vale 0; inserire il valore nella pagina \"%4\".")
+                             .arg(nomeZona, DescriviElemento(QString::fromUtf8(elenco.tipo), n, e),
+                                  QString::fromUtf8(r.didascalia), QString::fromUtf8(elenco.pagina)));
+            }
+        }
+    }
+}
+
+void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci,
+                   const XmlNode& strutture)
 {
     const QString nomeZona = DescriviZona(zona);
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
@@ -430,6 +546,8 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
         && mancaPositivo(dg, QStringLiteral("Indice_Prestazione_Energetica"), QStringLiteral("Quota_Millesimale")))
         c.errore(QStringLiteral("%1: la quota millesimale manca o vale 0; inserire il valore nella pagina \"Generale\" della zona.")
                      .arg(nomeZona));
+
+    controllaElementi(c, nomeZona, zona, strutture);
 
     if (agganci.AcquaCaldaSanitaria)
         controllaFabbisognoAcs(c, nomeZona, zona);
@@ -535,7 +653,8 @@ void controllaClima(Controllo& c, const XmlNode& progetto)
 
 } // namespace
 
-bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agganci, SinkMessaggi& messaggi)
+bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agganci, SinkMessaggi& messaggi,
+                             const XmlNode& struttureProgetto)
 {
     Controllo c{messaggi};
 
@@ -556,7 +675,7 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
         if (!vale(LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))))
             continue;
         ++climatizzate;
-        controllaZona(c, zona, agganci);
+        controllaZona(c, zona, agganci, struttureProgetto);
         const double volume = numero(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Volume_Lordo"));
         // A zone outside the classification may leave its volume out: then
         // the building's cannot be checked against the zones.

@@ -17,6 +17,10 @@
 //    120, once its power is entered (a generator without power is the
 //    generation step's to report). Each only when the step that reads it is
 //    part of the run;
+//  - a box of a zone's list element (an opaque wall's area, a window's count,
+//    a bridge's length, a ventilation's volume, ...) that its page requires
+//    where it asks for it, held empty or 0: the message names the element,
+//    the box as the page captions it and the page;
 //  - the site's altitude chosen to be typed by hand and left empty;
 //  - a stored number that is not a number ("nan", "inf") or is beyond any
 //    physical sense (magnitude above 1e9) in the climate, zone and plant
@@ -38,6 +42,9 @@ namespace mCalcolo {
 
 // True when the project can be calculated with the steps of `agganci`;
 // otherwise false, with one error message per fault posted to `messaggi`.
-bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agganci, SinkMessaggi& messaggi);
+// `struttureProgetto`, the project's components, tells which elements take
+// their data from a component that leaves a box out.
+bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agganci, SinkMessaggi& messaggi,
+                             const XmlNode& struttureProgetto = XmlNode());
 
 } // namespace mCalcolo

@@ -543,6 +543,31 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(portata, potenza));
         };
     };
+    // The flat's first element of a list (of the envelope, or of the zone),
+    // its boxes set as given ("A/B": B inside A), written where missing.
+    using Caselle = std::vector<std::pair<QString, QString>>;
+    auto voce = [&](const char* lista, const Caselle& caselle) {
+        return [&, lista, caselle](const XmlNode& p) {
+            const QString tag = QString::fromLatin1(lista);
+            XmlNode elenco = appartamento(p).GetChildWithTag(tag);
+            if (!elenco)
+                elenco = TrovaNodo(appartamento(p), QStringLiteral("Involucro"), tag);
+            for (const auto& [percorso, testo] : caselle) {
+                XmlNode nodo = elenco.FirstChild();
+                const QStringList passi = percorso.split(u'/');
+                for (qsizetype i = 0; i + 1 < passi.size(); ++i)
+                    nodo = nodo.GetChildWithTag(passi[i]) ? nodo.GetChildWithTag(passi[i]) : nodo.NewChild(passi[i]);
+                nodo.UpdateChildContent(passi.last(), testo);
+            }
+        };
+    };
+    // A floor component of the project, for the capacity taken from one.
+    auto pavimentoDiProgetto = [&](const XmlNode& p) {
+        ambiente.StruttureProgetto = aiuti::daTesto(
+            QStringLiteral("<Strutture><Struttura id=\"PAV01\"><Tipo_Di_Componente><Codice>4</Codice></Tipo_Di_Componente>"
+                           "<Tipo_Speciale><Codice>1</Codice></Tipo_Speciale></Struttura></Strutture>"));
+        voce("Capacita_Termica", {{"Origine_Dei_Dati/Codice", "3"}, {"Codice_Struttura", "pav01"}, {"Superficie", "0"}})(p);
+    };
     struct Caso
     {
         const char* nome;
@@ -550,6 +575,52 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         const char* testo; // "" : accepted
     };
     const Caso casi[] = {
+        // The boxes of a list's element its page requires, where it asks for them.
+        {"parete: superficie 0", voce("Opachi", {{"Superficie", "0"}}),
+         "zona \"Appartamento\", elemento opaco n. 1 (\"Parete sud\"): \"Superficie\" manca o vale 0; inserire il valore "
+         "nella pagina \"Componenti opachi verso ambiente esterno\"."},
+        {"parete: superficie vuota", voce("Opachi", {{"Superficie", ""}}), "elemento opaco n. 1 (\"Parete sud\"): \"Superficie\" manca"},
+        {"parete: assorbimento 0 con U digitata", voce("Opachi", {{"Origine_Dei_Dati/Codice", "2"}, {"Fattore_assorbimento_solare", "0"}}),
+         "elemento opaco n. 1 (\"Parete sud\"): \"Fattore di assorbimento solare\" manca o vale 0"},
+        {"parete: assorbimento vuoto con U dai prospetti", voce("Opachi", {{"Origine_Dei_Dati/Codice", "1"}, {"Fattore_assorbimento_solare", ""}}),
+         "\"Fattore di assorbimento solare\" manca o vale 0"},
+        {"parete da componente: l'assorbimento è del componente", voce("Opachi", {{"Origine_Dei_Dati/Codice", "3"}, {"Fattore_assorbimento_solare", "0"}}), ""},
+        {"parete verticale: Fr 0", voce("Opachi", {{"Esposizione/Codice", "7"}, {"Fr", "0"}}),
+         "elemento opaco n. 1 (\"Parete sud\"): \"Fattore di forma tra componente e volta celeste, Fr\" manca o vale 0"},
+        {"pavimento esposto verso il basso: Fr 0 fissato", voce("Opachi", {{"Esposizione/Codice", "2"}, {"Fr", "0"}}), ""},
+        {"finestra: nessun serramento", voce("Trasparenti", {{"Numero_Serramenti", "0"}}),
+         "zona \"Appartamento\", elemento trasparente n. 1 (\"Finestra sud\"): \"Numero serramenti\" manca o vale 0; inserire il "
+         "valore nella pagina \"Trasparente\"."},
+        {"finestra: superficie del serramento vuota", voce("Trasparenti", {{"Superficie_Serramento", ""}}), "\"Superficie serramento\" manca o vale 0"},
+        {"finestra: superficie vetrata 0", voce("Trasparenti", {{"Superficie_Vetro", "0"}}), "\"Superficie vetrata\" manca o vale 0"},
+        {"finestra da componente: le superfici sono del componente",
+         voce("Trasparenti", {{"Origine_Dei_Dati/Codice", "3"}, {"Superficie_Serramento", "0"}, {"Superficie_Vetro", ""}}), ""},
+        {"finestra verticale: Fr vuoto", voce("Trasparenti", {{"Fr", ""}}),
+         "elemento trasparente n. 1 (\"Finestra sud\"): \"Fattore di forma tra componente e volta celeste, Fr\" manca o vale 0"},
+        {"lucernario orizzontale: Fr fissato", voce("Trasparenti", {{"Esposizione/Codice", "1"}, {"Fr", ""}}), ""},
+        {"ponte termico: lunghezza 0", voce("Ponti_Termici", {{"Lunghezza_PT", "0"}}),
+         "zona \"Appartamento\", ponte termico n. 1: \"Lunghezza\" manca o vale 0; inserire il valore nella pagina \"Ponti termici\"."},
+        {"pavimento: superficie vuota", voce("Pavimenti", {{"Superficie", ""}}),
+         "pavimento n. 1: \"Superficie disperdente del pavimento\" manca o vale 0; inserire il valore nella pagina \"Pavimenti\"."},
+        {"capacità: superficie 0", voce("Capacita_Termica", {{"Superficie", "0"}}),
+         "elemento di capacità termica n. 1: \"Superficie di involucro\" manca o vale 0; inserire il valore nella pagina "
+         "\"Capacità termica\"."},
+        {"capacità da un componente pavimento: nessuna superficie propria", pavimentoDiProgetto, ""},
+        {"ventilazione: volume 0", voce("Ventilazione", {{"Volume", "0"}}),
+         "zona \"Appartamento\", voce di ventilazione n. 1: \"Volume netto, V\" manca o vale 0; inserire il valore nella pagina "
+         "\"Ventilazione\"."},
+        {"ventilazione: volume vuoto", voce("Ventilazione", {{"Volume", ""}}), "\"Volume netto, V\" manca o vale 0"},
+        {"ventilazione: volume dato", voce("Ventilazione", {{"Volume", "120"}}), ""},
+        {"apporti: nessuna unità immobiliare", voce("Apporti_Termici_Interni", {{"Numero_Unita", "0"}}),
+         "zona \"Appartamento\", voce di apporti interni n. 1: \"Numero di unità immobiliari\" manca o vale 0; inserire il valore "
+         "nella pagina \"Apporti termici interni\"."},
+        {"apporti: superficie vuota, la zona con la sua",
+         [&](const XmlNode& p) {
+             aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"
+                                                  "<Valore>90</Valore></Superficie_Utile>"));
+             voce("Apporti_Termici_Interni", {{"Superficie_Utile_Di_Pavimento", ""}})(p);
+         },
+         "voce di apporti interni n. 1: \"Superficie utile di pavimento, Af\" manca o vale 0"},
         // An empty month is no output known to be nil: named, not read as 0.
         {"solare manuale senza nessun mese", solareManuale("1", QString(11, u' ')),
          "impianto solare termico: manca l'energia termica prodotta in tutti i mesi (inserimento manuale); inserirla nella "
@@ -568,10 +639,11 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "dati climatici: manca l'altezza sul livello del mare"},
         {"altitudine manuale 0", altitudine("Inserimento manuale", QStringLiteral("0")), ""},
         {"altitudine del comune vuota", altitudine("Automatico", QString()), ""},
+        // The zone's area sums its heating entries: one counting for cooling alone adds none.
         {"superficie utile nulla",
          [&](const XmlNode& p) {
              TrovaNodo(appartamento(p), QStringLiteral("Apporti_Termici_Interni"), QStringLiteral("Apporto"))
-                 .UpdateChildContent(QStringLiteral("Superficie_Utile_Di_Pavimento"), QStringLiteral("0"));
+                 .UpdateChildContent(QStringLiteral("Riscaldamento"), QStringLiteral("False"));
          },
          "zona \"Appartamento\": la superficie utile di pavimento vale 0 m²; una zona climatizzata deve averne una maggiore di 0: "
          "inserirla nelle voci della pagina \"Apporti termici interni\"."},
@@ -777,6 +849,7 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         messaggi.ClearReportlist();
         // The results of an earlier run must survive a refusal.
         ambiente.Risultati.NewChild(QStringLiteral("Versione"), QStringLiteral("precedente"));
+        ambiente.StruttureProgetto = XmlNode();
         c.guasta(ambiente.Progetto);
         const bool atteso = *c.testo == '\0';
         EXPECT_EQ(EseguiControlloCalcolo(ambiente), atteso) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
@@ -1205,9 +1278,10 @@ TEST_F(ControlloCalcolo, NumeriMemorizzatiUgualiNeiTreLettori)
 
             SetUp();
             messaggi.ClearReportlist();
+            // A leaf no page requires above 0: "-0" is a number there.
             TrovaNodo(ambiente.Progetto, QStringLiteral("Zone"), QStringLiteral("Zona"), QStringLiteral("Involucro"),
                       QStringLiteral("Opachi"), QStringLiteral("Opaco"))
-                .UpdateChildContent(QStringLiteral("Superficie"), testo);
+                .UpdateChildContent(QStringLiteral("Rse"), testo);
             const bool accettato = ControllaDatiDiIngresso(ambiente.Progetto, agganci, messaggi);
             EXPECT_EQ(accettato, c.calcolo == Accettato) << dove << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
             const QString tutti = messaggi.Testi().join(u'\n');

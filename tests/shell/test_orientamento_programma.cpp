@@ -100,7 +100,8 @@ TEST_F(OrientamentoProgramma, ZonaGirataSalvataERiaperta)
         opaco->btnGrid->Clic(PannelloAttivita::Aggiungi);
         InserisciOpaco(*opaco, QStringLiteral("Copertura"), 0, 40, 0.3, 0.3);
 
-        // A south window of the same zone, as its page keeps it.
+        // A south window of the same zone, as its page keeps it, with every
+        // box the page requires of a vertical window typed by hand.
         // A new zone's page holds one blank row: the window takes it.
         PaginaInvolucroTrasparente& finestre = p.Zona.InvolucroTrasparente;
         ASSERT_EQ(finestre.Elementi.size(), 1u);
@@ -109,6 +110,8 @@ TEST_F(OrientamentoProgramma, ZonaGirataSalvataERiaperta)
         finestra.Descrizione = QStringLiteral("Finestra sud");
         finestra.Numero_Serramenti = 2;
         finestra.Superficie_Serramento = 1.8f;
+        finestra.Superficie_Vetro = 1.4f;
+        finestra.Fr = 0.5f;
         finestra.Esposizione = kSud;
         finestra.Origine_Dei_Dati = 1; // typed by hand
         finestra.Trasmittanza_Termica = 1.6f;

@@ -103,8 +103,6 @@ struct CasellaSvuotata
     // The file's lines that took the value typed into it.
     QStringList righe;
     QString didascalia;
-    // On the panel of a list's element.
-    bool diElemento = false;
 };
 
 std::string Traccia(const CasellaSvuotata& c)
@@ -446,9 +444,7 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
             CasellaNumerica* c = caselle[i];
             if (!c || !c->isVisible() || !c->isEnabled())
                 continue;
-            CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
-            for (const GestoreElenco* g : pagina->findChildren<GestoreElenco*>())
-                casella.diElemento = casella.diElemento || g->ElementoNelPannello();
+            const CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
             SCOPED_TRACE(Traccia(casella));
             // A box the check refuses empty gets back what it held.
             const QString valore = c->text();
@@ -547,11 +543,6 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
         ADD_FAILURE() << "required boxes tried:" << elenco;
     }
     for (const CasellaObbligatoria& o : obbligatorie) {
-        // F9 names no required box of a list's element yet (the gains' units
-        // and area, a wall's area, a window's count, a bridge's length, a
-        // ventilation's volume): the page's own check stops them.
-        if (o.casella.diElemento)
-            continue;
         SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in "
                      + o.casella.righe.join(u',').toStdString() + " = \"" + o.nelFile.toStdString() + "\"");
         shell_test::ScriviFile(Percorso(), prima);
