@@ -2,6 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,8 +38,6 @@ private:
 ComboScelta::ComboScelta(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(8);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::currentIndexChanged, this, &ComboScelta::Notifica);
 }
@@ -61,12 +64,67 @@ void ComboScelta::Notifica(int indice)
     reazione_(indice);
 }
 
+void ComboScelta::ImpostaCaratteriMinimi(int caratteri)
+{
+    if (caratteri == caratteri_)
+        return;
+    caratteri_ = caratteri;
+    misura_ = QSize();
+    updateGeometry();
+}
+
+// Qt's own rule for a list as wide as its minimum length with room for an
+// icon, kept until what Qt keeps its own for changes (the smallest size
+// outlives a change of font, as in Qt); asking Qt for that rule makes the
+// open list's window at once.
+QSize ComboScelta::Misura(QSize& memoria) const
+{
+    if (!memoria.isValid()) {
+        const QFontMetrics fm = fontMetrics();
+        const QSize icona = iconSize();
+        const int altezza = std::max(static_cast<int>(std::ceil(QFontMetricsF(fm).height())), 14) + 2;
+        const QSize testo(caratteri_ * fm.horizontalAdvance(QLatin1Char('X')) + icona.width() + 4,
+                          std::max(altezza, icona.height() + 2));
+        QStyleOptionComboBox opzioni;
+        initStyleOption(&opzioni);
+        memoria = style()->sizeFromContents(QStyle::CT_ComboBox, &opzioni, testo, this);
+    }
+    return memoria;
+}
+
+QSize ComboScelta::sizeHint() const
+{
+    return Misura(misura_);
+}
+
+QSize ComboScelta::minimumSizeHint() const
+{
+    return Misura(misuraMinima_);
+}
+
+void ComboScelta::changeEvent(QEvent* evento)
+{
+    switch (evento->type()) {
+    case QEvent::StyleChange:
+        misuraMinima_ = QSize();
+        misura_ = QSize();
+        break;
+    case QEvent::FontChange:
+        misura_ = QSize();
+        break;
+    default:
+        break;
+    }
+    QComboBox::changeEvent(evento);
+}
+
 void ComboScelta::hidePopup()
 {
     // The list announces the entry picked in it right after it closes. A
     // list hidden with its group comes here too, with nothing open: what the
     // program then sets in it is not the user's.
-    if (view() && view()->isVisible()) {
+    // No open list before its window was made (view() would make it).
+    if (findChild<QAbstractItemView*>() && view()->isVisible()) {
         daElenco_ = true;
         QTimer::singleShot(0, this, [self = QPointer<ComboScelta>(this)] {
             if (self)

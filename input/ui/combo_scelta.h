@@ -54,11 +54,19 @@ public:
 
     void hidePopup() override;
 
+    // As wide as this many letters "X" plus an icon, whatever the entries
+    // (8 unless set).
+    void ImpostaCaratteriMinimi(int caratteri);
+    int CaratteriMinimi() const { return caratteri_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // What the keys typed in a row have spelt so far (the start of an entry's
     // name); "" once the interval between two keys has passed.
     QString TestoDigitato() const { return digitato_; }
 
 protected:
+    void changeEvent(QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
 
@@ -77,5 +85,9 @@ private:
     int ultimo_ = -1;  // the selection last announced
     bool cancellaConCanc_ = true;
     bool tasto_ = false;    // a key or the wheel is being handled
+    int caratteri_ = 8;
+    QSize Misura(QSize& memoria) const;
+    mutable QSize misura_;        // the size hint
+    mutable QSize misuraMinima_;  // the smallest size
     bool daElenco_ = false; // the open list has just been closed (its pick follows)
 };

@@ -48,6 +48,8 @@ namespace {
 
 // A widget whose keys the page's preview sees.
 constexpr const char* kTastiOsservati = "brxTastiOsservati";
+// A choice list whose keys the page watches: so are those of its open list.
+constexpr const char* kElencoOsservato = "brxElencoOsservato";
 
 // Every page alive, so that confirming the pages of a window does not walk
 // its thousands of widgets to find the few pages among them.
@@ -141,6 +143,13 @@ bool DentroDi(const QWidget* w, const QWidget* pagina, bool (*tipo)(const QWidge
         if (tipo(p))
             return true;
     return false;
+}
+
+// The choice list whose open list holds the widget (none outside one).
+const QComboBox* ListaAperta(const QWidget* w)
+{
+    const QWidget* finestra = w->window();
+    return finestra->windowType() == Qt::Popup ? qobject_cast<const QComboBox*>(finestra->parentWidget()) : nullptr;
 }
 
 bool InGriglia(const QWidget* w)
@@ -279,6 +288,15 @@ PaginaInput::PaginaInput(ContestoApplicazione& contesto, QWidget* parent) : QWid
             && !adesso->property(kTastiOsservati).toBool()) {
             adesso->setProperty(kTastiOsservati, true);
             adesso->installEventFilter(this);
+        }
+        // So is the open list of a choice the page watches, made when first
+        // opened: it has the keys while open.
+        if (adesso && !adesso->property(kTastiOsservati).toBool()) {
+            const QComboBox* lista = ListaAperta(adesso);
+            if (lista && lista->property(kElencoOsservato).toBool() && corpo_->isAncestorOf(lista)) {
+                adesso->setProperty(kTastiOsservati, true);
+                adesso->installEventFilter(this);
+            }
         }
         if (!adesso || !corpo_->isAncestorOf(adesso) || senzaScorrere_)
             return;
@@ -566,8 +584,10 @@ void PaginaInput::CompletaCostruzione(QWidget* parte)
     // What the user changes with the mouse marks the project as a key does:
     // these signals come from the user's clicks, wheel and keys only, never
     // from the page filling its fields while it loads.
-    for (QComboBox* c : radice->findChildren<QComboBox*>())
+    for (QComboBox* c : radice->findChildren<QComboBox*>()) {
         connect(c, &QComboBox::activated, this, &PaginaInput::ModificaUtente, Qt::UniqueConnection);
+        c->setProperty(kElencoOsservato, true);
+    }
     // Check boxes and radio buttons; a section's collapse arrow is only the view.
     for (QAbstractButton* b : radice->findChildren<QAbstractButton*>())
         if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))

@@ -263,6 +263,94 @@ TEST(ComboScelta, ScegliConITastiNonRestaBloccato)
     EXPECT_NONFATAL_FAILURE(tastiera::Scegli(c, 5), "has 3 entries");
 }
 
+// The list sizes itself as Qt sizes a list with the minimum-length rule and
+// room for an icon, whatever its entries, font or style sheet; and it makes
+// no window for its open list until the list is opened.
+TEST(ComboScelta, MisuraComeLaRegolaDiQtSenzaFinestraDellElenco)
+{
+    Applicazione();
+    struct Caso
+    {
+        const char* foglio;
+        int punti;  // font size, 0 for the default
+        // A font the sheet gives the list: Qt itself makes the window then.
+        bool fontDelFoglio;
+    };
+    const Caso casi[] = {
+        {"", 0, false},
+        {"", 17, false},
+        {"QComboBox { padding: 3px 18px 3px 5px; border: 2px solid gray; }", 0, false},
+        {"QComboBox { padding: 3px 18px 3px 5px; border: 2px solid gray; font-size: 13pt; }", 0, true},
+        {"QComboBox:disabled { padding-left: 9px; } QComboBox::drop-down { width: 30px; }", 11, false},
+    };
+    const QStringList voci{QStringLiteral("Un'ultima voce molto, molto più lunga di otto lettere"),
+                           QStringLiteral("B")};
+    for (const Caso& caso : casi) {
+        for (int caratteri : {8, 12, 60}) {
+            for (bool pieno : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "foglio '" << caso.foglio << "', " << caso.punti << " pt, "
+                                                << caratteri << " caratteri, voci " << pieno);
+                QWidget w;
+                w.setStyleSheet(QString::fromUtf8(caso.foglio));
+                if (caso.punti > 0) {
+                    QFont f = w.font();
+                    f.setPointSize(caso.punti);
+                    w.setFont(f);
+                }
+                auto* l = new QVBoxLayout(&w);
+                auto* c = new ComboScelta(&w);
+                auto* qt = new QComboBox(&w);
+                qt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                qt->setMinimumContentsLength(8);
+                if (caratteri != 8) {
+                    c->ImpostaCaratteriMinimi(caratteri);
+                    qt->setMinimumContentsLength(caratteri);
+                }
+                if (pieno) {
+                    c->Riempi(voci);
+                    qt->addItems(voci);
+                    c->setCurrentIndex(0);
+                    qt->setCurrentIndex(0);
+                }
+                l->addWidget(c);
+                l->addWidget(qt);
+                w.show();
+                EXPECT_EQ(c->sizeHint(), qt->sizeHint());
+                EXPECT_EQ(c->minimumSizeHint(), qt->minimumSizeHint());
+                EXPECT_EQ(c->size(), qt->size());
+                c->setEnabled(false);
+                qt->setEnabled(false);
+                EXPECT_EQ(c->sizeHint(), qt->sizeHint());
+                w.hide();
+                if (!caso.fontDelFoglio)
+                    EXPECT_EQ(c->findChild<QAbstractItemView*>(), nullptr) << "the open list's window was made";
+                // A font changed once shown counts as well.
+                QFont f = w.font();
+                f.setPointSize(f.pointSize() + 5);
+                w.setFont(f);
+                w.show();
+                EXPECT_EQ(c->sizeHint(), qt->sizeHint());
+                EXPECT_EQ(c->minimumSizeHint(), qt->minimumSizeHint());
+                // And a style sheet changed once shown.
+                w.setStyleSheet(QStringLiteral("QComboBox { padding: 6px 24px 6px 12px; }"));
+                EXPECT_EQ(c->sizeHint(), qt->sizeHint());
+                EXPECT_EQ(c->minimumSizeHint(), qt->minimumSizeHint());
+                EXPECT_EQ(c->size(), qt->size());
+            }
+        }
+    }
+    // Opened, the list has its window as any list.
+    QWidget w;
+    auto* c = new ComboScelta(&w);
+    c->Riempi({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    MostraAttiva(w);
+    c->showPopup();
+    ASSERT_NE(c->findChild<QAbstractItemView*>(), nullptr);
+    EXPECT_TRUE(c->view()->isVisible());
+    c->hidePopup();
+    EXPECT_FALSE(c->view()->isVisible());
+}
+
 // --- Field checker ------------------------------------------------------------------
 
 class PaginaProva : public PaginaInput
@@ -543,6 +631,42 @@ TEST(PaginaInput, InvioComeTabEModificaSegnalata)
     EXPECT_TRUE(p.b->hasFocus());
     // The character is an edit; Enter only moves on, as Tab.
     EXPECT_EQ(modifiche, 1);
+}
+
+// A key in the open list of a page's choice marks the page as one in the
+// closed list does, though the open list is made only when first opened.
+TEST(PaginaInput, TastoNellElencoApertoSegnaLaModifica)
+{
+    class PaginaConLista : public PaginaInput
+    {
+    public:
+        explicit PaginaConLista(ContestoApplicazione& c) : PaginaInput(c)
+        {
+            lista = new ComboScelta(Corpo());
+            lista->Riempi({QStringLiteral("uno"), QStringLiteral("due"), QStringLiteral("tre")});
+            AggiungiAlCorpo(lista);
+            CompletaCostruzione();
+        }
+        ComboScelta* lista = nullptr;
+    };
+    ContestoProva c;
+    PaginaConLista p(*c);
+    int modifiche = 0;
+    p.SegnalaModifica = [&] { ++modifiche; };
+    MostraAttiva(p);
+    p.lista->setFocus();
+    p.lista->showPopup();
+    QCoreApplication::processEvents();
+    QWidget* aperto = QApplication::focusWidget();
+    ASSERT_NE(aperto, nullptr);
+    ASSERT_EQ(aperto->window()->parentWidget(), p.lista) << "the open list has no focus";
+    QTest::keyClick(aperto, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(modifiche, 1);
+    // Closed with Escape, the list keeps its entry.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.lista->currentIndex(), -1);
 }
 
 // Which keys pressed in a page's field mark the project modified: those that

@@ -53,8 +53,7 @@ void GruppoCombustibile(QWidget* parent, const QString& didascaliaCO2, SezioneCo
     gruppo = Gruppo(QStringLiteral("Vettore energetico"), parent, &g);
     QWidget* c = gruppo->Contenuto();
     combustibile = new ComboScelta(c);
-    combustibile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combustibile->setMinimumContentsLength(30);
+    combustibile->ImpostaCaratteriMinimi(30);
     Riga(g, QStringLiteral("Combustibile"), combustibile);
     fattoreEP = Numero(c);
     prospettoEP = PulsanteProspetto(c, QStringLiteral("Fattori di conversione in energia primaria"));

@@ -86,12 +86,12 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
 
     PaginaGeneratore& r = Ruolo();
     ContestoApplicazione* c = &contesto;
-    fabbriche_[0] = [this, c, &r] { return new frmGeneratoreRendPrecalcolati(*c, r.RendPrecalcolati, this); };
-    fabbriche_[3] = [this, c, &r] { return new frmPompaCalore(*c, r.PompaCalore, this); };
+    fabbriche_[0] = [this, c, &r] { return new frmGeneratoreRendPrecalcolati(*c, r.RendPrecalcolati, TabGeneratore); };
+    fabbriche_[3] = [this, c, &r] { return new frmPompaCalore(*c, r.PompaCalore, TabGeneratore); };
     // Directive 92/42 method page (the method of every new project).
-    fabbriche_[1] = [this, c, &r] { return new frmGeneratoreDirettiva(*c, r.Direttiva, this); };
+    fabbriche_[1] = [this, c, &r] { return new frmGeneratoreDirettiva(*c, r.Direttiva, TabGeneratore); };
     // The analytic method (UNI/TS 11300-2 Appendix B.3).
-    fabbriche_[2] = [this, c, &r] { return new frmGeneratoreAnalitico(*c, r.Analitico, this); };
+    fabbriche_[2] = [this, c, &r] { return new frmGeneratoreAnalitico(*c, r.Analitico, TabGeneratore); };
     if (MetodiFattiSubito)
         for (int i : {0, 3, 1, 2})
             FaiPaginaMetodo(i);

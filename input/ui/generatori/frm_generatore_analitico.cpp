@@ -44,8 +44,7 @@ constexpr float kMassimaTemperaturaProva = 9999.0f;
 ComboScelta* Lista(QWidget* parent, int caratteri = 48)
 {
     auto* c = new ComboScelta(parent);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(caratteri);
+    c->ImpostaCaratteriMinimi(caratteri);
     return c;
 }
 

@@ -81,8 +81,7 @@ float Locale(const QLineEdit* c)
 ComboScelta* Lista(QWidget* parent)
 {
     auto* c = new ComboScelta(parent);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(30);
+    c->ImpostaCaratteriMinimi(30);
     return c;
 }
 

@@ -94,8 +94,7 @@ RegolaCampo RegolaScelta(const QComboBox* c)
 ComboScelta* Lista(QWidget* parent)
 {
     auto* c = new ComboScelta(parent);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(60);
+    c->ImpostaCaratteriMinimi(60);
     return c;
 }
 
@@ -169,7 +168,7 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     g1->setContentsMargins(0, 0, 0, 0);
     g1->setColumnStretch(0, 1);
     cmbRapportoPotenze = Lista(crnF1);
-    cmbRapportoPotenze->setMinimumContentsLength(12);
+    cmbRapportoPotenze->ImpostaCaratteriMinimi(12);
     Riga(g1, QStringLiteral("Rapporto tra potenza generatore installato e potenza di progetto"), cmbRapportoPotenze);
     lc->addWidget(crnF1);
     crnF7 = new QWidget(c);
@@ -177,10 +176,10 @@ frmGeneratoreRendPrecalcolati::frmGeneratoreRendPrecalcolati(ContestoApplicazion
     g7->setContentsMargins(0, 0, 0, 0);
     g7->setColumnStretch(0, 1);
     cmbDT = Lista(crnF7);
-    cmbDT->setMinimumContentsLength(22);
+    cmbDT->ImpostaCaratteriMinimi(22);
     Riga(g7, QStringLiteral("DT fumi - acqua di ritorno a potenza nominale"), cmbDT);
     cmbTemperaturaRitorno = Lista(crnF7);
-    cmbTemperaturaRitorno->setMinimumContentsLength(22);
+    cmbTemperaturaRitorno->ImpostaCaratteriMinimi(22);
     Riga(g7, QStringLiteral("Temperatura di ritorno in caldaia nel mese più freddo"), cmbTemperaturaRitorno);
     lc->addWidget(crnF7);
     ckAntecedente96 = new QCheckBox(QStringLiteral("Generatore antecedente al 1996"), c);

@@ -28,8 +28,7 @@ constexpr float kMassimaTref = 100.0f;
 ComboScelta* Lista(QWidget* parent, int caratteri)
 {
     auto* c = new ComboScelta(parent);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(caratteri);
+    c->ImpostaCaratteriMinimi(caratteri);
     return c;
 }
 

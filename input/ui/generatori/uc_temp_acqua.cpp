@@ -43,8 +43,7 @@ QWidget* Blocco(QWidget* parent, QGridLayout** griglia)
 ComboScelta* Lista(QWidget* parent)
 {
     auto* c = new ComboScelta(parent);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(40);
+    c->ImpostaCaratteriMinimi(40);
     return c;
 }
 
