@@ -11,6 +11,7 @@
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
+#include "caselle_percorse.h"
 #include "pagine_percorse.h"
 
 #include "input/ui/barra_pulsanti.h"
@@ -38,46 +39,18 @@
 
 namespace {
 
+using shell_test::Caselle;
+using shell_test::Didascalia;
+using shell_test::DiIngresso;
 using shell_test::LeggiFile;
+using shell_test::Scrivi;
+
+const auto& kEscluse = shell_test::kEscluseDiIngresso;
 
 const std::string kDove = "ValoriRimessi (tests/shell/test_valori_rimessi.cpp)";
 
-// The input pages: the home, zone and plant tabs.
-bool DiIngresso(const mPagine::DescrittorePagina& d)
-{
-    return d.posti.front().gruppo <= 2;
-}
-
-const shell_test::PaginaEsclusa kEscluse[] = {
-    {mPagine::Materiali, "l'archivio dei materiali: le sue caselle vanno nell'archivio dell'utente, non nel progetto"},
-};
-
 // The values tried in turn: emptied, then impossible ones.
 const QStringList kTentativi{QString(), QStringLiteral("0"), QStringLiteral("99999")};
-
-// The number boxes of the page the user can type into now, top to bottom.
-std::vector<QPointer<CasellaNumerica>> Caselle(const QWidget* pagina)
-{
-    std::vector<CasellaNumerica*> caselle;
-    for (CasellaNumerica* c : pagina->findChildren<CasellaNumerica*>())
-        if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c->window() == pagina->window())
-            caselle.push_back(c);
-    std::sort(caselle.begin(), caselle.end(), [pagina](const QWidget* a, const QWidget* b) {
-        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
-        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
-        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
-    });
-    return {caselle.begin(), caselle.end()};
-}
-
-// How the page's checks name a box or list ("" when none knows it).
-QString Didascalia(const QWidget* pagina, const QWidget* campo)
-{
-    for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
-        if (v->CampiConRegola().contains(const_cast<QWidget*>(campo)))
-            return v->DidascaliaDi(campo);
-    return {};
-}
 
 // What every list and choice of the page shows: the entry of a list, the
 // mark of a tick or a radio button.
@@ -135,20 +108,6 @@ std::string Differenze(const QByteArray& prima, const QByteArray& dopo)
             d += "\n  " + k.toStdString() + ": " + a.value(k, QStringLiteral("(assente)")).toStdString() + " -> "
                  + b.value(k, QStringLiteral("(assente)")).toStdString();
     return d.empty() ? std::string("\n  (the same values, other bytes)") : d;
-}
-
-// A click into the box, everything selected with Ctrl+A and typed over
-// (empty: deleted), then Tab.
-void Scrivi(CasellaNumerica* c, const QString& testo)
-{
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-    if (testo.isEmpty())
-        QTest::keyClick(c, Qt::Key_Delete);
-    else
-        QTest::keyClicks(c, testo);
-    QTest::keyClick(c, Qt::Key_Tab);
-    QApplication::processEvents();
 }
 
 class ValoriRimessi : public shell_test::AmbienteShell

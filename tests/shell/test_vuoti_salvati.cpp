@@ -10,6 +10,7 @@
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
+#include "caselle_percorse.h"
 #include "pagine_percorse.h"
 
 #include "app/messaggi.h"
@@ -41,57 +42,15 @@
 
 namespace {
 
+using shell_test::Caselle;
+using shell_test::Didascalia;
+using shell_test::DiIngresso;
 using shell_test::LeggiFile;
+using shell_test::Scrivi;
+
+const auto& kEscluse = shell_test::kEscluseDiIngresso;
 
 const std::string kDove = "VuotiSalvati (tests/shell/test_vuoti_salvati.cpp)";
-
-// The input pages: the home, zone and plant tabs.
-bool DiIngresso(const mPagine::DescrittorePagina& d)
-{
-    return d.posti.front().gruppo <= 2;
-}
-
-const shell_test::PaginaEsclusa kEscluse[] = {
-    {mPagine::Materiali, "l'archivio dei materiali: le sue caselle vanno nell'archivio dell'utente, non nel progetto"},
-};
-
-// The number boxes of the page the user can type into now, top to bottom.
-std::vector<QPointer<CasellaNumerica>> Caselle(const QWidget* pagina)
-{
-    std::vector<CasellaNumerica*> caselle;
-    for (CasellaNumerica* c : pagina->findChildren<CasellaNumerica*>())
-        if (c->isVisible() && c->isEnabled() && !c->isReadOnly() && c->window() == pagina->window())
-            caselle.push_back(c);
-    std::sort(caselle.begin(), caselle.end(), [pagina](const QWidget* a, const QWidget* b) {
-        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
-        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
-        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
-    });
-    return {caselle.begin(), caselle.end()};
-}
-
-// How the page's checks name the box ("" when none knows it).
-QString Didascalia(const QWidget* pagina, const QWidget* casella)
-{
-    for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
-        if (v->CampiConRegola().contains(const_cast<QWidget*>(casella)))
-            return v->DidascaliaDi(casella);
-    return {};
-}
-
-// A click into the box, everything selected with Ctrl+A and typed over
-// (empty: deleted), then Tab.
-void Scrivi(CasellaNumerica* c, const QString& testo)
-{
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(c->width() - 4, c->height() / 2));
-    QTest::keyClick(c, Qt::Key_A, Qt::ControlModifier);
-    if (testo.isEmpty())
-        QTest::keyClick(c, Qt::Key_Delete);
-    else
-        QTest::keyClicks(c, testo);
-    QTest::keyClick(c, Qt::Key_Tab);
-    QApplication::processEvents();
-}
 
 // A box of a page, by its place among the page's boxes and its name.
 struct CasellaSvuotata
