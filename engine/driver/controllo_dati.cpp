@@ -387,7 +387,7 @@ void controllaPompe(Controllo& c, const QString& dove, const XmlNode& pompe, con
 // asks for it for this element (null: always).
 struct CasellaRichiesta
 {
-    const char* tag;
+    const char* tag; // a child of the element, or a path to it ("Padre/Figlio")
     const char* didascalia; // as the page names the box
     bool (*richiesta)(const XmlNode& elemento, const XmlNode& strutture) = nullptr;
     bool soloZero = false;
@@ -430,8 +430,39 @@ bool superficieCapacita(const XmlNode& e, const XmlNode& strutture)
         || !ModuloB::VerificaPavimento(strutture, e.GetChildContent(QStringLiteral("Codice_Struttura")).trimmed().toUpper());
 }
 
+// The temperature factor bve is typed for mechanical ventilation; natural
+// ventilation takes none.
+bool ventilazioneMeccanica(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Tipo_Ventilazione"), QStringLiteral("Codice")) >= 2;
+}
+
+// Mechanical ventilation's k is typed when its origin is the value typed, not
+// the system chosen.
+bool coefficienteKDigitato(const XmlNode& e, const XmlNode& strutture)
+{
+    return ventilazioneMeccanica(e, strutture)
+        && codice(e, QStringLiteral("Ventilazione_Meccanica"), QStringLiteral("Origine_K"), QStringLiteral("Codice")) == 2;
+}
+
+// An unconditioned space's btr,x is typed with the manual origin; the other
+// origins work it out or leave it to the zone.
+bool btrxDigitato(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Fattore_Di_Correzione_Btrx"), QStringLiteral("Origine_Dei_Dati"),
+                  QStringLiteral("Codice"))
+        == 3;
+}
+
 const ElencoZona elenchiZona[] = {
-    {"Ventilazione", false, "voce di ventilazione", "Ventilazione", {{"Volume", "Volume netto, V"}}},
+    {"Ventilazione",
+     false,
+     "voce di ventilazione",
+     "Ventilazione",
+     {{"Volume", "Volume netto, V"},
+      {"Tasso_Ricambio_Aria", "Ricambio d'aria"},
+      {"Bve", "Fattore di correzione della temperatura, bve,k", ventilazioneMeccanica},
+      {"Ventilazione_Meccanica/Coefficiente_K", "Coefficiente di contemporaneità, k", coefficienteKDigitato}}},
     {"Apporti_Termici_Interni",
      false,
      "voce di apporti interni",
@@ -443,6 +474,7 @@ const ElencoZona elenchiZona[] = {
      "elemento opaco",
      "Componenti opachi verso ambiente esterno",
      {{"Superficie", "Superficie"},
+      {"Trasmittanza_Termica/Valore", "Trasmittanza termica"},
       {"Fattore_assorbimento_solare", "Fattore di assorbimento solare", assorbimentoDigitato},
       {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
     {"Trasparenti",
@@ -454,7 +486,16 @@ const ElencoZona elenchiZona[] = {
       {"Superficie_Vetro", "Superficie vetrata", areeDigitate},
       {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
     {"Ponti_Termici", true, "ponte termico", "Ponti termici", {{"Lunghezza_PT", "Lunghezza", nullptr, true}}},
-    {"Pavimenti", true, "pavimento", "Pavimenti", {{"Superficie", "Superficie disperdente del pavimento"}}},
+    {"Pavimenti",
+     true,
+     "pavimento",
+     "Pavimenti",
+     {{"Superficie", "Superficie disperdente del pavimento"}, {"Trasmittanza_Termica/Valore", "Trasmittanza termica"}}},
+    {"Ambienti_Non_Climatizzati",
+     true,
+     "ambiente non climatizzato",
+     "Ambienti non climatizzati",
+     {{"Fattore_Di_Correzione_Btrx/Valore", "Fattore di correzione, btr,x", btrxDigitato}}},
     {"Capacita_Termica",
      true,
      "elemento di capacità termica",
@@ -479,7 +520,9 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
             if (e.GetNumChildren() == 0)
                 continue;
             for (const CasellaRichiesta& r : elenco.caselle) {
-                const XmlNode casella = e.GetChildWithTag(QString::fromLatin1(r.tag));
+                XmlNode casella = e;
+                for (const QString& passo : QString::fromUtf8(r.tag).split(u'/'))
+                    casella = casella ? casella.GetChildWithTag(passo) : XmlNode();
                 if (!casella || (r.richiesta && !r.richiesta(e, strutture)))
                     continue;
                 const QString testo = casella.GetContent();
