@@ -417,6 +417,18 @@ bool assorbimentoDigitato(const XmlNode& e, const XmlNode&)
     return origine == 1 || origine == 2;
 }
 
+// U is the page's (typed or from the tables); an element taken from a
+// component has the component's, which the calculation reads.
+bool trasmittanzaPropriaOpaco(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 3;
+}
+
+bool trasmittanzaPropriaPavimento(const XmlNode& e, const XmlNode&)
+{
+    return codice(e, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 4;
+}
+
 // A window taken from a component has the component's areas.
 bool areeDigitate(const XmlNode& e, const XmlNode&)
 {
@@ -474,7 +486,7 @@ const ElencoZona elenchiZona[] = {
      "elemento opaco",
      "Componenti opachi verso ambiente esterno",
      {{"Superficie", "Superficie"},
-      {"Trasmittanza_Termica/Valore", "Trasmittanza termica"},
+      {"Trasmittanza_Termica/Valore", "Trasmittanza termica", trasmittanzaPropriaOpaco},
       {"Fattore_assorbimento_solare", "Fattore di assorbimento solare", assorbimentoDigitato},
       {"Fr", "Fattore di forma tra componente e volta celeste, Fr", esposizioneVerticale}}},
     {"Trasparenti",
@@ -490,7 +502,7 @@ const ElencoZona elenchiZona[] = {
      true,
      "pavimento",
      "Pavimenti",
-     {{"Superficie", "Superficie disperdente del pavimento"}, {"Trasmittanza_Termica/Valore", "Trasmittanza termica"}}},
+     {{"Superficie", "Superficie disperdente del pavimento"}, {"Trasmittanza_Termica/Valore", "Trasmittanza termica", trasmittanzaPropriaPavimento}}},
     {"Ambienti_Non_Climatizzati",
      true,
      "ambiente non climatizzato",

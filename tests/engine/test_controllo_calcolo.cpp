@@ -611,19 +611,21 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "\"Ventilazione\"."},
         {"ventilazione: volume vuoto", voce("Ventilazione", {{"Volume", ""}}), "\"Volume netto, V\" manca o vale 0"},
         {"ventilazione: volume dato", voce("Ventilazione", {{"Volume", "120"}}), ""},
-        // U is required whatever its origin: typed, from the tables, from a component.
+        // U typed or from the tables; a component brings its own.
         {"parete: U digitata 0", voce("Opachi", {{"Origine_Dei_Dati/Codice", "2"}, {"Trasmittanza_Termica/Valore", "0.000"}}),
          "zona \"Appartamento\", elemento opaco n. 1 (\"Parete sud\"): \"Trasmittanza termica\" manca o vale 0; inserire il "
          "valore nella pagina \"Componenti opachi verso ambiente esterno\"."},
         {"parete: U dai prospetti vuota", voce("Opachi", {{"Origine_Dei_Dati/Codice", "1"}, {"Trasmittanza_Termica/Valore", ""}}),
          "elemento opaco n. 1 (\"Parete sud\"): \"Trasmittanza termica\" manca o vale 0"},
         {"parete: U digitata", voce("Opachi", {{"Origine_Dei_Dati/Codice", "2"}, {"Trasmittanza_Termica/Valore", "0.350"}}), ""},
+        {"parete da componente: U del componente", voce("Opachi", {{"Origine_Dei_Dati/Codice", "3"}, {"Trasmittanza_Termica/Valore", "0"}}), ""},
         {"pavimento: U digitata 0", voce("Pavimenti", {{"Origine_Dei_Dati/Codice", "1"}, {"Trasmittanza_Termica/Valore", "0.000"}}),
          "zona \"Appartamento\", pavimento n. 1: \"Trasmittanza termica\" manca o vale 0; inserire il valore nella pagina "
          "\"Pavimenti\"."},
         {"pavimento: U dai prospetti vuota", voce("Pavimenti", {{"Origine_Dei_Dati/Codice", "2"}, {"Trasmittanza_Termica/Valore", ""}}),
          "pavimento n. 1: \"Trasmittanza termica\" manca o vale 0"},
         {"pavimento: U digitata", voce("Pavimenti", {{"Origine_Dei_Dati/Codice", "3"}, {"Trasmittanza_Termica/Valore", "0.8"}}), ""},
+        {"pavimento da componente: U del componente", voce("Pavimenti", {{"Origine_Dei_Dati/Codice", "4"}, {"Trasmittanza_Termica/Valore", "0"}}), ""},
         // The air change rate always; bve for mechanical ventilation; k where typed.
         {"ventilazione: ricambio 0", voce("Ventilazione", {{"Tasso_Ricambio_Aria", "0"}}),
          "zona \"Appartamento\", voce di ventilazione n. 1: \"Ricambio d'aria\" manca o vale 0; inserire il valore nella "
