@@ -2,6 +2,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
+#include "app/numeri.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
 
@@ -11,6 +12,8 @@
 #include <QGroupBox>
 #include <QStyle>
 #include <QStyleOptionViewItem>
+
+#include <optional>
 
 CelleRifiutate::CelleRifiutate(ContestoApplicazione& contesto, QAbstractItemView* griglia,
                                std::function<QString(int, int)> nomeCella)
@@ -187,4 +190,45 @@ bool CelleRifiutate::Prima(int& riga, int& colonna) const
     riga = celle_.begin()->first.first;
     colonna = celle_.begin()->first.second;
     return true;
+}
+
+RegolaCelle::RegolaCelle(QAbstractItemView* griglia, Giudizio accetta)
+    : QObject(griglia), griglia_(griglia), accetta_(std::move(accetta))
+{
+}
+
+const RegolaCelle* RegolaCelle::Di(const QAbstractItemView* griglia)
+{
+    return griglia ? griglia->findChild<RegolaCelle*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool RegolaCelle::Accetta(int riga, int colonna, const QString& testo) const
+{
+    return !accetta_ || accetta_(riga, colonna, testo);
+}
+
+bool RegolaCelle::Digitabile(const QModelIndex& cella)
+{
+    return cella.isValid() && (cella.flags() & Qt::ItemIsEnabled) && (cella.flags() & Qt::ItemIsEditable);
+}
+
+std::vector<std::pair<int, int>> RegolaCelle::SvuotaZeriRifiutati() const
+{
+    std::vector<std::pair<int, int>> svuotate;
+    QAbstractItemModel* m = griglia_->model();
+    if (!m)
+        return svuotate;
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QModelIndex cella = m->index(r, c);
+            if (!Digitabile(cella))
+                continue;
+            const QString testo = cella.data().toString().trimmed();
+            const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(testo);
+            if (!v || *v != 0.0 || Accetta(r, c, testo))
+                continue;
+            m->setData(cella, QString(), Qt::EditRole);
+            svuotate.emplace_back(r, c);
+        }
+    return svuotate;
 }

@@ -79,3 +79,35 @@ private:
     std::map<std::pair<int, int>, Voce> celle_;
     bool scrivendo_ = false;
 };
+
+// The own check of a grid's cells, given once per grid (a child of the grid):
+// what the check says of a cell's text, without its reactions (no mark, no
+// message). The same check the grid runs when a cell is typed, so that a
+// loaded 0 is judged as a typed one would be.
+class RegolaCelle : public QObject
+{
+    Q_OBJECT
+public:
+    // row, column (from 0), text -> accepted
+    using Giudizio = std::function<bool(int riga, int colonna, const QString& testo)>;
+    RegolaCelle(QAbstractItemView* griglia, Giudizio accetta);
+
+    // The grid's rule; none for a grid whose cells have no check of their own.
+    static const RegolaCelle* Di(const QAbstractItemView* griglia);
+    bool Accetta(int riga, int colonna, const QString& testo) const;
+    // A cell the user can type into (enabled, editable).
+    static bool Digitabile(const QModelIndex& cella);
+
+    // A stored 0 that a cell's own check refuses is a value nobody typed:
+    // every such cell of the grid the user can type into is shown empty, so
+    // that the check before a save and F9 name it as missing. A 0 the check
+    // takes stays. The model is written as it stands: a grid that tells its
+    // record of each change writes it while it is being shown; the cells
+    // emptied (row, column) are returned for a grid that keeps its record
+    // apart.
+    std::vector<std::pair<int, int>> SvuotaZeriRifiutati() const;
+
+private:
+    QAbstractItemView* griglia_;
+    Giudizio accetta_;
+};

@@ -237,6 +237,10 @@ GrigliaDivisori::GrigliaDivisori(ContestoApplicazione& contesto, Famiglia famigl
         parti << QStringLiteral("riga %1").arg(r + 1) << colonna.simplified();
         return parti.join(QStringLiteral(", "));
     });
+    // The code is judged where it is confirmed, through the components.
+    new RegolaCelle(this, [this](int r, int c, const QString& testo) {
+        return c == ColonnaCodice || CodiceRifiuto(r + 1, c, testo) == 0;
+    });
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);

@@ -154,6 +154,7 @@ GrigliaOstruzioni::GrigliaOstruzioni(ContestoApplicazione& contesto, QWidget* pa
         parti << Testo(0, c / 3 * 3) << Testo(1, c);
         return parti.join(QStringLiteral(", "));
     });
+    new RegolaCelle(this, [](int r, int c, const QString& testo) { return r != RigaValori || TestoValido(c, testo); });
 
     const QString gruppi[] = {QStringLiteral("Ostruzione esterna"), QStringLiteral("Aggetto orizzontale"),
                               QStringLiteral("Aggetto verticale")};

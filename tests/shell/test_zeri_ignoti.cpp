@@ -9,6 +9,7 @@
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
+#include "caselle_percorse.h"
 #include "pagine_percorse.h"
 
 #include "app/liste_strutture.h"
@@ -17,6 +18,7 @@
 #include "components/elemento_struttura.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -27,7 +29,9 @@
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
@@ -227,6 +231,65 @@ int ZeriAlleRegole(frmStrutture& s, frmMain& f, std::set<const QWidget*>& visti)
     return zeri;
 }
 
+// The cells of a grid that showed 0, handed to the grid's own check.
+struct ZeriCelle
+{
+    int rifiutati = 0;   // each a failure
+    int accettati = 0;
+    int giudicabili = 0; // cells the user can type into, of a grid that tells its check
+    std::set<std::tuple<const QAbstractItemView*, int, int>> viste;
+};
+
+std::string NomeGriglia(const QAbstractItemView* g)
+{
+    QString nome = g->objectName().isEmpty() ? QString::fromLatin1(g->metaObject()->className()) + QStringLiteral(" in ")
+                                                   + g->parentWidget()->objectName()
+                                             : g->objectName();
+    if (const QString didascalia = CelleRifiutate::NomeGriglia(g); !didascalia.isEmpty())
+        nome += QStringLiteral(" \"") + didascalia + QStringLiteral("\"");
+    return nome.toStdString();
+}
+
+// Every cell of every grid shown under `radice` that the user can type into
+// and that shows 0, handed to its grid's own check (RegolaCelle): a 0 the
+// check refuses is one nobody typed and shows empty; a grid showing a 0 in
+// such a cell tells its check, or the walk cannot judge it.
+void ZeriAlleRegoleCelle(const QWidget& radice, frmMain& f, ZeriCelle& conto)
+{
+    for (QAbstractItemView* g : radice.findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* m = g->model();
+        // A grid that opens no editor (a list, a results table) is not typed into.
+        if (!m || qobject_cast<QHeaderView*>(g) || !g->isVisibleTo(&radice)
+            || g->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        auto* tabella = qobject_cast<QTableView*>(g);
+        const RegolaCelle* regola = RegolaCelle::Di(g);
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex cella = m->index(r, c);
+                if (!RegolaCelle::Digitabile(cella) || (tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))))
+                    continue;
+                conto.giudicabili += regola ? 1 : 0;
+                const QString testo = cella.data().toString().trimmed();
+                const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(testo);
+                if (!v || *v != 0.0 || !conto.viste.emplace(g, r, c).second)
+                    continue;
+                if (!regola) {
+                    ADD_FAILURE() << "grid " << NomeGriglia(g) << " shows \"" << testo.toStdString() << "\" at row "
+                                  << r << ", column " << c << " and tells no check of its cells (RegolaCelle)";
+                    continue;
+                }
+                if (regola->Accetta(r, c, testo)) {
+                    ++conto.accettati;
+                    continue;
+                }
+                ++conto.rifiutati;
+                ADD_FAILURE() << "grid " << NomeGriglia(g) << ", row " << r << ", column " << c << " shows \""
+                              << testo.toStdString() << "\", a 0 its check refuses: " << shell_test::Messaggi(f);
+            }
+    }
+}
+
 class ZeriIgnoti : public shell_test::AmbienteShell
 {
 };
@@ -282,6 +345,23 @@ TEST_F(ZeriIgnoti, UnoZeroCheLaPaginaRifiutaSiMostraVuoto)
     }
     EXPECT_GT(elenchi, 5);
     EXPECT_GT(zeri, 0);
+
+    // The grids of every input page (a list page's on the element it shows);
+    // what the boxes' checks above left refused holds no command here.
+    const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
+    ZeriCelle celle;
+    for (const shell_test::PaginaPercorsa& p :
+         shell_test::PagineDaPercorrere(shell_test::DiIngresso, shell_test::kEscluseDiIngresso)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, "the walk of the stored zeros"));
+        f.EseguiComando(p.comando);
+        QApplication::processEvents();
+        auto* pagina = qobject_cast<PaginaInput*>(f.Form(p.nome));
+        if (!pagina)
+            continue;
+        shell_test::ApriPrimoElemento(*pagina);
+        ZeriAlleRegoleCelle(*pagina, f, celle);
+    }
+    EXPECT_GT(celle.accettati, 0);
 }
 
 TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
@@ -313,6 +393,7 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
 
     std::set<TipoComponente> visti;
     int zeri = 0;
+    ZeriCelle celle;
     for (int r = 0; r < s->RigheMostrate(); ++r) {
         const QString codice = s->CodiceRiga(r);
         SCOPED_TRACE(codice.toStdString());
@@ -328,12 +409,14 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
             if (z->isVisibleTo(s) && z->Compressa())
                 z->ImpostaCompressa(false);
         std::set<const QWidget*> caselle;
+        celle.viste.clear();
         for (int i = 0; i < s->TabSerramenti->count(); ++i) {
             if (s->TabSerramenti->isVisibleTo(s) && !s->TabSerramenti->isTabVisible(i))
                 continue;
             s->TabSerramenti->setCurrentIndex(i);
             QApplication::processEvents();
             zeri += ZeriAlleRegole(*s, f, caselle);
+            ZeriAlleRegoleCelle(*s, f, celle);
         }
         // What the checks wrote back is dropped before the next row.
         if (s->ModificheNonSalvate()) {
@@ -345,4 +428,8 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
     for (const TipoComponente& t : TipiOfferti())
         EXPECT_TRUE(visti.count(t)) << "no component of the kind \"" << NomeTipo(t) << "\" in the walk";
     EXPECT_GT(zeri, 0);
+    // The walk met the grids of the components (their stored zeros are the
+    // layers' and panes' thicknesses, which the cells' checks refuse; the
+    // panes' emissivity and conductivity read a stored 0 as none).
+    EXPECT_GT(celle.giudicabili, 0);
 }

@@ -158,6 +158,10 @@ GrigliaTemperatureMensili::GrigliaTemperatureMensili(ContestoApplicazione& conte
         const QString griglia = CelleRifiutate::NomeGriglia(this);
         return griglia.isEmpty() ? kMesi[c] : griglia + QStringLiteral(", ") + kMesi[c];
     });
+    // An empty month is named by the grid's check before a save, not refused as typed.
+    new RegolaCelle(this, [](int, int, const QString& testo) {
+        return testo.trimmed().isEmpty() || TemperaturaValida(mGlobalFunctions::LeggiNumeroLocale(testo));
+    });
     for (int c = 0; c < 12; ++c) {
         auto* item = new QTableWidgetItem();
         item->setTextAlignment(Qt::AlignCenter);
@@ -192,11 +196,11 @@ bool GrigliaTemperatureMensili::ConfermaModifica(int mese, const QString& testo)
         ImpostaTesto(mese, QString());
         return true;
     }
-    const float t = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
-    if (!TemperaturaValida(t)) {
+    if (!RegolaCelle::Di(this)->Accetta(0, mese - 1, testo)) {
         rifiutate_->Rifiuta(0, mese - 1, testo, 2);
         return false;
     }
+    const float t = static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo));
     ImpostaTesto(mese, Formatta(t, "0.00"));
     return true;
 }

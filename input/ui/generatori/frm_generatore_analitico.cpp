@@ -396,13 +396,16 @@ frmGeneratoreAnalitico::frmGeneratoreAnalitico(ContestoApplicazione& contesto, P
     auto* fattoriRifiutati = new CelleRifiutate(contesto, GridFC, [this](int, int colonna) -> QString {
         return QStringLiteral("Fattore di carico, ") + GridFC->Modello()->headerData(colonna, Qt::Horizontal).toString();
     });
-    GridFC->ConvalidaModifica = [fattoriRifiutati](int riga, int colonna, QString& testo) {
+    auto* regolaFattori = new RegolaCelle(GridFC, [](int, int, const QString& testo) {
         const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
-        if (v < 0.0 || v > 1.0) {
+        return v >= 0.0 && v <= 1.0;
+    });
+    GridFC->ConvalidaModifica = [fattoriRifiutati, regolaFattori](int riga, int colonna, QString& testo) {
+        if (!regolaFattori->Accetta(riga, colonna, testo)) {
             fattoriRifiutati->Rifiuta(riga, colonna, testo, 2);
             return false;
         }
-        testo = mGlobal::FormattaNumeroLocale(v, "0.00");
+        testo = mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumeroLocale(testo), "0.00");
         return true;
     };
     Verificatore().Didascalia(GridFC, QStringLiteral("Fattore di carico"));

@@ -224,6 +224,11 @@ std::optional<QString> frmST::TestoCellaOstruzione(int colonna, const QString& t
     return Cella2(v);
 }
 
+QString frmST::AltraCellaOstruzione(int riga, int colonna) const
+{
+    return colonna == 0 ? rptOstruzioni->Testo(riga, 1) : colonna == 1 ? rptOstruzioni->Testo(riga, 0) : QString();
+}
+
 // --- Construction ----------------------------------------------------------------------
 
 frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget* parent)
@@ -466,6 +471,10 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
             .arg(r + 1)
             .arg(intestazione(rptOstruzioni, c));
     });
+    new RegolaCelle(rptInsManEnergia, [](int, int, const QString& testo) { return TestoCellaEnergia(testo).has_value(); });
+    new RegolaCelle(rptOstruzioni, [this](int riga, int colonna, const QString& testo) {
+        return TestoCellaOstruzione(colonna, testo, AltraCellaOstruzione(riga, colonna)).has_value();
+    });
     rptInsManEnergia->ConvalidaModifica = [this](int riga, int colonna, QString& testo) {
         const std::optional<QString> t = TestoCellaEnergia(testo);
         if (!t) {
@@ -476,10 +485,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
         return true;
     };
     rptOstruzioni->ConvalidaModifica = [this](int riga, int colonna, QString& testo) {
-        const QString altra = colonna == 0 ? rptOstruzioni->Testo(riga, 1)
-                              : colonna == 1 ? rptOstruzioni->Testo(riga, 0)
-                                             : QString();
-        const std::optional<QString> t = TestoCellaOstruzione(colonna, testo, altra);
+        const std::optional<QString> t = TestoCellaOstruzione(colonna, testo, AltraCellaOstruzione(riga, colonna));
         if (!t) {
             ostruzioniRifiutate_->Rifiuta(riga, colonna, testo, 2);
             return false;

@@ -63,6 +63,8 @@ public:
     // where it reappears (`altra` is the row's other azimuth cell, checked
     // when not empty); none when refused.
     static std::optional<QString> TestoCellaOstruzione(int colonna, const QString& testo, const QString& altra);
+    // The obstruction's other angle its cell is judged against (from, to), none for the height.
+    QString AltraCellaOstruzione(int riga, int colonna) const;
 
     // The input-page members.
     void ResetForm();

@@ -16,6 +16,7 @@
 #include "engine/indices/verifica_limiti.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/celle_rifiutate.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/sotto_editori.h"
@@ -35,6 +36,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -171,6 +173,23 @@ private:
     // The refused cells and the text each was refused with.
     mutable std::map<std::pair<int, int>, QString> rifiutate_;
 };
+
+// The layer's text a cell of the layer grid shows and writes (none for the
+// code, read through the archives, and for the plaster tick).
+QString* TestoStrato(StratoMostrato& s, int colonna)
+{
+    switch (colonna) {
+    case 0: return &s.Categoria;
+    case 2: return &s.Descrizione;
+    case 4: return &s.Conduttivita;
+    case 5: return &s.Spessore;
+    case 6: return &s.Conduttanza;
+    case 7: return &s.MassaVolumica;
+    case 8: return &s.CapacitaTermica;
+    case 9: return &s.ResVapDry;
+    default: return nullptr;
+    }
+}
 
 QTableWidgetItem* Cella(QTableWidget* g, int r, int c)
 {
@@ -415,34 +434,26 @@ void frmStrutture::CostruisciCalcolo()
             const QChar sep = SimboliLocale::Correnti().decimale;
             testo.replace(QLatin1Char('.'), sep).replace(QLatin1Char(','), sep);
         }
-        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        if (c == 1)
+            testo = testo.toUpper();
         // A refused cell: its message, named after the layer, stands once
         // until the cell holds another text.
         const QString chiave = QStringLiteral("cella|%1|%2").arg(r).arg(c);
-        const auto rifiuta = [&](const QString& messaggio) {
-            Segnala(chiave, NomeStrato(r, c) + QStringLiteral(": ") + messaggio, TipoMessaggio::Errore, testo);
+        if (const std::optional<QString> messaggio = RifiutoCellaStrato(r, c, testo)) {
+            Segnala(chiave, NomeStrato(r, c) + QStringLiteral(": ") + *messaggio, TipoMessaggio::Errore, testo);
             TabComposizione->ImpostaCompressa(false);
             return false;
-        };
-        if (c == 1) {
-            testo = testo.toUpper();
-            StratoMostrato prova = elemento_.Strati[r];
-            if (mc::CaricaMaterialeStrato(prova, testo, archivi))
-                return rifiuta(QStringLiteral("Inserire un codice materiale valido!"));
-        } else if (c == 5) {
-            if (const auto msg = mc::VerificaSpessoreStrato(elemento_.Strati[r], mGlobalFunctions::LeggiNumeroLocale(testo)))
-                return rifiuta(*msg);
-        } else if (c == 4 && !testo.trimmed().isEmpty()) {
-            const double conduttivita = mGlobalFunctions::LeggiNumeroLocale(testo);
-            if (const auto msg = mc::VerificaConduttivitaStrato(conduttivita))
-                return rifiuta(*msg);
-            // Kept to the four decimals a stored layer holds, so that the
-            // editor computes with the value the calculation will read.
-            testo = mc::TestoConduttivita(std::round(conduttivita * 10000.0) / 10000.0);
         }
+        // Kept to the four decimals a stored layer holds, so that the
+        // editor computes with the value the calculation will read.
+        if (c == 4 && !testo.trimmed().isEmpty())
+            testo = mc::TestoConduttivita(std::round(mGlobalFunctions::LeggiNumeroLocale(testo) * 10000.0) / 10000.0);
         RitiraSegnalazione(chiave);
         return true;
     };
+    new RegolaCelle(rptComposizione, [this](int r, int c, const QString& testo) {
+        return !RifiutoCellaStrato(r, c, testo);
+    });
     // Code and description are texts; the other cells numbers.
     delegatoStrati->Numerica = [](int, int c) { return c != 1 && c != 2; };
     rptComposizione->setItemDelegate(delegatoStrati);
@@ -474,10 +485,7 @@ void frmStrutture::CostruisciCalcolo()
         return 0;
     };
     delegatoRisultati->Verifica = [this](int r, int c, QString& testo) {
-        const ComponenteEditor& k = componente_;
-        if (k.TipoComponente != Trasparente || k.OrigineDatiFinestrati != 1 || (c != 1 && c != 9))
-            return true;
-        if (mGlobalFunctions::LeggiNumeroLocale(testo) == 0.0) {
+        if (RisultatoRifiutato(c, testo)) {
             // The message names the cell: its row (the window part) and its value.
             const QTableWidgetItem* riga = vsRisultati->item(r, 0);
             const QString valore = c == 1 ? QStringLiteral("area del vetro, Ag") : QStringLiteral("trasmittanza, Uw");
@@ -492,6 +500,10 @@ void frmStrutture::CostruisciCalcolo()
         return true;
     };
     delegatoRisultati->Numerica = [](int, int) { return true; };
+    // Only a cell that opens an editor is typed (the totals are calculated).
+    new RegolaCelle(vsRisultati, [this, delegatoRisultati](int r, int c, const QString& testo) {
+        return delegatoRisultati->Lunghezza(r, c) <= 0 || !RisultatoRifiutato(c, testo);
+    });
     vsRisultati->setItemDelegate(delegatoRisultati);
     vsRisultati->installEventFilter(this);
     connect(vsRisultati, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
@@ -547,6 +559,54 @@ void frmStrutture::CostruisciCalcolo()
 }
 
 // --- Layer grid ---------------------------------------------------------------------------
+
+std::optional<QString> frmStrutture::RifiutoCellaStrato(int riga, int colonna, const QString& testo) const
+{
+    if (riga < 0 || riga >= elemento_.Strati.size())
+        return std::nullopt;
+    const StratoMostrato& s = elemento_.Strati[riga];
+    if (colonna == 1) {
+        const ArchiviMateriali archivi{Contesto().DocMateriali, Contesto().DocMaterialiUtente};
+        StratoMostrato prova = s;
+        if (mc::CaricaMaterialeStrato(prova, testo.toUpper(), archivi))
+            return QStringLiteral("Inserire un codice materiale valido!");
+    } else if (colonna == 5) {
+        return mc::VerificaSpessoreStrato(s, mGlobalFunctions::LeggiNumeroLocale(testo));
+    } else if (colonna == 4 && !testo.trimmed().isEmpty()) {
+        return mc::VerificaConduttivitaStrato(mGlobalFunctions::LeggiNumeroLocale(testo));
+    }
+    return std::nullopt;
+}
+
+bool frmStrutture::RisultatoRifiutato(int colonna, const QString& testo) const
+{
+    // A window's figures typed by hand: the glazed area and Uw are required.
+    const ComponenteEditor& k = componente_;
+    return k.TipoComponente == Trasparente && k.OrigineDatiFinestrati == 1 && (colonna == 1 || colonna == 9)
+           && mGlobalFunctions::LeggiNumeroLocale(testo) == 0.0;
+}
+
+void frmStrutture::SvuotaZeriRifiutatiGriglie()
+{
+    // The layer and results grids keep their record apart: a cell emptied
+    // is emptied there too, as a typed cell would be, without the edit's
+    // reactions (nothing was typed).
+    if (const RegolaCelle* regola = RegolaCelle::Di(rptComposizione)) {
+        const QScopedValueRollback<bool> mostrando(mostrandoStrati_, true);
+        for (const auto& [r, c] : regola->SvuotaZeriRifiutati())
+            if (QString* t = TestoStrato(elemento_.Strati[r], c))
+                t->clear();
+    }
+    if (const RegolaCelle* regola = RegolaCelle::Di(vsRisultati)) {
+        const QScopedValueRollback<bool> mostrando(mostrandoRisultati_, true);
+        for (const auto& [r, c] : regola->SvuotaZeriRifiutati()) {
+            if (vsRisultati->columnCount() == 3 && c == 2 && r < elemento_.Risultati.size())
+                elemento_.Risultati[r].clear();
+            else if (r >= 2 && r - 2 < elemento_.RigheSerramento.size() && c - 1 < elemento_.RigheSerramento[r - 2].size())
+                elemento_.RigheSerramento[r - 2][c - 1].clear();
+        }
+    }
+}
 
 void frmStrutture::MostraStrati()
 {
@@ -619,19 +679,14 @@ void frmStrutture::CellaStratoModificata(int riga, int colonna)
         s.Codice = codice;
         break;
     }
-    case 0: s.Categoria = testo; break;
-    case 2: s.Descrizione = testo; break;
     case 3:
         s.Intonaco = rptComposizione->item(riga, 3)->checkState() == Qt::Checked ? QStringLiteral("True")
                                                                                  : QStringLiteral("False");
         break;
-    case 4: s.Conduttivita = testo; break;
-    case 5: s.Spessore = testo; break;
-    case 6: s.Conduttanza = testo; break;
-    case 7: s.MassaVolumica = testo; break;
-    case 8: s.CapacitaTermica = testo; break;
-    case 9: s.ResVapDry = testo; break;
-    default: break;
+    default:
+        if (QString* t = TestoStrato(s, colonna))
+            *t = testo;
+        break;
     }
     StratoCambiato(riga, colonna);
     MostraStrati();

@@ -301,6 +301,11 @@ void EditorSerramento::Costruisci()
                              QAbstractItemView::AnyKeyPressed);
     vsVetri->setItemDelegate(new DelegatoVetri(this));
     vsVetri->installEventFilter(this);
+    // A cell the pane or gap does not use, or a conductivity its glass code
+    // gives, is not typed: nothing to judge.
+    new RegolaCelle(vsVetri, [this](int r, int c, const QString& testo) {
+        return c == 1 || !CellaModificabile(r + 1, c) || RifiutoCellaVetri(c, testo).isEmpty();
+    });
     Aggiungi(cv, vsVetri);
     crnTrasmittanzaVetro = Pannello(cv, QStringLiteral("crnTrasmittanzaVetro"));
     txtKVetro = Casella(crnTrasmittanzaVetro, QStringLiteral("txtKVetro"), true);
@@ -1219,6 +1224,31 @@ void EditorSerramento::EmissivitaInDigitazione(const QString& testo)
         RecuperaEmissivita(static_cast<float>(mGlobalFunctions::LeggiNumeroLocale(testo)));
 }
 
+QString EditorSerramento::RifiutoCellaVetri(int colonna, const QString& testo)
+{
+    const double v = mGlobalFunctions::LeggiNumeroLocale(testo);
+    switch (colonna) {
+    case 2:
+        if (v <= 0.0)
+            return QStringLiteral("Inserire una conduttività del vetro maggiore di zero!");
+        break;
+    case 3:
+        if (v < 0.0 || v > 1.0)
+            return QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!");
+        break;
+    case 4:
+        if (v <= 0.0)
+            return QStringLiteral("Inserire uno spessore maggiore di zero!");
+        break;
+    case 5:
+        if (testo.isEmpty())
+            return QStringLiteral("Inserire il gas dell'intercapedine!");
+        break;
+    default: break;
+    }
+    return {};
+}
+
 bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& testo)
 {
     Prepara();
@@ -1247,24 +1277,15 @@ bool EditorSerramento::ConfermaCellaVetri(int riga, int colonna, const QString& 
         break;
     }
     case 2:
-        if (v <= 0.0)
-            rifiuto = QStringLiteral("Inserire una conduttività del vetro maggiore di zero!");
+    case 4:
+    case 5:
+        rifiuto = RifiutoCellaVetri(colonna, testo);
         break;
     case 3:
-        if (v < 0.0 || v > 1.0) {
-            rifiuto = QStringLiteral("L'emissività del vetro è un numero compreso tra 0 e 1!");
-            // The host shows the outer pane's last accepted emissivity again.
-            if (riga == 1)
-                EmissivitaInDigitazione(Cella(1, 3));
-        }
-        break;
-    case 4:
-        if (v <= 0.0)
-            rifiuto = QStringLiteral("Inserire uno spessore maggiore di zero!");
-        break;
-    case 5:
-        if (testo.isEmpty())
-            rifiuto = QStringLiteral("Inserire il gas dell'intercapedine!");
+        rifiuto = RifiutoCellaVetri(colonna, testo);
+        // The host shows the outer pane's last accepted emissivity again.
+        if (!rifiuto.isEmpty() && riga == 1)
+            EmissivitaInDigitazione(Cella(1, 3));
         break;
     default:
         return false;
@@ -1450,6 +1471,8 @@ void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
             ImpostaCella(r, 5, v.TipoGas);
         }
     }
+    if (const RegolaCelle* regola = RegolaCelle::Di(vsVetri))
+        regola->SvuotaZeriRifiutati();
     vsVetri->blockSignals(false);
     mostrando_ = false;
     AggiornaUwSemplice();

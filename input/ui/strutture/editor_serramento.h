@@ -180,6 +180,11 @@ private:
     // A stored 0 that a box's own check refuses (Ag; Uf, Ug, Up or psi typed
     // where their area or length is known) is a value nobody typed: shown
     // empty, so that the check names it. A 0 the check accepts stays.
+    // What a glass grid cell's own check says of a text (1 to 5: code,
+    // conductivity, emissivity, thickness, gas), without its reaction: the
+    // refusal's message, empty when the text is taken. The code is judged
+    // where it is confirmed.
+    static QString RifiutoCellaVetri(int colonna, const QString& testo);
     void SvuotaZeriRifiutati();
 
     // The reactions of the lists.

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class CasellaNumerica;
 class ComboScelta;
@@ -442,6 +443,14 @@ private:
     void CalcolaOpacoDaStrati();
     void CalcolaSerramento();
     void CellaStratoModificata(int riga, int colonna);
+    // What a layer cell's own check says of a text, without its reaction:
+    // the refusal's message (a code, a conductivity, a thickness).
+    std::optional<QString> RifiutoCellaStrato(int riga, int colonna, const QString& testo) const;
+    // The results grid's own check: a typed window figure it requires.
+    bool RisultatoRifiutato(int colonna, const QString& testo) const;
+    // A stored 0 a cell of the layer or results grid refuses shows empty
+    // (RegolaCelle::SvuotaZeriRifiutati), and the record holds it empty.
+    void SvuotaZeriRifiutatiGriglie();
     void ComandoStratiPredefinito(const QString& tag);
     void RisultatoModificato(int riga, int colonna);
     void MostraVerifiche();

@@ -964,6 +964,7 @@ void frmStrutture::MostraElemento()
             if (vscontorno->item(r + 1, c + 1))
                 vscontorno->item(r + 1, c + 1)->setText(m.Igrometrica.Contorno[std::size_t(r)][std::size_t(c)]);
     MostraRisultati();
+    SvuotaZeriRifiutatiGriglie();
     frmSerramenti1->MostraFinestra(m.Finestre[0]);
     frmSerramenti2->MostraFinestra(m.Finestre[1]);
     // The floor editor reads the stored inputs of its own floor type: the
