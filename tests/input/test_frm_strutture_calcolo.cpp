@@ -129,6 +129,9 @@ TEST_F(CalcoloStrutture, PareteATreStratiCalcolataEVerificata)
     EXPECT_EQ(T(p.rptComposizione, 0, 1), QStringLiteral("INT"));
     EXPECT_EQ(T(p.rptComposizione, 0, 2), QStringLiteral("Intonaco di calce"));
     EXPECT_EQ(T(p.rptComposizione, 0, 4), N(0.7, "0.000"));
+    // Known by its conductivity: the conductance the archive holds as 0 is
+    // no figure and shows empty, never "0,000".
+    EXPECT_EQ(T(p.rptComposizione, 0, 6), QString());
     EXPECT_EQ(p.rptComposizione->item(0, 3)->checkState(), Qt::Checked);
     // The position gave the law checks their position.
     EXPECT_EQ(T(p.rc, 1, 4), QStringLiteral("Verticale verso l'esterno o verso locali non riscaldati"));
