@@ -195,6 +195,27 @@ void ConComponentiDiOgniTipo(const XmlNode& progetto)
     }
 }
 
+// The first layer of the components' first wall made one of the user's own
+// ("#" code: every figure typed in the grid), for the walk to meet the layer
+// cells the user types into.
+void ConStratoDellUtente(const XmlNode& progetto)
+{
+    for (XmlNode s = progetto.GetChildWithTag(QStringLiteral("Strutture")).FirstChild(); s; s = s.NextSibling()) {
+        const XmlNode strato = s.GetChildWithTag(QStringLiteral("Dati_Componente"))
+                                   .GetChildWithTag(QStringLiteral("Layers"))
+                                   .GetChildWithTag(QStringLiteral("Layer"));
+        if (!strato)
+            continue;
+        strato.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("#1"));
+        strato.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Intonaco dell'utente"));
+        for (const char* tag : {"ConduttivitaCalcolo", "Spessore", "Conduttanza", "Massa_Volumica", "Capacita_Termica",
+                                "ResVapDry"})
+            strato.UpdateChildContent(QString::fromLatin1(tag), QStringLiteral("1"));
+        return;
+    }
+    FAIL() << "no component with layers";
+}
+
 // Every box of the component shown that shows 0, handed to its own check:
 // the editor's and its window editors' checks, and the floor editor's.
 int ZeriAlleRegole(frmStrutture& s, frmMain& f, std::set<const QWidget*>& visti)
@@ -236,7 +257,6 @@ struct ZeriCelle
 {
     int rifiutati = 0;   // each a failure
     int accettati = 0;
-    int giudicabili = 0; // cells the user can type into, of a grid that tells its check
     std::set<std::tuple<const QAbstractItemView*, int, int>> viste;
 };
 
@@ -269,7 +289,6 @@ void ZeriAlleRegoleCelle(const QWidget& radice, frmMain& f, ZeriCelle& conto)
                 const QModelIndex cella = m->index(r, c);
                 if (!RegolaCelle::Digitabile(cella) || (tabella && (tabella->isRowHidden(r) || tabella->isColumnHidden(c))))
                     continue;
-                conto.giudicabili += regola ? 1 : 0;
                 const QString testo = cella.data().toString().trimmed();
                 const std::optional<double> v = mGlobalFunctions::LeggiNumeroUtente(testo);
                 if (!v || *v != 0.0 || !conto.viste.emplace(g, r, c).second)
@@ -374,6 +393,8 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
         ASSERT_TRUE(doc.LoadXmlFile(percorso));
         ConComponentiDiOgniTipo(doc);
         ASSERT_FALSE(HasFatalFailure());
+        ConStratoDellUtente(doc);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_GT(ComponentiAZero(doc.GetChildWithTag(QStringLiteral("Strutture"))), 0);
         ASSERT_TRUE(doc.SaveXml(percorso));
     }
@@ -428,8 +449,8 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
     for (const TipoComponente& t : TipiOfferti())
         EXPECT_TRUE(visti.count(t)) << "no component of the kind \"" << NomeTipo(t) << "\" in the walk";
     EXPECT_GT(zeri, 0);
-    // The walk met the grids of the components (their stored zeros are the
-    // layers' and panes' thicknesses, which the cells' checks refuse; the
-    // panes' emissivity and conductivity read a stored 0 as none).
-    EXPECT_GT(celle.giudicabili, 0);
+    // The user's own layer's conductance, density, capacity and vapour
+    // resistance: zeros their cells take (the panes' emissivity and
+    // conductivity read a stored 0 as none).
+    EXPECT_GT(celle.accettati, 0);
 }
