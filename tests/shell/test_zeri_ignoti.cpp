@@ -216,6 +216,27 @@ void ConStratoDellUtente(const XmlNode& progetto)
     FAIL() << "no component with layers";
 }
 
+// A copy of the first single window with its figures typed in the results
+// grid (the glazed area and Uw its cells require), not computed.
+void ConFinestraDigitata(const XmlNode& progetto)
+{
+    const XmlNode strutture = progetto.GetChildWithTag(QStringLiteral("Strutture"));
+    for (XmlNode s = strutture.FirstChild(); s; s = s.NextSibling()) {
+        if (std::get<2>(TipoDi(s)) != 0)
+            continue;
+        const XmlNode copia = s.Clone();
+        copia.UpdateAttribute(QStringLiteral("id"), QStringLiteral("FDIGITATA"));
+        const XmlNode dati = copia.GetChildWithTag(QStringLiteral("Dati_Componente"));
+        XmlNode origine = dati.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
+        if (!origine)
+            origine = dati.NewChild(QStringLiteral("Origine_Dei_Dati"));
+        origine.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+        strutture.AddChildTree(copia);
+        return;
+    }
+    FAIL() << "no single window among the components";
+}
+
 // Every box of the component shown that shows 0, handed to its own check:
 // the editor's and its window editors' checks, and the floor editor's.
 int ZeriAlleRegole(frmStrutture& s, frmMain& f, std::set<const QWidget*>& visti)
@@ -394,6 +415,8 @@ TEST_F(ZeriIgnoti, UnoZeroCheIlComponenteRifiutaSiMostraVuoto)
         ConComponentiDiOgniTipo(doc);
         ASSERT_FALSE(HasFatalFailure());
         ConStratoDellUtente(doc);
+        ASSERT_FALSE(HasFatalFailure());
+        ConFinestraDigitata(doc);
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_GT(ComponentiAZero(doc.GetChildWithTag(QStringLiteral("Strutture"))), 0);
         ASSERT_TRUE(doc.SaveXml(percorso));
