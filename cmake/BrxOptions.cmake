@@ -374,8 +374,12 @@ function(brx_pch_crea)
 endfunction()
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 
-# brx_test(<folder> LIBS ... [LOCALES l1 l2 ...] [LOCALE_SUITES s1 s2 ...]): one
-# test program per folder (every .cpp of tests/<folder>), labelled by folder.
+# brx_test(<folder> LIBS ... [LOCALES l1 l2 ...] [LOCALE_SUITES s1 s2 ...]
+# [DECIMI_PER_TEST n]): one test program per folder (every .cpp of
+# tests/<folder>), labelled by folder. CTest runs it once per gtest suite
+# (a suite of more than 8 tests in parts), named "<folder>[<locale>].<Suite>"
+# or ".<Suite>/<part>"; DECIMI_PER_TEST, the tenths of a second a test
+# takes, orders a first run (1 when not given).
 #
 # Locales: every test runs under the first of LOCALES (C.UTF-8 without any).
 # Only number reading, number formatting and file writing change with the
@@ -388,7 +392,7 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 # files written or read after the locale is set (the lists come from running
 # each test alone with those calls traced). Everything else runs once.
 function(brx_test folder)
-  cmake_parse_arguments(A "" "" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
+  cmake_parse_arguments(A "" "DECIMI_PER_TEST" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
   set(target test_${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
@@ -419,13 +423,24 @@ function(brx_test folder)
   endif()
   set(filtro "*")
   math(EXPR limite "600 * ${BRX_FATTORE_TEMPO}")
+  if(NOT A_DECIMI_PER_TEST)
+    set(A_DECIMI_PER_TEST 1)
+  endif()
+  set(n 0)
   foreach(loc IN LISTS A_LOCALES)
-    gtest_discover_tests(${target}
-      TEST_PREFIX "${folder}[${loc}]."
-      TEST_FILTER "${filtro}"
-      DISCOVERY_TIMEOUT 60
-      # A test waiting on a dialog that never closes must not hold CI for long.
-      PROPERTIES LABELS ${folder} ENVIRONMENT "LC_ALL=${loc}" TIMEOUT ${limite})
+    # One process per gtest suite, written after each link (cmake/scopri_suite.cmake).
+    set(file_ctest ${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_${n}.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND}
+        -D "PROGRAMMA=$<TARGET_FILE:${target}>" -D "FILE_CTEST=${file_ctest}"
+        -D "PREFISSO=${folder}[${loc}]." -D "FILTRO=${filtro}" -D "ETICHETTA=${folder}"
+        -D "AMBIENTE=LC_ALL=${loc}" -D "LIMITE=${limite}" -D "PARTE=8"
+        -D "PESO=${A_DECIMI_PER_TEST}"
+        -P ${PROJECT_SOURCE_DIR}/cmake/scopri_suite.cmake
+      BYPRODUCTS ${file_ctest}
+      VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file_ctest})
+    math(EXPR n "${n} + 1")
     if(NOT incluse)
       break()
     endif()
