@@ -72,6 +72,18 @@
 
 namespace {
 
+// What the window does after a gesture before the next one (posted events,
+// layouts, paints, deferred deletions), until nothing is left to do: the
+// pause between two gestures of a user, with no fixed wait (a wait per case,
+// spent in repaints and timers, cost a fifth of the tables' time). Where a
+// check follows, a deferred move gets its fixed wait still.
+void Assesta()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
 using shell_test::LeggiFile;
 using shell_test::ScriviFile;
 
@@ -185,7 +197,7 @@ public:
         f.activateWindow();
         QApplication::setActiveWindow(&f);
         (void)QTest::qWaitForWindowActive(&f, 1000);
-        QTest::qWait(20);
+        Assesta();
         // What the general pages ask before a calculation: F9 then reaches
         // the page typed into (the plant's last of all) instead of stopping
         // on the project's method of calculation.
@@ -282,7 +294,7 @@ public:
         Risposte.clear();
         ASSERT_EQ(f.Contesto().CodiceProcedura, QStringLiteral("2")) << shell_test::Messaggi(f);
         f.EseguiComando(105);
-        QTest::qWait(20);
+        Assesta();
         auto* pagina = qobject_cast<PaginaInput*>(f.Form(QString(mPagine::Subalterni)));
         ASSERT_TRUE(pagina && pagina->isVisible());
         for (const char* codice : {"S1", "S2"}) {
@@ -348,7 +360,7 @@ private:
 QWidget* MostraPagina(frmMain& f, const mMappaComandi::PaginaAreaLavoro& p)
 {
     f.Area().Mostra(p.indirizzo);
-    QTest::qWait(10);
+    Assesta();
     return f.Form(p.form);
 }
 
@@ -571,7 +583,7 @@ std::vector<Comando> Comandi()
 PaginaInput* PaginaDelComando(frmMain& f, int comando)
 {
     f.EseguiComando(comando);
-    QTest::qWait(20);
+    Assesta();
     const mMappaComandi::ComandoPagina* c = mMappaComandi::PaginaDelComando(comando);
     for (const auto& p : mMappaComandi::PagineAreaLavoro())
         if (c && p.indirizzo.gruppo == c->indirizzo.gruppo && p.indirizzo.pagina == c->indirizzo.pagina)
@@ -989,12 +1001,12 @@ PaginaInput* MostraElaborato(frmMain& f, int comando, QLatin1StringView nome)
 {
     QTabBar* schede = f.Ribbon().BarraSchede();
     QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(4).center());
-    QTest::qWait(10);
+    Assesta();
     if (QListWidget* galleria = f.Ribbon().Galleria(604))
         for (QListWidgetItem* voce : galleria->findItems(QStringLiteral("Edificio"), Qt::MatchExactly))
             QTest::mouseClick(galleria->viewport(), Qt::LeftButton, {}, galleria->visualItemRect(voce).center());
     f.EseguiComando(comando);
-    QTest::qWait(10);
+    Assesta();
     auto* pagina = qobject_cast<PaginaInput*>(f.Form(QString(nome)));
     return pagina && pagina->isVisible() ? pagina : nullptr;
 }
