@@ -439,7 +439,16 @@ function(brx_test folder)
         -P ${PROJECT_SOURCE_DIR}/cmake/scopri_suite.cmake
       BYPRODUCTS ${file_ctest}
       VERBATIM)
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file_ctest})
+    # A program that failed to build shows as one failed test, not as a
+    # CTest that cannot read its list.
+    set(inclusione ${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_${n}_inclusione.cmake)
+    file(WRITE ${inclusione}
+      "if(EXISTS [==[${file_ctest}]==])\n"
+      "  include([==[${file_ctest}]==])\n"
+      "else()\n"
+      "  add_test([==[${folder}[${loc}].NON_COSTRUITO]==] [==[${target}_NON_COSTRUITO]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${inclusione})
     math(EXPR n "${n} + 1")
     if(NOT incluse)
       break()
