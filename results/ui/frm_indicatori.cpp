@@ -43,7 +43,8 @@ frmIndicatori::frmIndicatori(ContestoApplicazione& contesto, frmCruscotto* crusc
     vp_->setWidgetResizable(true);
     esterna->addWidget(vp_);
 
-    auto* contenuto = new QWidget(vp_);
+    // Built where setWidget puts it: moved there, it would take the style again.
+    auto* contenuto = new QWidget(vp_->viewport());
     contenuto->setMinimumWidth(LarghezzaMinimaContenuto);
     auto* disposizione = new QVBoxLayout(contenuto);
     disposizione->setContentsMargins(1, 1, 1, 8);

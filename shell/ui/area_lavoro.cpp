@@ -28,10 +28,17 @@ QString NomeOspitata(QWidget* contenitore)
     return contenitore ? contenitore->property("nomeFinestra").toString() : QString();
 }
 
+// Whether the holder shows the window: a window built in its page waits
+// there, hidden and out of the layout, until the page hosts it.
+bool Mostrata(QWidget* contenitore, QWidget* finestra)
+{
+    return finestra && finestra->parentWidget() == contenitore && contenitore->layout()->indexOf(finestra) >= 0;
+}
+
 void Ospita(QWidget* contenitore, QWidget* finestra)
 {
     contenitore->setProperty("finestra", QVariant::fromValue(finestra));
-    if (finestra && finestra->parentWidget() != contenitore) {
+    if (finestra && !Mostrata(contenitore, finestra)) {
         contenitore->layout()->addWidget(finestra);
         finestra->show();
     }
@@ -164,11 +171,12 @@ QWidget* AreaLavoro::Ospite(QWidget* contenitore) const
     if (QWidget* finestra = Ospitata(contenitore))
         return finestra;
     const QString nome = NomeOspitata(contenitore);
-    QWidget* finestra = !nome.isEmpty() && CreaFinestra ? CreaFinestra(nome) : nullptr;
+    QWidget* finestra = !nome.isEmpty() && CreaFinestra ? CreaFinestra(nome, contenitore) : nullptr;
     if (finestra) {
         contenitore->setProperty("finestra", QVariant::fromValue(finestra));
         // A window made for a page not on screen waits, hidden, for its page.
-        if (!finestra->parentWidget() || finestra->parentWidget() == window())
+        QWidget* padre = finestra->parentWidget();
+        if (!padre || padre == window() || (padre == contenitore && !Mostrata(contenitore, finestra)))
             finestra->hide();
     }
     return finestra;
@@ -182,8 +190,7 @@ QWidget* AreaLavoro::Finestra(int gruppo, int pagina) const
     QWidget* contenitore = tab->widget(pagina);
     QWidget* finestra = Ospite(contenitore);
     // The page on screen shows it at once.
-    if (finestra && gruppo == GruppoSelezionato() && tab->currentIndex() == pagina
-        && finestra->parentWidget() != contenitore)
+    if (finestra && gruppo == GruppoSelezionato() && tab->currentIndex() == pagina && !Mostrata(contenitore, finestra))
         Ospita(contenitore, finestra);
     return finestra;
 }
@@ -198,6 +205,15 @@ QString AreaLavoro::NomeFinestra(int gruppo, int pagina) const
 {
     QTabWidget* tab = Gruppo(gruppo);
     return tab ? NomeOspitata(tab->widget(pagina)) : QString();
+}
+
+QWidget* AreaLavoro::Contenitore(const QString& nomeFinestra) const
+{
+    for (QTabWidget* tab : tabGroup_)
+        for (int p = 0; p < tab->count(); ++p)
+            if (NomeOspitata(tab->widget(p)) == nomeFinestra)
+                return tab->widget(p);
+    return nullptr;
 }
 
 bool AreaLavoro::OspitaFinestra(const QString& nomeFinestra) const
@@ -219,7 +235,7 @@ void AreaLavoro::AssicuraOspite(int gruppo)
     QWidget* finestra = Ospitata(contenitore);
     if (!finestra && !creazioneSospesa_ && gruppo == GruppoSelezionato())
         finestra = Ospite(contenitore);
-    if (finestra && finestra->parentWidget() != contenitore)
+    if (finestra && !Mostrata(contenitore, finestra))
         Ospita(contenitore, finestra);
 }
 

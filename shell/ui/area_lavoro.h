@@ -43,8 +43,11 @@ public:
     QString NomeFinestra(int gruppo, int pagina) const;
     // Whether a page names that window.
     bool OspitaFinestra(const QString& nomeFinestra) const;
-    // Makes the window of a name (the main window's forms).
-    std::function<QWidget*(const QString& nome)> CreaFinestra;
+    // The holder of the first page that names that window, else null.
+    QWidget* Contenitore(const QString& nomeFinestra) const;
+    // Makes the window of a name (the main window's forms), built in the
+    // holder of the page that asks for it.
+    std::function<QWidget*(const QString& nome, QWidget* contenitore)> CreaFinestra;
     // While set, showing a page does not make its window (the start selects
     // pages of every group before one is shown).
     void SospendiCreazione(bool sospesa) { creazioneSospesa_ = sospesa; }

@@ -68,9 +68,8 @@ constexpr int RigheColonnaCompatta = 3;
 class AreaScheda : public QScrollArea
 {
 public:
-    AreaScheda(QWidget* pagina, QWidget* parent)
+    explicit AreaScheda(QWidget* parent)
         : QScrollArea(parent)
-        , pagina_(pagina)
     {
         setObjectName(QStringLiteral("areaSchedaRibbon"));
         setFrameShape(QFrame::NoFrame);
@@ -78,6 +77,13 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         horizontalScrollBar()->setFixedHeight(8);
+    }
+
+    // The page, built in viewport(): moved there once built, its whole tree
+    // would take the style again.
+    void ImpostaPagina(QWidget* pagina)
+    {
+        pagina_ = pagina;
         setWidget(pagina);
         pagina->setAutoFillBackground(false);
         pagina->installEventFilter(this);
@@ -88,7 +94,7 @@ public:
     // Captions shown or dropped after the width at hand.
     void Adatta()
     {
-        if (adattando_)
+        if (adattando_ || !pagina_)
             return;
         adattando_ = true;
         const int disponibile = viewport()->width();
@@ -153,7 +159,7 @@ private:
         pagina_->updateGeometry();
     }
 
-    QWidget* pagina_;
+    QWidget* pagina_ = nullptr;
     bool compressa_ = false;
     bool adattando_ = false;
 };
@@ -552,7 +558,8 @@ QAction* BarraMultifunzione::AzioneSottomenu(int id) const
 
 void BarraMultifunzione::CostruisciScheda(int scheda)
 {
-    auto* pagina = new QWidget(pila_);
+    auto* area = new AreaScheda(pila_);
+    auto* pagina = new QWidget(area->viewport());
     pagina->setObjectName(QStringLiteral("schedaRibbon%1").arg(scheda));
     auto* riga = new QHBoxLayout(pagina);
     riga->setContentsMargins(2, 2, 2, 0);
@@ -607,7 +614,8 @@ void BarraMultifunzione::CostruisciScheda(int scheda)
         riga->addWidget(gruppo);
     }
     riga->addStretch(1);
-    pila_->addWidget(new AreaScheda(pagina, pila_));
+    area->ImpostaPagina(pagina);
+    pila_->addWidget(area);
     pagine_.append(pagina);
 }
 

@@ -48,18 +48,22 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
 namespace IF = mImpostazioniFinestra;
 
-QDockWidget* CreaPannello(QMainWindow* finestra, int id, const QString& titolo, QWidget* contenuto)
+// The content is made by `contenuto`, given the pane to build it in: moved
+// there once built, its whole tree would take the style again.
+QDockWidget* CreaPannello(QMainWindow* finestra, int id, const QString& titolo,
+                          const std::function<QWidget*(QWidget* pannello)>& contenuto)
 {
     auto* pannello = new QDockWidget(titolo, finestra);
     pannello->setObjectName(QStringLiteral("pannello%1").arg(id));
     pannello->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    pannello->setWidget(contenuto);
+    pannello->setWidget(contenuto(pannello));
     return pannello;
 }
 
@@ -221,22 +225,27 @@ void frmMain::SetUpPanels()
             MostraPaginaGuida(comando->guida);
     });
 
-    pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), msg_);
+    pannelli_[1] = CreaPannello(this, 1, QStringLiteral("Messaggi"), [this](QWidget*) { return msg_; });
     connect(msg_, &frmMSG::EliminaMessaggiRichiesto, this, [this]() { EseguiComando(mComandiRibbon::IdEliminaMessaggi); });
 
-    pannelli_[2] = CreaPannello(this, 2, QStringLiteral("Materiali"), CreaForm(mPagine::StrumentiMateriali));
-    pannelli_[3] = CreaPannello(this, 3, QStringLiteral("Componenti"), CreaForm(mPagine::StrumentiStrutture));
-    pannelli_[4] = CreaPannello(this, 4, QStringLiteral("Risultati"), CreaForm(mPagine::Indicatori));
+    const auto forma = [this](const QString& nome) {
+        return [this, nome](QWidget* pannello) { return CreaForm(nome, pannello); };
+    };
+    pannelli_[2] = CreaPannello(this, 2, QStringLiteral("Materiali"), forma(mPagine::StrumentiMateriali));
+    pannelli_[3] = CreaPannello(this, 3, QStringLiteral("Componenti"), forma(mPagine::StrumentiStrutture));
+    pannelli_[4] = CreaPannello(this, 4, QStringLiteral("Risultati"), forma(mPagine::Indicatori));
     for (int i = 2; i <= 4; ++i)
         TitoloStrumenti(pannelli_[i]);
     pannelli_[2]->setWindowIcon(mStile::IconaComando(106));
     pannelli_[3]->setWindowIcon(mStile::IconaComando(107));
     pannelli_[4]->setWindowIcon(mStile::IconaComando(601));
 
-    wbHelp_ = new BrowserGuida(contesto_.CartellaDati, this);
-    wbHelp_->setObjectName(QStringLiteral("wbHelp"));
-    wbHelp_->setOpenExternalLinks(false);
-    pannelli_[5] = CreaPannello(this, 5, QStringLiteral("Help"), wbHelp_);
+    pannelli_[5] = CreaPannello(this, 5, QStringLiteral("Help"), [this](QWidget* pannello) {
+        wbHelp_ = new BrowserGuida(contesto_.CartellaDati, pannello);
+        wbHelp_->setObjectName(QStringLiteral("wbHelp"));
+        wbHelp_->setOpenExternalLinks(false);
+        return wbHelp_;
+    });
     pannelli_[5]->setWindowIcon(mStile::IconaComando(1300));
     // F1: the guide window at the page of the page on screen.
     auto* guidaContestuale = new QAction(this);
@@ -322,21 +331,21 @@ private:
 
 } // namespace
 
-QWidget* frmMain::CreaForm(const QString& nome)
+QWidget* frmMain::CreaForm(const QString& nome, QWidget* contenitore)
 {
     if (QWidget* esistente = forms_.value(nome))
         return esistente;
     // Pages that talk to each other are made together, in their order.
     QWidget* richiesta = nullptr;
     for (const QString& n : mRegistroPagine::Insieme(nome)) {
-        QWidget* form = CreaFormSingola(n);
+        QWidget* form = CreaFormSingola(n, n == nome ? contenitore : nullptr);
         if (n == nome)
             richiesta = form;
     }
-    return richiesta ? richiesta : CreaFormSingola(nome);
+    return richiesta ? richiesta : CreaFormSingola(nome, contenitore);
 }
 
-QWidget* frmMain::CreaFormSingola(const QString& nome)
+QWidget* frmMain::CreaFormSingola(const QString& nome, QWidget* contenitore)
 {
     if (QWidget* esistente = forms_.value(nome))
         return esistente;
@@ -345,16 +354,21 @@ QWidget* frmMain::CreaFormSingola(const QString& nome)
         conservato.emplace(*progetto_, contesto_);
     QWidget* form = nullptr;
     FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(nome);
-    AmbientePagina ambiente{contesto_, *progetto_, this};
+    // A workspace page is built in its page, where it waits hidden until
+    // shown: moved there later, its whole tree would take the style again.
+    if (!contenitore && area_)
+        contenitore = area_->Contenitore(nome);
+    QWidget* genitore = contenitore ? contenitore : this;
+    AmbientePagina ambiente{contesto_, *progetto_, this, genitore};
     if (fabbrica)
         form = fabbrica(ambiente);
     if (!form) {
         if (nome == mPagine::NormaND)
-            form = new frmNormaND(this);
+            form = new frmNormaND(genitore);
         else if (nome == mPagine::Indicatori)
-            form = new RiepilogoRisultati(contesto_, this);
+            form = new RiepilogoRisultati(contesto_, genitore);
         else
-            form = new PaginaNonDisponibile(nome, this,
+            form = new PaginaNonDisponibile(nome, genitore,
                                             nome == mPagine::StrumentiMateriali || nome == mPagine::StrumentiStrutture);
     }
     if (form->objectName().isEmpty())
@@ -436,12 +450,12 @@ void frmMain::CostruisciAreaLavoro()
     if (area_->NumeroPagine(0) > 0)
         return;
     // What the pages do for the window whether they are made or not.
-    AmbientePagina ambiente{contesto_, *progetto_, this};
+    AmbientePagina ambiente{contesto_, *progetto_, this, this};
     for (const AvvioPagina& avvio : mRegistroPagine::Avvii())
         if (avvio)
             avvio(ambiente);
     // Each page makes its window when it is first shown or asked for.
-    area_->CreaFinestra = [this](const QString& nome) { return CreaForm(nome); };
+    area_->CreaFinestra = [this](const QString& nome, QWidget* contenitore) { return CreaForm(nome, contenitore); };
     area_->SospendiCreazione(true);
     for (const auto& pagina : mMappaComandi::PagineAreaLavoro())
         area_->InserisciPagina(pagina.indirizzo.gruppo, pagina.indirizzo.pagina, pagina.didascalia, pagina.form);

@@ -172,8 +172,10 @@ protected:
     bool event(QEvent* evento) override;
 
 public:
-    // The form of that name, made the first time it is asked for.
-    QWidget* CreaForm(const QString& nome);
+    // The form of that name, made the first time it is asked for: built in
+    // `contenitore` when given (the workspace page asking for it), else in the
+    // first page that names it, else under the main window.
+    QWidget* CreaForm(const QString& nome, QWidget* contenitore = nullptr);
 
 private:
     // Every zone page among `pagine` (the window's) scrolled back to the top,
@@ -226,7 +228,7 @@ private:
     frmMSG* msg_ = nullptr;
     QTextBrowser* wbHelp_ = nullptr;
     QDockWidget* pannelli_[6] = {};
-    QWidget* CreaFormSingola(const QString& nome);
+    QWidget* CreaFormSingola(const QString& nome, QWidget* contenitore);
     QHash<QString, QWidget*> forms_;
     // The last report the results page was asked for, shown by a results page
     // made later.

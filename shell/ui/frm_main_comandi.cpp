@@ -726,7 +726,7 @@ void frmMain::QuoteMillesimali()
     if (!Calcola(true))
         return;
     FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(mPagine::QuoteMillesimali);
-    AmbientePagina ambiente{contesto_, *progetto_, this};
+    AmbientePagina ambiente{contesto_, *progetto_, this, this};
     QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
         dialogo->exec();
@@ -744,7 +744,7 @@ void frmMain::ImportaVelatrix(int cosa)
     if (cosa == 1)
         MostraPaginaGuida(QStringLiteral("Importa-da-velatrix.html"));
     FabbricaPagina fabbrica = mRegistroPagine::Fabbrica(mPagine::Velatrix);
-    AmbientePagina ambiente{contesto_, *progetto_, this};
+    AmbientePagina ambiente{contesto_, *progetto_, this, this};
     QWidget* finestra = fabbrica ? fabbrica(ambiente) : nullptr;
     if (auto* dialogo = qobject_cast<QDialog*>(finestra)) {
         dialogo->setProperty("CosaImporto", cosa);

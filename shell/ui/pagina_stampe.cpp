@@ -191,7 +191,7 @@ void RegistraPaginaStampe()
                                 : nullptr;
         if (!pagina)
             return nullptr;
-        auto* editor = new frmModelliEditor(pagina->Motore(), pagina, a.Finestra);
+        auto* editor = new frmModelliEditor(pagina->Motore(), pagina, a.Genitore);
         editor->setWindowFlag(Qt::Window, true);
         auto* orizzontale = new brx::report::RighelloTesto(Qt::Horizontal, editor->Editor());
         orizzontale->setObjectName(QStringLiteral("TXRulerOModelli"));
@@ -218,7 +218,7 @@ void RegistraPaginaStampe()
         return editor;
     });
     mRegistroPagine::Registra(mPagine::StampePersonalizzate, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmStampePersonalizzate(a.Contesto, a.ProgettoAperto, a.Finestra);
+        auto* pagina = new frmStampePersonalizzate(a.Contesto, a.ProgettoAperto, a.Genitore);
         pagina->TieniEstensione(std::make_shared<ValoriDelProgetto>(*pagina, a.ProgettoAperto, a.Contesto));
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
             CollegaFinestra(*pagina, finestra, a.ProgettoAperto);

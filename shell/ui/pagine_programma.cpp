@@ -245,7 +245,7 @@ void RegistraPagineZone()
         });
     });
     mRegistroPagine::Registra(mPagine::ZoneGenerale, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmZoneGenerale(a.ProgettoAperto, a.Finestra);
+        auto* pagina = new frmZoneGenerale(a.ProgettoAperto, a.Genitore);
         Collega(*pagina, a);
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
@@ -288,20 +288,20 @@ void RegistraPagineZone()
         return pagina;
     });
     mRegistroPagine::Registra(mPagine::Subalterni, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmSubalterni(a.ProgettoAperto, a.Finestra);
+        auto* pagina = new frmSubalterni(a.ProgettoAperto, a.Genitore);
         CollegaSubalterni(a.ProgettoAperto, *pagina);
         Collega(*pagina, a);
         return pagina;
     });
     mRegistroPagine::Registra(mPagine::DatiProgettista, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmDatiProgettista(a.ProgettoAperto, a.Finestra);
+        auto* pagina = new frmDatiProgettista(a.ProgettoAperto, a.Genitore);
         CollegaDatiProgettista(a.ProgettoAperto, *pagina);
         Collega(*pagina, a);
         return pagina;
     }, MostraLeggiStato<frmDatiProgettista>);
     // A dialog made afresh at each showing, owned by the main window.
     mRegistroPagine::Registra(mPagine::QuoteMillesimali, [](AmbientePagina& a) -> QWidget* {
-        return new frmQuoteMillesimali(a.ProgettoAperto, a.Finestra);
+        return new frmQuoteMillesimali(a.ProgettoAperto, a.Genitore);
     });
 }
 
@@ -310,20 +310,20 @@ void RegistraPagineZone()
 void RegistraPagineAccumulo()
 {
     mRegistroPagine::Registra(mPagine::RiscAccumulo, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.RiscAccumulo, a.Finestra);
+        auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.RiscAccumulo, a.Genitore);
         Collega(*pagina, a);
         CollegaAccumuloRiscaldamento(a.ProgettoAperto, *pagina);
         return pagina;
     }, MostraLeggiStato<frmAccumulo>);
     mRegistroPagine::Registra(mPagine::ACSAccumulo, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.ACSAccumulo, a.Finestra);
+        auto* pagina = CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.Impianto.ACSAccumulo, a.Genitore);
         Collega(*pagina, a);
         CollegaAccumuloACS(a.ProgettoAperto, *pagina);
         return pagina;
     }, MostraLeggiStato<frmAccumulo>);
     mRegistroPagine::Registra(mPagine::RiscAccumuloSolare, [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
-            CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.AccumuloSolare, a.Finestra);
+            CreaPaginaAccumulo(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.AccumuloSolare, a.Genitore);
         Collega(*pagina, a);
         CollegaAccumuloSolare(a.ProgettoAperto, *pagina);
         return pagina;
@@ -340,7 +340,7 @@ void RegistraPaginaDistribuzione()
     mRegistroPagine::Registra(mPagine::DistrRiscaldamento, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmDistrRiscaldamento* pagina =
-            CreaPaginaDistrRiscaldamento(a.Contesto, progetto->Impianto.DistrRiscaldamento, a.Finestra);
+            CreaPaginaDistrRiscaldamento(a.Contesto, progetto->Impianto.DistrRiscaldamento, a.Genitore);
         Collega(*pagina, a);
         pagina->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
         pagina->ZonaRaffrescata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.ServizioRaffrescamento; };
@@ -367,7 +367,7 @@ void RegistraPaginaDistribuzione()
 void RegistraPagineImpiantoACS()
 {
     mRegistroPagine::Registra(mPagine::ACSDistribuzione, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = CreaPaginaACSDistribuzione(a.Contesto, a.ProgettoAperto.Impianto.ACSDistribuzione, a.Finestra);
+        auto* pagina = CreaPaginaACSDistribuzione(a.Contesto, a.ProgettoAperto.Impianto.ACSDistribuzione, a.Genitore);
         Collega(*pagina, a);
         CollegaACSDistribuzione(a.ProgettoAperto, *pagina);
         return pagina;
@@ -377,7 +377,7 @@ void RegistraPagineImpiantoACS()
     });
     mRegistroPagine::Registra(mPagine::ACSCircuitoPrimario, [](AmbientePagina& a) -> QWidget* {
         auto* pagina =
-            CreaPaginaACSCircuitoPrimario(a.Contesto, a.ProgettoAperto.Impianto.ACSCircuitoPrimario, a.Finestra);
+            CreaPaginaACSCircuitoPrimario(a.Contesto, a.ProgettoAperto.Impianto.ACSCircuitoPrimario, a.Genitore);
         Collega(*pagina, a);
         CollegaACSCircuitoPrimario(a.ProgettoAperto, *pagina);
         return pagina;
@@ -392,7 +392,7 @@ void RegistraPagineImpiantoACS()
 void RegistraPaginaFabbisognoACS()
 {
     mRegistroPagine::Registra(mPagine::ACSQhw, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = CreaPaginaACSQhw(a.Contesto, a.ProgettoAperto.Impianto.ACSQhw, a.Finestra);
+        auto* pagina = CreaPaginaACSQhw(a.Contesto, a.ProgettoAperto.Impianto.ACSQhw, a.Genitore);
         Collega(*pagina, a);
         CollegaACSQhw(a.ProgettoAperto, *pagina);
         return pagina;
@@ -413,7 +413,7 @@ void RegistraPaginaSolare()
     });
     mRegistroPagine::Registra(mPagine::ST, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
-        auto* pagina = CreaPaginaSolareTermico(a.Contesto, stato.SolareTermico, a.Finestra);
+        auto* pagina = CreaPaginaSolareTermico(a.Contesto, stato.SolareTermico, a.Genitore);
         Collega(*pagina, a);
         CollegaSolareTermico(a.ProgettoAperto, *pagina);
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
@@ -484,7 +484,7 @@ void RegistraPagineGeneratori()
         const QString nome = acs ? mPagine::GeneratoreACS : mPagine::GeneratoreRiscaldamento;
         const QString altro = acs ? mPagine::GeneratoreRiscaldamento : mPagine::GeneratoreACS;
         mRegistroPagine::Registra(nome, [ruolo, altro](AmbientePagina& a) -> QWidget* {
-            auto* pagina = new frmGeneratore(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Generatori, ruolo, a.Finestra);
+            auto* pagina = new frmGeneratore(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Generatori, ruolo, a.Genitore);
             Collega(*pagina, a);
             CollegaGeneratore(a.ProgettoAperto, *pagina);
             auto* finestra = qobject_cast<frmMain*>(a.Finestra);
@@ -692,7 +692,7 @@ void RegistraPagineElaborati()
 {
     mRegistroPagine::Registra(mPagine::Attestati, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
-        auto* pagina = new frmAttestati(a.Contesto, stato.Attestati, stato.AttestatoCorrente, a.Finestra);
+        auto* pagina = new frmAttestati(a.Contesto, stato.Attestati, stato.AttestatoCorrente, a.Genitore);
         Collega(*pagina, a);
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         if (!finestra)
@@ -727,7 +727,7 @@ void RegistraPagineElaborati()
     });
     mRegistroPagine::Registra(mPagine::EmiliaRomagna, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
-        auto* pagina = new frmEmiliaRomagna(a.Contesto, stato.EmiliaRomagna, stato.AttestatoCorrente, a.Finestra);
+        auto* pagina = new frmEmiliaRomagna(a.Contesto, stato.EmiliaRomagna, stato.AttestatoCorrente, a.Genitore);
         Collega(*pagina, a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             CollegaPaginaAttestato(*pagina, finestra);
@@ -738,7 +738,7 @@ void RegistraPagineElaborati()
     // The Piemonte certificate page (procedure "4").
     mRegistroPagine::Registra(mPagine::Piemonte, [](AmbientePagina& a) -> QWidget* {
         StatoImpiantoElaborati& stato = a.ProgettoAperto.ImpiantoElaborati;
-        auto* pagina = new frmPiemonte(a.Contesto, stato.AttestatoCorrente, a.Finestra);
+        auto* pagina = new frmPiemonte(a.Contesto, stato.AttestatoCorrente, a.Genitore);
         Collega(*pagina, a);
         Progetto* progetto = &a.ProgettoAperto;
         pagina->NomeProgetto = [progetto] { return progetto->NomeProgetto; };
@@ -751,12 +751,12 @@ void RegistraPagineElaborati()
         return pagina;
     });
     mRegistroPagine::Registra(mPagine::Lex10Generale, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmLex10Generale(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Generale, a.Finestra);
+        auto* pagina = new frmLex10Generale(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Generale, a.Genitore);
         Collega(*pagina, a);
         return pagina;
     });
     mRegistroPagine::Registra(mPagine::Lex10Emilia, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmLex10Emilia(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Emilia, a.Finestra);
+        auto* pagina = new frmLex10Emilia(a.Contesto, a.ProgettoAperto.ImpiantoElaborati.Lex10Emilia, a.Genitore);
         Collega(*pagina, a);
         return pagina;
     });
@@ -863,7 +863,7 @@ void CollegaEditorStrutture(frmStrutture& pagina, AmbientePagina& a)
 void RegistraPagineStrutture()
 {
     mRegistroPagine::Registra(mPagine::StruttureProgetto, [](AmbientePagina& a) -> QWidget* {
-        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Finestra);
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, true, a.Genitore);
         Collega(*pagina, a);
         CollegaClimaPavimenti(*pagina, a.ProgettoAperto, a.Finestra);
         CollegaEditorStrutture(*pagina, a);
@@ -890,7 +890,7 @@ void RegistraPagineStrutture()
             pagina->CaricaGrigliaStrutture();
     });
     mRegistroPagine::Registra(mPagine::StruttureArchivio, [](AmbientePagina& a) -> QWidget* {
-        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Finestra);
+        frmStrutture* pagina = CreaPaginaStrutture(a.Contesto, false, a.Genitore);
         Collega(*pagina, a);
         CollegaClimaPavimenti(*pagina, a.ProgettoAperto, a.Finestra);
         CollegaEditorStrutture(*pagina, a);
@@ -903,7 +903,7 @@ void RegistraPagineStrutture()
 void RegistraPagineMateriali()
 {
     mRegistroPagine::Registra(mPagine::Materiali, [](AmbientePagina& a) -> QWidget* {
-        auto* pagina = new frmMateriali(a.Contesto, a.Finestra);
+        auto* pagina = new frmMateriali(a.Contesto, a.Genitore);
         pagina->SchedaRibbon = 0;
         pagina->GruppoSpazioLavoro = 0;
         pagina->IndicePagina = 4;
@@ -927,10 +927,10 @@ void RegistraPagineMateriali()
         return pagina;
     });
     mRegistroPagine::Registra(mPagine::StrumentiMateriali, [](AmbientePagina& a) -> QWidget* {
-        return new frmStrumenti(a.Contesto, 1, a.Finestra);
+        return new frmStrumenti(a.Contesto, 1, a.Genitore);
     });
     mRegistroPagine::Registra(mPagine::StrumentiStrutture, [](AmbientePagina& a) -> QWidget* {
-        auto* browser = new frmStrumenti(a.Contesto, 2, a.Finestra);
+        auto* browser = new frmStrumenti(a.Contesto, 2, a.Genitore);
         // An opened or new project lists its own components.
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
             QObject::connect(finestra, &frmMain::progettoCaricato, browser, &frmStrumenti::CaricaStruttureUtente);
@@ -955,7 +955,7 @@ void RegistraImportazioneVelatrix()
             if (finestra && strutture)
                 finestra->SegnaArchivioModificato(ArchivioUtente::Strutture);
         };
-        auto* dialogo = new frmVelatrix(a.Contesto, a.ProgettoAperto, *pagine, a.Finestra);
+        auto* dialogo = new frmVelatrix(a.Contesto, a.ProgettoAperto, *pagine, a.Genitore);
         QObject::connect(dialogo, &QObject::destroyed, [pagine] { delete pagine; });
         return dialogo;
     });
@@ -1017,7 +1017,7 @@ void Registra()
     RegistraImportazioneVelatrix();
     RegistraPaginaStampe();
     mRegistroPagine::Registra(mPagine::General, [](AmbientePagina& a) -> QWidget* {
-        frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Finestra);
+        frmGeneral* generale = CreaPaginaGenerale(a.Contesto, a.ProgettoAperto.Generale, a.Genitore);
         Collega(*generale, a);
         CollegaSezioneHome(a.ProgettoAperto, SezioneProgetto::Edificio, *generale);
         return generale;
@@ -1027,14 +1027,14 @@ void Registra()
         auto* finestra = qobject_cast<frmMain*>(a.Finestra);
         auto* generale = finestra ? qobject_cast<frmGeneral*>(finestra->Form(mPagine::General)) : nullptr;
         frmDatiClimatici* climatici =
-            CreaPaginaDatiClimatici(a.Contesto, a.ProgettoAperto.DatiClimatici, generale, a.Finestra);
+            CreaPaginaDatiClimatici(a.Contesto, a.ProgettoAperto.DatiClimatici, generale, a.Genitore);
         Collega(*climatici, a);
         CollegaSezioneClima(a.ProgettoAperto, *climatici, generale);
         return climatici;
     }, MostraLeggiStato<frmDatiClimatici>);
     // The thermal capacity page: the current zone's capacity elements.
     mRegistroPagine::Registra(mPagine::CapacitaTermica, [](AmbientePagina& a) -> QWidget* {
-        return ElencoDellaZona(CreaPaginaCapacitaTermica(a.Contesto, a.ProgettoAperto.Zona.CapacitaTermica, a.Finestra),
+        return ElencoDellaZona(CreaPaginaCapacitaTermica(a.Contesto, a.ProgettoAperto.Zona.CapacitaTermica, a.Genitore),
                                a);
     });
     // The unheated spaces page: the current zone's spaces; its list of
@@ -1042,7 +1042,7 @@ void Registra()
     mRegistroPagine::Registra(mPagine::AmbientiNonClimatizzati, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmAmbientiNonClimatizzati* ambienti = ElencoDellaZona(
-            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Finestra), a);
+            CreaPaginaAmbientiNonClimatizzati(a.Contesto, progetto->Zona.AmbientiNonClimatizzati, a.Genitore), a);
         ambienti->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
         ambienti->ZoneNonClimatizzate = [progetto] { return progetto->ElencoZoneNonClimatizzate; };
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
@@ -1056,7 +1056,7 @@ void Registra()
     mRegistroPagine::Registra(mPagine::EdificiAdiacenti, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmEdificiAdiacenti* adiacenti =
-            ElencoDellaZona(CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Finestra), a);
+            ElencoDellaZona(CreaPaginaEdificiAdiacenti(a.Contesto, progetto->Zona.EdificiAdiacenti, a.Genitore), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             adiacenti->TemperaturaInvernaleZona = [finestra, progetto]() -> double {
                 if (auto* zona = qobject_cast<frmZoneGenerale*>(finestra->FormCreata(mPagine::ZoneGenerale)))
@@ -1068,21 +1068,21 @@ void Registra()
     });
     // The thermal bridges page: the current zone's linear bridges.
     mRegistroPagine::Registra(mPagine::PontiTermici, [](AmbientePagina& a) -> QWidget* {
-        return ElencoDellaZona(CreaPaginaPontiTermici(a.Contesto, a.ProgettoAperto.Zona.PontiTermici, a.Finestra), a);
+        return ElencoDellaZona(CreaPaginaPontiTermici(a.Contesto, a.ProgettoAperto.Zona.PontiTermici, a.Genitore), a);
     });
     // The opaque elements page: the current zone's walls and roofs toward outside.
     mRegistroPagine::Registra(mPagine::InvolucroOpaco, [](AmbientePagina& a) -> QWidget* {
-        return ElencoDellaZona(CreaPaginaInvolucroOpaco(a.Contesto, a.ProgettoAperto.Zona.InvolucroOpaco, a.Finestra), a);
+        return ElencoDellaZona(CreaPaginaInvolucroOpaco(a.Contesto, a.ProgettoAperto.Zona.InvolucroOpaco, a.Genitore), a);
     });
     // The windows page: the current zone's transparent elements.
     mRegistroPagine::Registra(mPagine::InvolucroTrasparente, [](AmbientePagina& a) -> QWidget* {
-        return ElencoDellaZona(CreaPaginaInvolucroTrasparente(a.Contesto, a.ProgettoAperto.Zona.InvolucroTrasparente, a.Finestra), a);
+        return ElencoDellaZona(CreaPaginaInvolucroTrasparente(a.Contesto, a.ProgettoAperto.Zona.InvolucroTrasparente, a.Genitore), a);
     });
     // The floors page: the current zone's floors toward the ground; an empty
     // component picker opens the project's components page.
     mRegistroPagine::Registra(mPagine::Pavimenti, [](AmbientePagina& a) -> QWidget* {
         frmPavimenti* pavimenti =
-            ElencoDellaZona(CreaPaginaPavimenti(a.Contesto, a.ProgettoAperto.Zona.Pavimenti, a.Finestra), a);
+            ElencoDellaZona(CreaPaginaPavimenti(a.Contesto, a.ProgettoAperto.Zona.Pavimenti, a.Genitore), a);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra)) {
             pavimenti->ApriStruttureProgetto = [f = QPointer<frmMain>(finestra)] {
                 if (f)
@@ -1096,7 +1096,7 @@ void Registra()
     // load shows the zone's entries.
     mRegistroPagine::Registra(mPagine::Ventilazione, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
-        frmVentilazione* ventilazione = CreaPaginaVentilazione(a.Contesto, progetto->Zona.Ventilazione, a.Finestra);
+        frmVentilazione* ventilazione = CreaPaginaVentilazione(a.Contesto, progetto->Zona.Ventilazione, a.Genitore);
         Collega(*ventilazione, a);
         ventilazione->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
         ventilazione->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
@@ -1120,7 +1120,7 @@ void Registra()
     mRegistroPagine::Registra(mPagine::EmissioneRegolazione, [](AmbientePagina& a) -> QWidget* {
         Progetto* progetto = &a.ProgettoAperto;
         frmEmissioneRegolazione* emissione =
-            CreaPaginaEmissioneRegolazione(a.Contesto, progetto->Impianto.EmissioneRegolazione, a.Finestra);
+            CreaPaginaEmissioneRegolazione(a.Contesto, progetto->Impianto.EmissioneRegolazione, a.Genitore);
         Collega(*emissione, a);
         emissione->FiltroElementi = [progetto] { return progetto->FiltroElementi; };
         emissione->ZonaClimatizzata = [progetto] { return progetto->Zona.ZoneGenerale.Dati.Climatizzata; };
@@ -1154,7 +1154,7 @@ void Registra()
     // The internal gains page of the zone group: it follows the zone section
     // of the open project and the procedure's switch of "Aggiungi"/"Duplica".
     mRegistroPagine::Registra(mPagine::ApportiTermici, [](AmbientePagina& a) -> QWidget* {
-        auto* apporti = new frmApportiTermici(a.Contesto, a.ProgettoAperto.Zona.ApportiTermici, a.Finestra);
+        auto* apporti = new frmApportiTermici(a.Contesto, a.ProgettoAperto.Zona.ApportiTermici, a.Genitore);
         Collega(*apporti, a);
         CollegaApportiTermici(a.ProgettoAperto, *apporti);
         if (auto* finestra = qobject_cast<frmMain*>(a.Finestra))
@@ -1167,13 +1167,13 @@ void Registra()
     // The results: the viewer and the indicator tree in the workspace, the
     // indicators in the "Risultati" pane.
     mRegistroPagine::Registra(mPagine::Risultati, [](AmbientePagina& a) -> QWidget* {
-        return CreaPaginaRisultati(a.Contesto, a.Finestra);
+        return CreaPaginaRisultati(a.Contesto, a.Genitore);
     });
     mRegistroPagine::Registra(mPagine::Totali, [](AmbientePagina& a) -> QWidget* {
-        return CreaPaginaTotali(a.Contesto, a.Finestra);
+        return CreaPaginaTotali(a.Contesto, a.Genitore);
     });
     mRegistroPagine::Registra(mPagine::Indicatori, [](AmbientePagina& a) -> QWidget* {
-        return CreaPannelloIndicatori(a.Contesto, nullptr, a.Finestra);
+        return CreaPannelloIndicatori(a.Contesto, nullptr, a.Genitore);
     });
 }
 

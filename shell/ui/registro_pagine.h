@@ -28,6 +28,11 @@ struct AmbientePagina {
     ContestoApplicazione& Contesto;
     Progetto& ProgettoAperto;
     QWidget* Finestra; // the main window
+    // The parent a factory builds its window under: the holder of its page
+    // when the workspace hosts it, else the main window. Built where it stays,
+    // a page takes the style sheet once; moved there, its whole tree would be
+    // styled again.
+    QWidget* Genitore;
 };
 
 using FabbricaPagina = std::function<QWidget*(AmbientePagina& ambiente)>;

@@ -102,6 +102,18 @@ TEST_F(PagineDifferite, EveryWorkspacePageHasItsWindow)
 {
     frmMain& f = Avvia();
     ASSERT_NO_FATAL_FAILURE(CreaTutteLePagine(f));
+    // Each was built in the first page that hosts it, not moved there: a
+    // window moved once built takes the style sheet again over its whole tree.
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine()) {
+        if (d.posti.empty())
+            continue;
+        QWidget* w = f.FormCreata(d.nome);
+        ASSERT_NE(w, nullptr) << d.nome.toStdString();
+        EXPECT_TRUE(std::any_of(d.posti.begin(), d.posti.end(), [&](const mPagine::PostoPagina& posto) {
+            return w->parentWidget() == f.Area().Gruppo(posto.gruppo)->widget(posto.pagina);
+        })) << d.nome.toStdString() << " was built under another parent: its factory builds it under "
+            << "AmbientePagina::Genitore (shell/ui/registro_pagine.h)";
+    }
 }
 
 TEST_F(PagineDifferite, StartMakesThePageOnScreenOnly)
