@@ -12,5 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 # or the program leaves there is named and fails the run.
 source scripts/temporanei.sh
 CartellaTemporaneaVuota build/temporanei
-TMPDIR=$PWD/build/temporanei ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The window tests spend part of their time waiting on timers and repaints:
+# one test more than the cores keeps the cores busy meanwhile.
+TMPDIR=$PWD/build/temporanei ctest --test-dir build --output-on-failure -j "$(( $(nproc) + 1 ))"
 ControllaTemporanei build/temporanei
