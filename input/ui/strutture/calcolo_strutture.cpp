@@ -599,12 +599,9 @@ void frmStrutture::SvuotaZeriRifiutatiGriglie()
     }
     if (const RegolaCelle* regola = RegolaCelle::Di(vsRisultati)) {
         const QScopedValueRollback<bool> mostrando(mostrandoRisultati_, true);
-        for (const auto& [r, c] : regola->SvuotaZeriRifiutati()) {
-            if (vsRisultati->columnCount() == 3 && c == 2 && r < elemento_.Risultati.size())
-                elemento_.Risultati[r].clear();
-            else if (r >= 2 && r - 2 < elemento_.RigheSerramento.size() && c - 1 < elemento_.RigheSerramento[r - 2].size())
-                elemento_.RigheSerramento[r - 2][c - 1].clear();
-        }
+        for (const auto& [r, c] : regola->SvuotaZeriRifiutati())
+            if (QString* t = TestoRisultato(r, c))
+                t->clear();
     }
 }
 
@@ -1148,6 +1145,35 @@ QStringList frmStrutture::RisultatiNominati() const
     return valori;
 }
 
+QString* frmStrutture::TestoRisultato(int riga, int colonna, bool crea)
+{
+    // Three columns: one figure a row; a window: its two rows of nine figures.
+    QStringList* lista = nullptr;
+    int i = 0;
+    if (vsRisultati->columnCount() == 3 && colonna == 2) {
+        lista = &elemento_.Risultati;
+        i = riga;
+    } else {
+        if (componente_.TipoComponente != Trasparente || riga < 2 || riga > 3 || colonna < 1 || colonna > 9)
+            return nullptr;
+        const int r = riga - 2;
+        if (elemento_.RigheSerramento.size() <= r && !crea)
+            return nullptr;
+        while (elemento_.RigheSerramento.size() <= r)
+            elemento_.RigheSerramento.append(QStringList());
+        lista = &elemento_.RigheSerramento[r];
+        i = colonna - 1;
+        if (crea)
+            while (lista->size() < 9)
+                lista->append(QString());
+    }
+    if (lista->size() <= i && !crea)
+        return nullptr;
+    while (lista->size() <= i)
+        lista->append(QString());
+    return &(*lista)[i];
+}
+
 void frmStrutture::RisultatoModificato(int riga, int colonna)
 {
     const QString testo = TestoCella(vsRisultati, riga, colonna);
@@ -1159,21 +1185,10 @@ void frmStrutture::RisultatoModificato(int riga, int colonna)
     if (const auto it = segnalazioni_.find(cella); it != segnalazioni_.end() && it->second != testo)
         RitiraSegnalazione(cella);
     const ComponenteEditor& c = componente_;
-    if (vsRisultati->columnCount() == 3 && colonna == 2) {
-        while (elemento_.Risultati.size() <= riga)
-            elemento_.Risultati.append(QString());
-        elemento_.Risultati[riga] = testo;
+    QString* cellaRecord = TestoRisultato(riga, colonna, true);
+    if (!cellaRecord)
         return;
-    }
-    if (c.TipoComponente != Trasparente || riga < 2 || riga > 3 || colonna < 1 || colonna > 9)
-        return;
-    const int i = riga - 2;
-    while (elemento_.RigheSerramento.size() <= i)
-        elemento_.RigheSerramento.append(QStringList());
-    QStringList& r = elemento_.RigheSerramento[i];
-    while (r.size() < 9)
-        r.append(QString());
-    r[colonna - 1] = testo;
+    *cellaRecord = testo;
     if (colonna != 9 || c.OrigineDatiFinestrati != 1)
         return;
     // A typed Uw gives the totals at once.

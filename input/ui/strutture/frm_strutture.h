@@ -451,6 +451,9 @@ private:
     // A stored 0 a cell of the layer or results grid refuses shows empty
     // (RegolaCelle::SvuotaZeriRifiutati), and the record holds it empty.
     void SvuotaZeriRifiutatiGriglie();
+    // The record's text a results cell shows and writes; none for a cell the
+    // record does not hold (made, with the lists before it, when `crea`).
+    QString* TestoRisultato(int riga, int colonna, bool crea = false);
     void ComandoStratiPredefinito(const QString& tag);
     void RisultatoModificato(int riga, int colonna);
     void MostraVerifiche();
