@@ -10,6 +10,7 @@
 #include "app/numeri.h"
 #include "app/scansione_numeri.h"
 #include "app/testi_numerici.h"
+#include "xml/letture_figli.h"
 #include "xml/percorsi_xml.h"
 #include "xml/visita_xml.h"
 
@@ -515,15 +516,91 @@ const ElencoZona elenchiZona[] = {
      {{"Superficie", "Superficie di involucro", superficieCapacita}}},
 };
 
+// The sign of a stored number as LeggiNumero reads it (-1, 0, 1). A short
+// plain decimal, what the pages write, is told from its digits without
+// reading it; any other form is read.
+int segnoNumero(QStringView testo)
+{
+    const qsizetype n = testo.size();
+    qsizetype i = n > 0 && testo[0] == u'-' ? 1 : 0;
+    bool cifre = false;
+    bool nonZero = false;
+    bool punto = false;
+    for (qsizetype k = i; k < n; ++k) {
+        const char16_t c = testo[k].unicode();
+        if (c >= u'1' && c <= u'9')
+            nonZero = cifre = true;
+        else if (c == u'0')
+            cifre = true;
+        else if (c == u'.' && !punto)
+            punto = true;
+        else {
+            cifre = false;
+            break;
+        }
+    }
+    if (cifre && n <= 15) {
+        if (!nonZero)
+            return 0;
+        return i == 1 ? -1 : 1;
+    }
+    const double valore = mGlobalFunctions::LeggiNumero(testo);
+    return valore > 0.0 ? 1 : valore < 0.0 ? -1 : 0;
+}
+
+// The boxes of a list as tags: the child of the element each starts from, in
+// one array for LeggiTestiFigli, and the rest of its path below that child.
+struct TagCaselle
+{
+    std::vector<QString> primi;
+    std::vector<QStringList> resto;
+    std::vector<QStringView> viste;
+    bool conPercorsi = false;
+};
+
+const std::vector<TagCaselle>& tagElenchiZona()
+{
+    static const std::vector<TagCaselle> tabella = [] {
+        std::vector<TagCaselle> t;
+        for (const ElencoZona& elenco : elenchiZona) {
+            TagCaselle tc;
+            for (const CasellaRichiesta& r : elenco.caselle) {
+                QStringList passi = QString::fromUtf8(r.tag).split(u'/');
+                tc.primi.push_back(passi.takeFirst());
+                tc.conPercorsi = tc.conPercorsi || !passi.isEmpty();
+                tc.resto.push_back(std::move(passi));
+            }
+            t.push_back(std::move(tc));
+        }
+        for (TagCaselle& tc : t)
+            for (const QString& primo : tc.primi)
+                tc.viste.emplace_back(primo);
+        return t;
+    }();
+    return tabella;
+}
+
 // The boxes of the zone's list elements their pages require, each where the
 // page asks for it: an element held with one empty or 0 (a file of an earlier
 // version, one edited by hand) would be calculated with 0 where nobody typed
 // it. A box the element does not hold at all was never written for it (files
-// that carry only what the steps read); the pages write every one.
+// that carry only what the steps read); the pages write every one. Every
+// element of every zone passes here before each calculation: its children are
+// read in one pass, and whether the page asks for a box is looked at only for
+// a value that would be refused.
 void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zona, const XmlNode& strutture)
 {
     const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
-    for (const ElencoZona& elenco : elenchiZona) {
+    const std::vector<TagCaselle>& tag = tagElenchiZona();
+    constexpr std::size_t massimoCaselle = 8;
+    QStringView testi[massimoCaselle];
+    bool trovati[massimoCaselle];
+    XmlNode figli[massimoCaselle];
+    for (std::size_t l = 0; l < std::size(elenchiZona); ++l) {
+        const ElencoZona& elenco = elenchiZona[l];
+        const TagCaselle& tc = tag[l];
+        const std::size_t quante = elenco.caselle.size();
+        Q_ASSERT(quante <= massimoCaselle);
         const XmlNode padre = elenco.nellInvolucro ? involucro : zona;
         const XmlNode lista = padre ? padre.GetChildWithTag(QString::fromLatin1(elenco.sezione)) : XmlNode();
         int n = 0;
@@ -531,17 +608,28 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
             ++n; // counted as the steps count them, empty records too
             if (e.GetNumChildren() == 0)
                 continue;
-            for (const CasellaRichiesta& r : elenco.caselle) {
-                XmlNode casella = e;
-                for (const QString& passo : QString::fromUtf8(r.tag).split(u'/'))
-                    casella = casella ? casella.GetChildWithTag(passo) : XmlNode();
-                if (!casella || (r.richiesta && !r.richiesta(e, strutture)))
+            LeggiTestiFigli(e, tc.viste.data(), quante, testi, trovati, tc.conPercorsi ? figli : nullptr);
+            for (std::size_t i = 0; i < quante; ++i) {
+                if (!trovati[i])
                     continue;
-                const QString testo = casella.GetContent();
+                const CasellaRichiesta& r = elenco.caselle[i];
+                QString testoPercorso;
+                QStringView testo = testi[i];
+                if (!tc.resto[i].isEmpty()) {
+                    XmlNode casella = figli[i];
+                    for (const QString& passo : tc.resto[i])
+                        casella = casella ? casella.GetChildWithTag(passo) : XmlNode();
+                    if (!casella)
+                        continue;
+                    testoPercorso = casella.GetContent();
+                    testo = testoPercorso;
+                }
                 if (!numeroInaccettabile(testo).isEmpty())
                     continue; // named already as no number
-                const double valore = mGlobalFunctions::LeggiNumero(QStringView(testo));
-                if (r.soloZero ? valore != 0.0 : valore > 0.0)
+                const int segno = segnoNumero(testo);
+                if (r.soloZero ? segno != 0 : segno > 0)
+                    continue;
+                if (r.richiesta && !r.richiesta(e, strutture))
                     continue;
                 c.errore(QStringLiteral("%1, %2: \"%3\" manca o vale 0; inserire il valore nella pagina \"%4\".")
                              .arg(nomeZona, DescriviElemento(QString::fromUtf8(elenco.tipo), n, e),
