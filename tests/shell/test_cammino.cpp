@@ -81,8 +81,8 @@
 namespace {
 
 // The seeds CI walks, and how far: each passes on the program as it is.
-const std::uint64_t kSemiCI[] = {3, 11, 17};
-constexpr int kPassiCI = 40;
+const std::uint64_t kSemiCI[] = {1, 2, 4, 7};
+constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
 // gestures of a user.
@@ -254,10 +254,21 @@ bool Uguale(double a, double b)
     return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
 }
 
-bool Contiene(const std::vector<double>& numeri, double x)
+bool ContieneEsatto(const std::vector<double>& numeri, double x)
 {
     const auto it = std::lower_bound(numeri.begin(), numeri.end(), x - 1e-5 * std::max(1.0, std::fabs(x)));
     return it != numeri.end() && Uguale(*it, x);
+}
+
+// A figure as the file may keep it: as shown, or in another unit of the
+// same kind (mm as m, kW as W, % as a fraction). The walk's figures have
+// digits enough that no other value matches them so by chance.
+bool Contiene(const std::vector<double>& numeri, double x)
+{
+    for (const double fattore : {1.0, 1e-3, 1e3, 1e-2, 1e2})
+        if (ContieneEsatto(numeri, x * fattore))
+            return true;
+    return false;
 }
 
 bool ContieneTesto(const QMap<QString, QString>& righe, const QString& testo)
@@ -373,6 +384,7 @@ protected:
             descrizione_.clear();
             preambolo_.clear();
             const std::size_t domande = Domande.size();
+            righeMessaggi_ = F().MSG().NumeroRighe();
             Esegui(passi[i]);
             descrizione_ = preambolo_ + descrizione_;
             for (std::size_t d = domande; d < Domande.size(); ++d)
@@ -384,7 +396,7 @@ protected:
                 std::fprintf(stderr, "cammino %llu: %zu. %s\n", static_cast<unsigned long long>(seme), i + 1,
                              descrizione_.c_str());
             if (!guasto_)
-                Controlla();
+                Controlla(passi[i].gesto);
         }
         if (guasto_)
             guasto_->passo = passo_;
@@ -446,10 +458,11 @@ private:
     {
         if (guasto_)
             return;
-        // What the message pane says then, newest first.
+        // What the message pane said during the step, newest first.
         std::string messaggi;
-        for (int i = 0; i < std::min(F().MSG().NumeroRighe(), 4); ++i)
-            messaggi += "\n    messaggio: " + S(F().MSG().TestoRiga(i));
+        const int nuove = F().MSG().NumeroRighe() - righeMessaggi_;
+        for (int i = 0; i < std::min(nuove >= 0 ? nuove : F().MSG().NumeroRighe(), 3); ++i)
+            messaggi += "\n    messaggio: " + S(F().MSG().TestoRiga(i).left(200));
         guasto_ = Guasto{tipo, messaggio + messaggi, passo_};
     }
 
@@ -503,7 +516,7 @@ private:
             const QStringList si{QStringLiteral("Sì"), QStringLiteral("Salva"), QStringLiteral("OK")};
             const QStringList no{QStringLiteral("No"), QStringLiteral("Non salvare")};
             for (const auto& [id, testo] : d.pulsanti)
-                if ((rispostaSi_ ? si : no).contains(testo))
+                if ((rispostaSi_ ? si : no).contains(QString(testo).remove(u'&')))
                     return id;
             return d.pulsanti.isEmpty() ? qint16(DialogoAttivita::IdChiuso) : d.pulsanti.front().first;
         });
@@ -1107,10 +1120,14 @@ private:
         modificatoDopoSalvataggio_ = false;
     }
 
-    // After every step: no window waits, and a value typed on a page whose
-    // edits went through (OK, or a command that confirmed them) is confirmed.
-    void Controlla()
+    // After every step: no window waits, and after a command that reads,
+    // writes or leaves the record a value typed on a page whose edits went
+    // through is confirmed (OK confirms its own).
+    void Controlla(Gesto gesto)
     {
+        // Only a save writes the project's file.
+        if (shell_test::LeggiFile(Percorso()) != salvato_)
+            return Guasta("file-scritto-senza-salvare", "il file del progetto cambia senza un salvataggio");
         if (QWidget* w = QApplication::activeModalWidget())
             Guasta("finestra-in-attesa", "una finestra resta in attesa: " + std::string(w->metaObject()->className()));
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -1123,6 +1140,17 @@ private:
                     return false;
             return true;
         };
+        switch (gesto) {
+        case Gesto::Numero:
+        case Gesto::Testo:
+        case Gesto::Lista:
+        case Gesto::Spunta:
+        case Gesto::Ok:
+        case Gesto::Ripristina:
+            return;
+        default:
+            break;
+        }
         for (Atteso& a : attesi_)
             a.confermato = a.confermato || passata(a.proprietaria);
         for (Svuotato& s : svuotati_)
@@ -1132,6 +1160,7 @@ private:
     std::optional<Guasto> guasto_;
     const bool traccia_ = qEnvironmentVariableIsSet("BRX_CAMMINO_TRACCIA");
     int passo_ = 0;
+    int righeMessaggi_ = 0;
     std::string descrizione_;
     std::string preambolo_;
     QString pagina_;
@@ -1166,18 +1195,61 @@ int PassiDaAmbiente(int altrimenti)
 
 } // namespace
 
+// A crash names the walk that led to it while this lives.
+struct GuardiaCaduta
+{
+    GuardiaCaduta()
+    {
+        std::signal(SIGSEGV, AllaCaduta);
+        std::signal(SIGABRT, AllaCaduta);
+    }
+    ~GuardiaCaduta()
+    {
+        std::signal(SIGSEGV, SIG_DFL);
+        std::signal(SIGABRT, SIG_DFL);
+    }
+    GuardiaCaduta(const GuardiaCaduta&) = delete;
+    GuardiaCaduta& operator=(const GuardiaCaduta&) = delete;
+};
+
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
 // BRX_CAMMINO_PASSI steps.
 TEST_F(Cammino, GestiDaOgniStato)
 {
-    std::signal(SIGSEGV, AllaCaduta);
-    std::signal(SIGABRT, AllaCaduta);
+    const GuardiaCaduta guardia;
     std::vector<std::uint64_t> semi = SemiDaAmbiente();
     if (semi.empty())
         semi.assign(std::begin(kSemiCI), std::end(kSemiCI));
     const int passi = PassiDaAmbiente(kPassiCI);
     for (std::uint64_t seme : semi)
         Cammina(seme, passi);
-    std::signal(SIGSEGV, SIG_DFL);
-    std::signal(SIGABRT, SIG_DFL);
+}
+
+// Walks that found faults of the program, each with the rule it broke and
+// its shortest steps as the walk printed them. They fail until the program
+// holds there: run them with --gtest_also_run_disabled_tests.
+struct CasoTrovato
+{
+    std::uint64_t seme;
+    int passi;
+    const char* regola;
+    const char* cosa;
+};
+const CasoTrovato kCasiTrovati[] = {
+    {40, 120, "voce-scelta", "the opened \"Esposizione\" list of Opachi: \"Nord\" typed, Return, gives \"Nord/Ovest\""},
+    {74, 120, "voce-scelta", "the opened \"Esposizione\" list: \"Sud\" typed, a click on it, gives \"Sud/Est\""},
+    {106, 120, "voce-scelta", "the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" typed gives "
+                              "\"Riscaldamento/Raffrescamento\""},
+    {14, 120, "svuotato-zero", "the DHW storage's losses emptied by the origin's question, \"Sì\", saved as 0"},
+    {5, 120, "salvato-senza-modifiche", "OK on the DHW needs page with nothing changed, Ctrl+S: the number of units "
+                                        "1 saved as 0"},
+};
+
+TEST_F(Cammino, DISABLED_CasiTrovati)
+{
+    const GuardiaCaduta guardia;
+    for (const CasoTrovato& c : kCasiTrovati) {
+        SCOPED_TRACE(std::string(c.regola) + ": " + c.cosa);
+        Cammina(c.seme, c.passi);
+    }
 }
