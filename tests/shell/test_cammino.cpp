@@ -383,6 +383,7 @@ protected:
             passo_ = int(i);
             descrizione_.clear();
             preambolo_.clear();
+            lasciato_ = false;
             const std::size_t domande = Domande.size();
             righeMessaggi_ = F().MSG().NumeroRighe();
             Esegui(passi[i]);
@@ -516,6 +517,9 @@ private:
             const QStringList si{QStringLiteral("Sì"), QStringLiteral("Salva"), QStringLiteral("OK")};
             const QStringList no{QStringLiteral("No"), QStringLiteral("Non salvare")};
             for (const auto& [id, testo] : d.pulsanti)
+                if (annulla_ && QString(testo).remove(u'&') == u"Annulla")
+                    return id;
+            for (const auto& [id, testo] : d.pulsanti)
                 if ((rispostaSi_ ? si : no).contains(QString(testo).remove(u'&')))
                     return id;
             return d.pulsanti.isEmpty() ? qint16(DialogoAttivita::IdChiuso) : d.pulsanti.front().first;
@@ -615,10 +619,12 @@ private:
             azione->trigger();
             Assesta();
             QWidget* mostrata = f.FormCreata(dove.nome);
-            if (mostrata && mostrata->isVisible())
+            if (mostrata && mostrata->isVisible()) {
+                lasciato_ = pagina_ != dove.nome;
                 pagina_ = dove.nome;
-            else
+            } else {
                 descrizione_ += " (non mostrata)";
+            }
             return;
         }
         case Gesto::Elemento: {
@@ -633,6 +639,7 @@ private:
             if (righe == 0)
                 return void(descrizione_ = "riga (elenco vuoto)");
             const int riga = int(p.b % std::uint32_t(righe));
+            const int primaRiga = RigaMostrata(pagina);
             for (int c = 0; c < vista->model()->columnCount(); ++c) {
                 if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
                     continue;
@@ -642,6 +649,7 @@ private:
                 break;
             }
             Assesta();
+            lasciato_ = PaginaMostrata() && RigaMostrata(PaginaMostrata()) != primaRiga;
             descrizione_ = "riga " + std::to_string(riga + 1) + " di " + S(g->objectName()) + " cliccata";
             return;
         }
@@ -650,7 +658,7 @@ private:
         case Gesto::Testo:
             return Testo(pagina, p);
         case Gesto::Lista:
-            return Lista(pagina, p, domandePrima, prima);
+            return Lista(pagina, p, domandePrima);
         case Gesto::Spunta:
             return Spunta(pagina, p, domandePrima, prima);
         case Gesto::Ok:
@@ -682,9 +690,11 @@ private:
             if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
                 QTest::keyClick(lista->view(), Qt::Key_Escape);
             const int indice = lista->findText(zona);
+            const QString primaZona = f.ProgettoAperto().ZonaCorrente;
             for (int passi = 0; lista->currentIndex() != indice && passi < 20; ++passi)
                 QTest::keyClick(lista, indice > lista->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
             Assesta();
+            lasciato_ = f.ProgettoAperto().ZonaCorrente != primaZona;
             return;
         }
         case Gesto::F9: {
@@ -844,7 +854,7 @@ private:
             std::erase_if(attesi_, [&](const Atteso& a) { return !a.proprietaria || Sotto(pagina, a.proprietaria); });
     }
 
-    void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima, const std::vector<Vista>& prima)
+    void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima)
     {
         if (!pagina)
             return void(descrizione_ = "lista (nessuna pagina)");
@@ -872,18 +882,32 @@ private:
         // The letters come as from a user who stopped before typing them:
         // the list's search starts afresh, whatever the walk typed before.
         const int intervallo = QApplication::keyboardInputInterval();
+        // Each key may choose an entry on its way to the one spelt whole:
+        // a question it brings is held to what that key did.
+        const auto tasto = [&](const std::function<void()>& premi) {
+            const std::vector<Vista> primaDelTasto = Fotografa(pagina);
+            const QString voceDelTasto = lista ? lista->currentText() : QString();
+            const std::size_t da = Domande.size();
+            premi();
+            if (Domande.size() > da && lista)
+                DopoDomande(pagina, da, primaDelTasto, lista, voceDelTasto);
+        };
         const auto digita = [&](QWidget* dove) {
-            QApplication::setKeyboardInputInterval(0);
-            DigitaTasti(dove, scritto.left(1));
-            QApplication::setKeyboardInputInterval(60000);
-            DigitaTasti(dove, scritto.mid(1));
+            for (qsizetype k = 0; k < scritto.size() && lista; ++k) {
+                QApplication::setKeyboardInputInterval(k == 0 ? 0 : 60000);
+                tasto([&] { DigitaTasti(dove, scritto.mid(k, 1)); });
+            }
             QApplication::setKeyboardInputInterval(intervallo);
         };
         if (modo < 2) {
             lista->setFocus(Qt::TabFocusReason);
             Assesta();
             digita(lista);
-            QTest::keyClick(lista, modo == 0 ? Qt::Key_Tab : Qt::Key_Return);
+            if (lista)
+                tasto([&] {
+                    QTest::keyClick(lista, modo == 0 ? Qt::Key_Tab : Qt::Key_Return);
+                    Assesta();
+                });
         } else {
             QTest::mouseClick(lista, Qt::LeftButton, {}, lista->rect().center());
             Assesta();
@@ -891,20 +915,22 @@ private:
             if (!vista->isVisible())
                 return void(descrizione_ += " (non si apre)");
             digita(vista);
-            if (modo == 2) {
-                QTest::keyClick(vista, Qt::Key_Return);
-            } else if (modo == 3) {
-                // The pointer moved onto the entry, then the click.
-                const QPoint punto = vista->visualRect(vista->currentIndex()).center();
-                QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton,
-                                 Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(vista->viewport(), &moto);
-                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
-            } else {
-                QTest::keyClick(vista, Qt::Key_Tab);
-            }
-            Assesta();
-            if (vista->isVisible())
+            tasto([&] {
+                if (modo == 2) {
+                    QTest::keyClick(vista, Qt::Key_Return);
+                } else if (modo == 3) {
+                    // The pointer moved onto the entry, then the click.
+                    const QPoint punto = vista->visualRect(vista->currentIndex()).center();
+                    QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                     Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(vista->viewport(), &moto);
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+                } else {
+                    QTest::keyClick(vista, Qt::Key_Tab);
+                }
+                Assesta();
+            });
+            if (lista && vista->isVisible())
                 lista->hidePopup();
         }
         Assesta();
@@ -926,7 +952,6 @@ private:
                 Guasta("voce-scelta", "la lista " + S(nome) + " mostra \"" + S(ora) + "\" dopo \"" + S(scritto)
                                           + "\" digitato (" + kModi[modo] + "), non \"" + S(attesa) + "\"");
         }
-        DopoDomande(pagina, domandePrima, prima, lista, vocePrima);
     }
 
     void Spunta(QWidget* pagina, const Passo& p, std::size_t domandePrima, const std::vector<Vista>& prima)
@@ -1033,13 +1058,17 @@ private:
     void Chiudi(const Passo& p)
     {
         frmMain& f = F();
-        descrizione_ = std::string("finestra chiusa, \"") + (rispostaSi_ ? "Salva" : "Non salvare") + "\"";
-        (void)p;
+        // "Annulla" now and then: the window stays, the file as it was.
+        const QScopedValueRollback<bool> annulla(annulla_, p.c % 4 == 3);
+        descrizione_ = std::string("finestra chiusa, \"") + (annulla_ ? "Annulla" : rispostaSi_ ? "Sì" : "No") + "\"";
+        const bool modificato = f.ProgettoAperto().ProgettoModificato;
         if (!f.close()) {
             descrizione_ += " (resta aperta)";
             Assesta();
             return;
         }
+        if (annulla_ && modificato)
+            return Guasta("annulla-chiude", "\"Annulla\" alla domanda chiude la finestra");
         Assesta();
         if (rispostaSi_ && shell_test::LeggiFile(Percorso()) != salvato_) {
             Salvato();
@@ -1147,7 +1176,15 @@ private:
         case Gesto::Spunta:
         case Gesto::Ok:
         case Gesto::Ripristina:
+        case Gesto::Scheda:
             return;
+        case Gesto::Pagina:
+        case Gesto::Elemento:
+        case Gesto::Zona:
+            // Only when another page, row or zone came forward.
+            if (!lasciato_)
+                return;
+            break;
         default:
             break;
         }
@@ -1165,6 +1202,8 @@ private:
     std::string preambolo_;
     QString pagina_;
     bool rispostaSi_ = true;
+    bool annulla_ = false;
+    bool lasciato_ = false;   // the step brought another page, row or zone forward
     bool avviato_ = false;
     bool modificatoDopoSalvataggio_ = false;
     std::vector<Atteso> attesi_;
