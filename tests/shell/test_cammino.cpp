@@ -80,7 +80,8 @@
 
 namespace {
 
-// The seeds CI walks, and how far: each passes on the program as it is.
+// The seeds CI walks, and how far: each passes on the program as it is
+// (about 2 s of processor a seed, in each locale).
 const std::uint64_t kSemiCI[] = {1, 2, 4, 7};
 constexpr int kPassiCI = 120;
 
@@ -1275,13 +1276,24 @@ struct CasoTrovato
     const char* cosa;
 };
 const CasoTrovato kCasiTrovati[] = {
-    {40, 120, "voce-scelta", "the opened \"Esposizione\" list of Opachi: \"Nord\" typed, Return, gives \"Nord/Ovest\""},
-    {74, 120, "voce-scelta", "the opened \"Esposizione\" list: \"Sud\" typed, a click on it, gives \"Sud/Est\""},
-    {106, 120, "voce-scelta", "the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" typed gives "
-                              "\"Riscaldamento/Raffrescamento\""},
-    {14, 120, "svuotato-zero", "the DHW storage's losses emptied by the origin's question, \"Sì\", saved as 0"},
-    {5, 120, "salvato-senza-modifiche", "OK on the DHW needs page with nothing changed, Ctrl+S: the number of units "
-                                        "1 saved as 0"},
+    // An opened list takes a longer neighbour of the entry typed.
+    {40, 120, "voce-scelta", "Opachi, the opened \"Esposizione\" list: \"Nord\" typed, Return, gives \"Nord/Ovest\""},
+    {74, 120, "voce-scelta", "Opachi, the opened \"Esposizione\" list: \"Sud\" typed, a click, gives \"Sud/Est\""},
+    {277, 200, "voce-scelta", "Trasparenti, the opened \"Esposizione\" list on \"Sud\": \"Sud\" typed, Return, gives "
+                              "\"Sud/Ovest\""},
+    {106, 120, "voce-scelta", "heating distribution, the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" "
+                              "typed gives \"Riscaldamento/Raffrescamento\""},
+    // A value a choice's question empties is saved as 0.
+    {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
+    {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
+                                "question, \"Sì\", saved as 0"},
+    // OK with nothing changed writes 0 over a stored value.
+    {5, 120, "salvato-senza-modifiche", "DHW needs: OK, Ctrl+S: the number of units 1 saved as 0"},
+    {295, 200, "salvato-senza-modifiche", "internal gains: OK, Ctrl+S: the gains 225 saved as 0"},
+    // A value the box refused is saved after Ripristina.
+    {30, 120, "rifiutato-scritto", "DHW needs: the emission efficiency 75.44 refused, Ripristina, Ctrl+S writes it"},
+    // A box that takes letters, which the save then drops.
+    {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
