@@ -23,8 +23,10 @@
 //
 // BRX_CAMMINO_SEME (a seed, or several with commas) and BRX_CAMMINO_PASSI (the
 // steps of each walk) replace the fixed seeds for a longer run by hand;
-// BRX_CAMMINO_RIDUCI=0 prints the failure unshrunk; BRX_CAMMINO_TRACCIA
-// prints every step as it is taken.
+// BRX_CAMMINO_RIDUCI=0 prints the failure unshrunk; BRX_CAMMINO_SOLO (the
+// steps' numbers, with commas) replays only those steps of the walk, as a
+// failure prints its shortest ones; BRX_CAMMINO_TRACCIA prints every step as
+// it is taken.
 
 #include "aiuti_impianto.h"
 #include "aiuti_pagine.h"
@@ -145,6 +147,7 @@ struct Passo
 {
     Gesto gesto;
     std::uint32_t a, b, c, d;
+    int numero = 0;   // its place in the seed's walk, from 1
 };
 
 std::vector<Passo> Passi(std::uint64_t seme, int quanti)
@@ -165,7 +168,7 @@ std::vector<Passo> Passi(std::uint64_t seme, int quanti)
             r -= p.peso;
         }
         passi.push_back({g, std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()),
-                         std::uint32_t(s.Prossimo())});
+                         std::uint32_t(s.Prossimo()), i + 1});
     }
     return passi;
 }
@@ -393,9 +396,9 @@ protected:
                 descrizione_ += " [domanda \"" + S(TestoDomanda(Domande[d]).simplified().left(160)) + "\" -> "
                                 + (rispostaSi_ ? "Sì" : "No") + "]";
             descrizioni.push_back(descrizione_);
-            gTraccia += "  " + std::to_string(i + 1) + ". " + descrizione_ + "\n";
+            gTraccia += "  " + std::to_string(passi[i].numero) + ". " + descrizione_ + "\n";
             if (traccia_)
-                std::fprintf(stderr, "cammino %llu: %zu. %s\n", static_cast<unsigned long long>(seme), i + 1,
+                std::fprintf(stderr, "cammino %llu: %d. %s\n", static_cast<unsigned long long>(seme), passi[i].numero,
                              descrizione_.c_str());
             if (!guasto_)
                 Controlla(passi[i].gesto);
@@ -409,7 +412,14 @@ protected:
     // that fails by the same rule, printed with the seed.
     void Cammina(std::uint64_t seme, int quanti)
     {
-        const std::vector<Passo> passi = Passi(seme, quanti);
+        std::vector<Passo> passi = Passi(seme, quanti);
+        // Only the steps named (a shrunk walk replayed as it was printed).
+        if (const QByteArray solo = qgetenv("BRX_CAMMINO_SOLO"); !solo.isEmpty()) {
+            QList<int> numeri;
+            for (const QByteArray& n : solo.split(','))
+                numeri << n.trimmed().toInt();
+            std::erase_if(passi, [&](const Passo& p) { return !numeri.contains(p.numero); });
+        }
         std::vector<std::string> descrizioni;
         const std::optional<Guasto> g = Percorri(seme, passi, descrizioni);
         if (!g)
@@ -446,12 +456,16 @@ protected:
             }
         }
         std::string passiStampati;
-        for (std::size_t i = 0; i < ultimeDescrizioni.size(); ++i)
-            passiStampati += "  " + std::to_string(i + 1) + ". " + ultimeDescrizioni[i] + "\n";
+        std::string numeri;
+        for (std::size_t i = 0; i < ultimeDescrizioni.size() && i < corti.size(); ++i) {
+            passiStampati += "  " + std::to_string(corti[i].numero) + ". " + ultimeDescrizioni[i] + "\n";
+            numeri += (i ? "," : "") + std::to_string(corti[i].numero);
+        }
         ADD_FAILURE() << "seme " << seme << " (BRX_CAMMINO_SEME=" << seme << " BRX_CAMMINO_PASSI=" << quanti
-                      << "), " << NomeProgetto(Progetto(seme % kProgetti)) << ": al passo " << g->passo + 1 << " di "
-                      << quanti << " [" << g->tipo << "] " << g->messaggio << "\nI passi più corti che lo rifanno ("
-                      << ultimeDescrizioni.size() << "), [" << ultimo.tipo << "] " << ultimo.messaggio << ":\n"
+                      << "), " << NomeProgetto(Progetto(seme % kProgetti)) << ": al passo "
+                      << passi[std::size_t(g->passo)].numero << " di " << quanti << " [" << g->tipo << "] "
+                      << g->messaggio << "\nI passi più corti che lo rifanno (BRX_CAMMINO_SOLO=" << numeri << "), ["
+                      << ultimo.tipo << "] " << ultimo.messaggio << ":\n"
                       << passiStampati;
     }
 
