@@ -1301,11 +1301,17 @@ const CasoTrovato kCasiTrovati[] = {
     {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
     {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
                                 "question, \"Sì\", saved as 0"},
+    {536, 211, "svuotato-zero", "emission: the control efficiency emptied, saved as 0; shrunk, the DHW primary "
+                                "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
+    {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
     // OK with nothing changed writes 0 over a stored value.
     {5, 120, "salvato-senza-modifiche", "DHW needs: OK, Ctrl+S: the number of units 1 saved as 0"},
     {295, 200, "salvato-senza-modifiche", "internal gains: OK, Ctrl+S: the gains 225 saved as 0"},
     // A value the box refused is saved after Ripristina.
     {30, 120, "rifiutato-scritto", "DHW needs: the emission efficiency 75.44 refused, Ripristina, Ctrl+S writes it"},
+    // A value typed and not confirmed is lost without a word.
+    {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
+    {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},
     // A box that takes letters, which the save then drops.
     {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };
