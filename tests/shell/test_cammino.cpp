@@ -2,14 +2,15 @@
 // page, an element, a box or list, an entry, a list opened or closed, and a
 // row of gestures a user makes (a number, a text or nothing typed, an entry
 // chosen by typing, OK, Ripristina, Aggiungi, Duplica, Elimina, a ribbon
-// tab, another page or zone, F9, Ctrl+S, the window closed with "Sì" or
-// "No"). After every step it holds the program to what the user did, kept
+// tab, another page or zone, F9, Ctrl+S, the window closed with "Sì", "No"
+// or "Annulla"). After every step it holds the program to what the user did, kept
 // aside from what the gestures did and what the program accepted (never read
 // back from the program's own state):
 //   - a save writes every value the pages last confirmed, and a save the
 //     user asked nothing of changes no value;
 //   - a value a box refused is never in the file;
-//   - a box emptied is never written as 0;
+//   - a box emptied, or a value a question emptied, is never written as 0;
+//   - only a save writes the file;
 //   - the entry a list shows is the entry typed (a word no entry starts
 //     with gives the previous one back);
 //   - a question's "Sì" empties what it names, its "No" leaves the list or
@@ -17,7 +18,8 @@
 //   - OK and Ripristina leave the page in view;
 //   - no window is left waiting for an answer.
 // A failure names the seed and the shortest row of steps that still fails
-// the same way (steps taken out one by one, from the project fresh). The
+// the same way (steps taken out in chunks, then one by one, each try from
+// the project fresh). The
 // walk replays every run of one seed and step count the same way: a step
 // carries its own draws and finds its box, list or entry among those shown.
 //
