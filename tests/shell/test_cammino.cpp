@@ -1,0 +1,1328 @@
+// A walk of gestures from any state: from a seed the walk picks a project, a
+// page, an element, a box or list, an entry, a list opened or closed, and a
+// row of gestures a user makes (a number, a text or nothing typed, an entry
+// chosen by typing, OK, Ripristina, Aggiungi, Duplica, Elimina, a ribbon
+// tab, another page or zone, F9, Ctrl+S, the window closed with "Sì", "No"
+// or "Annulla"). After every step it holds the program to what the user did, kept
+// aside from what the gestures did and what the program accepted (never read
+// back from the program's own state):
+//   - a save writes every value the pages last confirmed, and a save the
+//     user asked nothing of changes no value;
+//   - a value a box refused is never in the file;
+//   - a box emptied, or a value a question emptied, is never written as 0;
+//   - only a save writes the file;
+//   - the entry a list shows is the entry typed (a word no entry starts
+//     with gives the previous one back);
+//   - a question's "Sì" empties what it names, its "No" leaves the list or
+//     tick as it was;
+//   - OK and Ripristina leave the page in view;
+//   - no window is left waiting for an answer.
+// A failure names the seed and the shortest row of steps that still fails
+// the same way (steps taken out in chunks, then one by one, each try from
+// the project fresh). The
+// walk replays every run of one seed and step count the same way: a step
+// carries its own draws and finds its box, list or entry among those shown.
+//
+// BRX_CAMMINO_SEME (a seed, or several with commas) and BRX_CAMMINO_PASSI (the
+// steps of each walk) replace the fixed seeds for a longer run by hand;
+// BRX_CAMMINO_RIDUCI=0 prints the failure unshrunk; BRX_CAMMINO_SOLO (the
+// steps' numbers, with commas) replays only those steps of the walk, as a
+// failure prints its shortest ones; BRX_CAMMINO_TRACCIA prints every step as
+// it is taken.
+
+#include "aiuti_impianto.h"
+#include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
+#include "aiuti_shell.h"
+#include "caselle_percorse.h"
+#include "pagine_percorse.h"
+
+#include "app/numeri.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/gestore_elenco.h"
+#include "input/ui/griglia_elementi.h"
+#include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/verificatore_campi.h"
+#include "shell/comandi_ribbon.h"
+#include "shell/pagine.h"
+#include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The seeds CI walks, and how far: each passes on the program as it is
+// (about 2 s of processor a seed, in each locale).
+const std::uint64_t kSemiCI[] = {1, 2, 4, 7};
+constexpr int kPassiCI = 120;
+
+// Posted events, layouts and deferred deletions done: the pause between two
+// gestures of a user.
+void Assesta()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Numbers of a seed, the same on every machine and library (splitmix64).
+struct Sorte
+{
+    std::uint64_t stato;
+    std::uint64_t Prossimo()
+    {
+        std::uint64_t z = (stato += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t Fino(std::uint32_t n) { return n == 0 ? 0 : std::uint32_t(Prossimo() % n); }
+};
+
+enum class Gesto {
+    Pagina,      // another page, by its ribbon button
+    Elemento,    // a row of the page's element grid clicked
+    Numero,      // a number box: a figure, nothing, a refused figure, letters
+    Testo,       // a text box
+    Lista,       // an entry typed into a list, closed or opened
+    Spunta,      // a tick clicked
+    Ok,          // the page's "OK"
+    Ripristina,  // the page's "Ripristina"
+    Aggiungi,
+    Duplica,
+    Elimina,
+    Scheda,      // a ribbon tab
+    Zona,        // another zone in the ribbon's list
+    F9,
+    Salva,       // Ctrl+S
+    Chiudi,      // the window closed, the question answered "Salva" or "Non salvare"
+};
+
+// How often each gesture comes, out of their sum.
+struct Peso
+{
+    Gesto gesto;
+    int peso;
+};
+constexpr Peso kPesi[] = {
+    {Gesto::Pagina, 12}, {Gesto::Elemento, 6}, {Gesto::Numero, 18}, {Gesto::Testo, 5},
+    {Gesto::Lista, 16},  {Gesto::Spunta, 6},   {Gesto::Ok, 10},     {Gesto::Ripristina, 6},
+    {Gesto::Aggiungi, 2}, {Gesto::Duplica, 2}, {Gesto::Elimina, 2}, {Gesto::Scheda, 2},
+    {Gesto::Zona, 3},    {Gesto::F9, 2},       {Gesto::Salva, 8},   {Gesto::Chiudi, 1},
+};
+
+// A step: its gesture and the draws it takes its target and text from.
+struct Passo
+{
+    Gesto gesto;
+    std::uint32_t a, b, c, d;
+    int numero = 0;   // its place in the seed's walk, from 1
+};
+
+std::vector<Passo> Passi(std::uint64_t seme, int quanti)
+{
+    Sorte s{seme};
+    int somma = 0;
+    for (const Peso& p : kPesi)
+        somma += p.peso;
+    std::vector<Passo> passi;
+    for (int i = 0; i < quanti; ++i) {
+        int r = int(s.Fino(std::uint32_t(somma)));
+        Gesto g = Gesto::Pagina;
+        for (const Peso& p : kPesi) {
+            if (r < p.peso) {
+                g = p.gesto;
+                break;
+            }
+            r -= p.peso;
+        }
+        passi.push_back({g, std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()),
+                         std::uint32_t(s.Prossimo()), i + 1});
+    }
+    return passi;
+}
+
+// The projects a walk starts from, the repository's calculated fixtures.
+enum class Progetto { Completo, DueZone, ImpiantoCompleto };
+constexpr int kProgetti = 3;
+
+const char* NomeProgetto(Progetto p)
+{
+    switch (p) {
+    case Progetto::Completo: return "il progetto completo";
+    case Progetto::DueZone: return "il progetto con la zona copiata";
+    case Progetto::ImpiantoCompleto: return "il progetto con la zona copiata e l'impianto completo";
+    }
+    return "";
+}
+
+// What broke, and at which step.
+struct Guasto
+{
+    std::string tipo;       // which rule: the same rule must fail for a shrunk walk
+    std::string messaggio;
+    int passo = -1;
+};
+
+// A value the user typed, with where and how far the program took it.
+struct Atteso
+{
+    QPointer<PaginaInput> proprietaria;
+    QString pagina;   // the workspace page, for the messages
+    QString campo;    // the box's name and caption
+    int riga = -1;    // the element shown in the page's grid
+    bool numerico = true;
+    double numero = 0.0;
+    QString testo;
+    bool confermato = false;
+    bool salvato = false;   // found in a save
+    int passo = 0;
+};
+
+// A box emptied, with the value it showed.
+struct Svuotato
+{
+    QPointer<PaginaInput> proprietaria;
+    QString pagina;
+    QString campo;
+    double prima = 0.0;
+    bool confermato = false;
+    int passo = 0;
+};
+
+bool Usabile(const QWidget* w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+PaginaInput* Proprietaria(QWidget* w)
+{
+    for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
+        if (auto* pagina = qobject_cast<PaginaInput*>(p))
+            return pagina;
+    return nullptr;
+}
+
+bool Sotto(const QWidget* radice, const QWidget* w)
+{
+    return radice && w && (radice == w || radice->isAncestorOf(w));
+}
+
+// Every number of a file's values, to tell a figure no value holds.
+std::vector<double> NumeriDelFile(const QMap<QString, QString>& righe)
+{
+    std::vector<double> numeri;
+    for (const QString& v : righe) {
+        bool ok = false;
+        const double x = v.trimmed().toDouble(&ok);
+        if (ok && std::isfinite(x))
+            numeri.push_back(x);
+    }
+    std::sort(numeri.begin(), numeri.end());
+    return numeri;
+}
+
+bool Uguale(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-5 * std::max(1.0, std::fabs(b));
+}
+
+bool ContieneEsatto(const std::vector<double>& numeri, double x)
+{
+    const auto it = std::lower_bound(numeri.begin(), numeri.end(), x - 1e-5 * std::max(1.0, std::fabs(x)));
+    return it != numeri.end() && Uguale(*it, x);
+}
+
+// A figure as the file may keep it: as shown, or in another unit of the
+// same kind (mm as m, kW as W, % as a fraction). The walk's figures have
+// digits enough that no other value matches them so by chance.
+bool Contiene(const std::vector<double>& numeri, double x)
+{
+    for (const double fattore : {1.0, 1e-3, 1e3, 1e-2, 1e2})
+        if (ContieneEsatto(numeri, x * fattore))
+            return true;
+    return false;
+}
+
+bool ContieneTesto(const QMap<QString, QString>& righe, const QString& testo)
+{
+    for (const QString& v : righe)
+        if (v.contains(testo))
+            return true;
+    return false;
+}
+
+std::string S(const QString& t)
+{
+    return t.toStdString();
+}
+
+// The plain text of a question (its markup's text block, line breaks as "\n").
+QString TestoDomanda(const DomandaDialogo& d)
+{
+    QString t = d.markup;
+    t.replace(QStringLiteral("<LineBreak/>"), QStringLiteral("\n"));
+    t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    t.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    t.replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+    t.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    t.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return t;
+}
+
+// The values a choice's question says it empties or replaces ("Name (value)").
+QStringList ValoriNominati(const QString& domanda)
+{
+    static const QRegularExpression re(QStringLiteral("valori inseriti in: (.*)\\.\\nProcedere"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(domanda);
+    return m.hasMatch() ? m.captured(1).split(QStringLiteral("; ")) : QStringList();
+}
+
+// What the page's text boxes and lists show, each by its widget.
+struct Vista
+{
+    QPointer<QWidget> campo;
+    QString testo;
+};
+std::vector<Vista> Fotografa(QWidget* pagina)
+{
+    std::vector<Vista> v;
+    if (!pagina)
+        return v;
+    for (QLineEdit* c : pagina->findChildren<QLineEdit*>())
+        if (c->isVisible() && !qobject_cast<QComboBox*>(c->parentWidget()))
+            v.push_back({c, c->text()});
+    for (QComboBox* c : pagina->findChildren<QComboBox*>())
+        if (c->isVisible() && !c->isEditable())
+            v.push_back({c, c->currentText()});
+    return v;
+}
+QString TestoMostrato(const QWidget* w)
+{
+    if (auto* c = qobject_cast<const QLineEdit*>(w))
+        return c->text();
+    if (auto* c = qobject_cast<const QComboBox*>(w))
+        return c->currentText();
+    return {};
+}
+
+// Keys typed one by one, as a keyboard gives them: a letter QTest has no
+// key for (à, °, ²) comes as its text alone.
+void DigitaTasti(QWidget* dove, const QString& testo)
+{
+    for (const QChar c : testo) {
+        if (c.unicode() < 128 && c.isPrint()) {
+            QTest::keyClick(dove, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, dove, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, dove, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// The walk as it went, for the crash handler.
+std::string gTraccia;
+void AllaCaduta(int segnale)
+{
+    const std::string t = "\nCammino: il programma cade (segnale " + std::to_string(segnale) + ") dopo:\n" + gTraccia + "\n";
+    (void)!write(2, t.data(), t.size());
+    std::signal(segnale, SIG_DFL);
+    std::raise(segnale);
+}
+
+class Cammino : public shell_test::AmbienteShell
+{
+protected:
+    QString Percorso() const { return Documenti() + QStringLiteral("/Cammino.xml"); }
+
+    // The seed's walk from its project, fresh: the first failure, if any.
+    // `descrizioni` gets what each step did.
+    std::optional<Guasto> Percorri(std::uint64_t seme, const std::vector<Passo>& passi, std::vector<std::string>& descrizioni)
+    {
+        descrizioni.clear();
+        guasto_.reset();
+        attesi_.clear();
+        svuotati_.clear();
+        rifiutati_.clear();
+        pagina_.clear();
+        modificatoDopoSalvataggio_ = false;
+        gTraccia = "seme " + std::to_string(seme) + "\n";
+        Apri(Progetto(seme % kProgetti));
+        if (guasto_)
+            return guasto_;
+        for (std::size_t i = 0; i < passi.size() && !guasto_; ++i) {
+            passo_ = int(i);
+            descrizione_.clear();
+            preambolo_.clear();
+            lasciato_ = false;
+            const std::size_t domande = Domande.size();
+            righeMessaggi_ = F().MSG().NumeroRighe();
+            Esegui(passi[i]);
+            descrizione_ = preambolo_ + descrizione_;
+            for (std::size_t d = domande; d < Domande.size(); ++d)
+                descrizione_ += " [domanda \"" + S(TestoDomanda(Domande[d]).simplified().left(160)) + "\" -> "
+                                + (rispostaSi_ ? "Sì" : "No") + "]";
+            descrizioni.push_back(descrizione_);
+            gTraccia += "  " + std::to_string(passi[i].numero) + ". " + descrizione_ + "\n";
+            if (traccia_)
+                std::fprintf(stderr, "cammino %llu: %d. %s\n", static_cast<unsigned long long>(seme), passi[i].numero,
+                             descrizione_.c_str());
+            if (!guasto_)
+                Controlla(passi[i].gesto);
+        }
+        if (guasto_)
+            guasto_->passo = passo_;
+        return guasto_;
+    }
+
+    // The walk of a seed, and on a failure the shortest row of its steps
+    // that fails by the same rule, printed with the seed.
+    void Cammina(std::uint64_t seme, int quanti)
+    {
+        std::vector<Passo> passi = Passi(seme, quanti);
+        // Only the steps named (a shrunk walk replayed as it was printed).
+        if (const QByteArray solo = qgetenv("BRX_CAMMINO_SOLO"); !solo.isEmpty()) {
+            QList<int> numeri;
+            for (const QByteArray& n : solo.split(','))
+                numeri << n.trimmed().toInt();
+            std::erase_if(passi, [&](const Passo& p) { return !numeri.contains(p.numero); });
+        }
+        std::vector<std::string> descrizioni;
+        const std::optional<Guasto> g = Percorri(seme, passi, descrizioni);
+        if (!g)
+            return;
+        std::vector<Passo> corti(passi.begin(), passi.begin() + g->passo + 1);
+        Guasto ultimo = *g;
+        std::vector<std::string> ultimeDescrizioni = descrizioni;
+        const QByteArray riduci = qgetenv("BRX_CAMMINO_RIDUCI");
+        if (riduci != "0") {
+            // Chunks taken out, halving, then one step at a time, until no
+            // step can go and the same rule still fails.
+            for (std::size_t pezzo = std::max<std::size_t>(1, corti.size() / 2); pezzo >= 1; pezzo /= 2) {
+                bool tolto = true;
+                while (tolto) {
+                    tolto = false;
+                    for (std::size_t da = 0; da < corti.size() && corti.size() > 1; ) {
+                        std::vector<Passo> prova = corti;
+                        prova.erase(prova.begin() + long(da), prova.begin() + long(std::min(prova.size(), da + pezzo)));
+                        std::vector<std::string> d;
+                        const std::optional<Guasto> h = Percorri(seme, prova, d);
+                        if (h && h->tipo == g->tipo) {
+                            prova.resize(std::size_t(h->passo) + 1);
+                            corti = prova;
+                            ultimo = *h;
+                            ultimeDescrizioni = d;
+                            tolto = true;
+                        } else {
+                            da += pezzo;
+                        }
+                    }
+                }
+                if (pezzo == 1)
+                    break;
+            }
+        }
+        std::string passiStampati;
+        std::string numeri;
+        for (std::size_t i = 0; i < ultimeDescrizioni.size() && i < corti.size(); ++i) {
+            passiStampati += "  " + std::to_string(corti[i].numero) + ". " + ultimeDescrizioni[i] + "\n";
+            numeri += (i ? "," : "") + std::to_string(corti[i].numero);
+        }
+        ADD_FAILURE() << "seme " << seme << " (BRX_CAMMINO_SEME=" << seme << " BRX_CAMMINO_PASSI=" << quanti
+                      << "), " << NomeProgetto(Progetto(seme % kProgetti)) << ": al passo "
+                      << passi[std::size_t(g->passo)].numero << " di " << quanti << " [" << g->tipo << "] "
+                      << g->messaggio << "\nI passi più corti che lo rifanno (BRX_CAMMINO_SOLO=" << numeri << "), ["
+                      << ultimo.tipo << "] " << ultimo.messaggio << ":\n"
+                      << passiStampati;
+    }
+
+private:
+    void Guasta(const std::string& tipo, const std::string& messaggio)
+    {
+        if (guasto_)
+            return;
+        // What the message pane said during the step, newest first.
+        std::string messaggi;
+        const int nuove = F().MSG().NumeroRighe() - righeMessaggi_;
+        for (int i = 0; i < std::min(nuove >= 0 ? nuove : F().MSG().NumeroRighe(), 3); ++i)
+            messaggi += "\n    messaggio: " + S(F().MSG().TestoRiga(i).left(200));
+        guasto_ = Guasto{tipo, messaggio + messaggi, passo_};
+    }
+
+    // The program started again on the project's file written fresh, opened
+    // and saved once (the baseline of what a save must keep).
+    void Apri(Progetto progetto)
+    {
+        if (!fixture_[int(progetto)].isEmpty()) {
+            shell_test::ScriviFile(Percorso(), fixture_[int(progetto)]);
+        } else {
+            if (progetto == Progetto::Completo)
+                shell_test::CopiaProgettoCompleto(Percorso());
+            else
+                shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+            if (progetto == Progetto::ImpiantoCompleto)
+                shell_test::AggiungiImpiantoCompleto(Percorso());
+            fixture_[int(progetto)] = shell_test::LeggiFile(Percorso());
+        }
+        frmMain& f = avviato_ ? Riavvia() : Avvia();
+        avviato_ = true;
+        Risponditore(f);
+        f.EseguiComando(mComandiRibbon::IdFileRecente, Percorso());
+        Attiva(f);
+        if (f.ProgettoAperto().PercorsoProgetto != Percorso())
+            return Guasta("apertura", "il progetto non si apre");
+        // Saved once as this version writes it.
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+        Assesta();
+        salvato_ = shell_test::LeggiFile(Percorso());
+        righe_ = shell_test::ValoriDelFile(Percorso());
+        numeri_ = NumeriDelFile(righe_);
+        if (f.ProgettoAperto().ProgettoModificato)
+            Guasta("apertura", "il progetto appena aperto non si salva");
+    }
+
+    void Attiva(frmMain& f)
+    {
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        Assesta();
+    }
+
+    // The user's answers: "Sì" (or "Salva", "OK") or "No" ("Non salvare") as
+    // the step drew; every question is kept.
+    void Risponditore(frmMain& f)
+    {
+        f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
+            Domande.push_back(d);
+            const QStringList si{QStringLiteral("Sì"), QStringLiteral("Salva"), QStringLiteral("OK")};
+            const QStringList no{QStringLiteral("No"), QStringLiteral("Non salvare")};
+            for (const auto& [id, testo] : d.pulsanti)
+                if (annulla_ && QString(testo).remove(u'&') == u"Annulla")
+                    return id;
+            for (const auto& [id, testo] : d.pulsanti)
+                if ((rispostaSi_ ? si : no).contains(QString(testo).remove(u'&')))
+                    return id;
+            return d.pulsanti.isEmpty() ? qint16(DialogoAttivita::IdChiuso) : d.pulsanti.front().first;
+        });
+        // A window the program leaves waiting for the user is told and closed.
+        if (!guardiano_) {
+            guardiano_ = std::make_unique<QTimer>();
+            guardiano_->setInterval(20);
+            QObject::connect(guardiano_.get(), &QTimer::timeout, [this] {
+                QWidget* w = QApplication::activeModalWidget();
+                if (!w)
+                    return;
+                Guasta("finestra-in-attesa", "una finestra resta in attesa: " + std::string(w->metaObject()->className())
+                                                 + " \"" + S(w->windowTitle()) + "\"");
+                if (auto* dialogo = qobject_cast<QDialog*>(w))
+                    dialogo->reject();
+                else
+                    w->close();
+            });
+        }
+        guardiano_->start();
+    }
+
+    QWidget* PaginaMostrata()
+    {
+        QWidget* p = pagina_.isEmpty() ? nullptr : F().FormCreata(pagina_);
+        return p && p->isVisible() ? p : nullptr;
+    }
+
+    const std::vector<shell_test::PaginaPercorsa>& Pagine()
+    {
+        static const std::vector<shell_test::PaginaPercorsa> pagine =
+            shell_test::PagineDaPercorrere(shell_test::DiIngresso, shell_test::kEscluseDiIngresso);
+        return pagine;
+    }
+
+    // The row of the page's element grid the panel shows (-1: none).
+    static int RigaMostrata(QWidget* pagina)
+    {
+        for (GrigliaElementi* g : pagina->findChildren<GrigliaElementi*>())
+            if (Usabile(g) && g->Vista()->currentIndex().isValid())
+                return g->Vista()->currentIndex().row();
+        return -1;
+    }
+
+    template <typename T>
+    static std::vector<T*> Controlli(QWidget* pagina, const std::function<bool(T*)>& scelta = {})
+    {
+        std::vector<T*> v;
+        for (T* w : pagina->findChildren<T*>())
+            if (Usabile(w) && w->window() == pagina->window() && (!scelta || scelta(w)))
+                v.push_back(w);
+        std::sort(v.begin(), v.end(), [pagina](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
+            const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
+            return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+        });
+        return v;
+    }
+
+    static QString NomeCampo(QWidget* pagina, QWidget* w)
+    {
+        const QString didascalia = shell_test::Didascalia(pagina, w);
+        return w->objectName() + (didascalia.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(didascalia));
+    }
+
+    void Esegui(const Passo& p)
+    {
+        frmMain& f = F();
+        rispostaSi_ = (p.d & 1) != 0;
+        const std::size_t domandePrima = Domande.size();
+        QWidget* pagina = PaginaMostrata();
+        // A gesture on a page with none in view (the start, a ribbon tab
+        // without pages) brings one forward first, by its button.
+        if (!pagina && p.gesto != Gesto::Pagina && p.gesto <= Gesto::Elimina) {
+            const shell_test::PaginaPercorsa& dove = Pagine()[p.d / 2 % Pagine().size()];
+            if (QAction* azione = f.Ribbon().Azione(dove.comando); azione && azione->isEnabled()) {
+                azione->trigger();
+                Assesta();
+                if (QWidget* w = f.FormCreata(dove.nome); w && w->isVisible()) {
+                    pagina_ = dove.nome;
+                    pagina = w;
+                    preambolo_ = "pagina " + S(dove.nome) + ", ";
+                }
+            }
+        }
+        const std::vector<Vista> prima = Fotografa(pagina);
+        switch (p.gesto) {
+        case Gesto::Pagina: {
+            const shell_test::PaginaPercorsa& dove = Pagine()[p.a % Pagine().size()];
+            descrizione_ = "pagina " + S(dove.nome);
+            QAction* azione = f.Ribbon().Azione(dove.comando);
+            if (!azione || !azione->isEnabled()) {
+                descrizione_ += " (pulsante spento)";
+                return;
+            }
+            azione->trigger();
+            Assesta();
+            QWidget* mostrata = f.FormCreata(dove.nome);
+            if (mostrata && mostrata->isVisible()) {
+                lasciato_ = pagina_ != dove.nome;
+                pagina_ = dove.nome;
+            } else {
+                descrizione_ += " (non mostrata)";
+            }
+            return;
+        }
+        case Gesto::Elemento: {
+            if (!pagina)
+                return void(descrizione_ = "riga (nessuna pagina)");
+            const auto griglie = Controlli<GrigliaElementi>(pagina);
+            if (griglie.empty())
+                return void(descrizione_ = "riga (nessun elenco)");
+            GrigliaElementi* g = griglie[p.a % griglie.size()];
+            QTableView* vista = g->Vista();
+            const int righe = vista->model()->rowCount();
+            if (righe == 0)
+                return void(descrizione_ = "riga (elenco vuoto)");
+            const int riga = int(p.b % std::uint32_t(righe));
+            const int primaRiga = RigaMostrata(pagina);
+            for (int c = 0; c < vista->model()->columnCount(); ++c) {
+                if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
+                    continue;
+                const QModelIndex cella = vista->model()->index(riga, c);
+                vista->scrollTo(cella);
+                QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
+                break;
+            }
+            Assesta();
+            lasciato_ = PaginaMostrata() && RigaMostrata(PaginaMostrata()) != primaRiga;
+            descrizione_ = "riga " + std::to_string(riga + 1) + " di " + S(g->objectName()) + " cliccata";
+            return;
+        }
+        case Gesto::Numero:
+            return Numero(pagina, p);
+        case Gesto::Testo:
+            return Testo(pagina, p);
+        case Gesto::Lista:
+            return Lista(pagina, p, domandePrima);
+        case Gesto::Spunta:
+            return Spunta(pagina, p, domandePrima, prima);
+        case Gesto::Ok:
+        case Gesto::Ripristina:
+            return Pulsante(pagina, p);
+        case Gesto::Aggiungi:
+        case Gesto::Duplica:
+        case Gesto::Elimina:
+            return Attivita(pagina, p);
+        case Gesto::Scheda: {
+            QTabBar* schede = f.Ribbon().BarraSchede();
+            if (!schede || schede->count() == 0)
+                return void(descrizione_ = "scheda (nessuna)");
+            const int i = int(p.a % std::uint32_t(schede->count()));
+            QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(i).center());
+            Assesta();
+            descrizione_ = "scheda \"" + S(schede->tabText(i)) + "\" del ribbon";
+            return;
+        }
+        case Gesto::Zona: {
+            QComboBox* lista = f.Ribbon().Combo(149);
+            if (!lista || lista->count() < 2)
+                return void(descrizione_ = "zona (una sola)");
+            const QString zona = lista->itemText(int(p.a % std::uint32_t(lista->count())));
+            descrizione_ = "zona \"" + S(zona) + "\" dalla lista del ribbon";
+            if (!lista->isEnabled())
+                return void(descrizione_ += " (lista spenta)");
+            QTest::mouseClick(lista, Qt::LeftButton);
+            if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
+                QTest::keyClick(lista->view(), Qt::Key_Escape);
+            const int indice = lista->findText(zona);
+            const QString primaZona = f.ProgettoAperto().ZonaCorrente;
+            for (int passi = 0; lista->currentIndex() != indice && passi < 20; ++passi)
+                QTest::keyClick(lista, indice > lista->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+            Assesta();
+            lasciato_ = f.ProgettoAperto().ZonaCorrente != primaZona;
+            return;
+        }
+        case Gesto::F9: {
+            QWidget* w = QApplication::focusWidget();
+            QTest::keyClick(w ? w : &f, Qt::Key_F9);
+            Assesta();
+            descrizione_ = "F9";
+            return;
+        }
+        case Gesto::Salva: {
+            QWidget* w = QApplication::focusWidget();
+            QTest::keyClick(w ? w : &f, Qt::Key_S, Qt::ControlModifier);
+            Assesta();
+            descrizione_ = "Ctrl+S";
+            if (!f.ProgettoAperto().ProgettoModificato)
+                Salvato();
+            return;
+        }
+        case Gesto::Chiudi:
+            return Chiudi(p);
+        }
+    }
+
+    void Numero(QWidget* pagina, const Passo& p)
+    {
+        if (!pagina)
+            return void(descrizione_ = "casella (nessuna pagina)");
+        const std::vector<QPointer<CasellaNumerica>> caselle = shell_test::Caselle(pagina);
+        if (caselle.empty())
+            return void(descrizione_ = "casella (nessuna)");
+        CasellaNumerica* c = caselle[p.a % caselle.size()];
+        const QString campo = NomeCampo(pagina, c);
+        const QString prima = c->text();
+        // A figure no file value holds, in three sizes, written with the
+        // decimal point's key (the box takes it in every locale).
+        const std::uint32_t tipo = p.b % 10;
+        QString digitato;
+        if (tipo <= 5) {
+            const double base[] = {0.0, 10.0, 100.0};
+            const int scala = int(p.c % 3);
+            const double x = scala == 0 ? 0.01 * (1 + p.c / 3 % 98) + 0.0001 * (1 + p.c / 300 % 9)
+                                        : base[scala] + (p.c / 3 % 9000) / 100.0 * (scala == 2 ? 10 : 1) + 0.01;
+            digitato = QString::number(x, 'f', scala == 0 ? 4 : 2);
+        } else if (tipo == 8) {
+            digitato = (p.c & 1) ? QStringLiteral("-") + QString::number(1 + p.c / 2 % 997) + QStringLiteral(".37")
+                                 : QStringLiteral("987654321.3");
+        } else if (tipo == 9) {
+            digitato = QStringLiteral("abc");
+        }
+        shell_test::Scrivi(c, digitato);
+        Assesta();
+        if (!c)
+            return void(descrizione_ = "casella " + S(campo) + " (sparita)");
+        const QString dopo = c->text();
+        const bool rifiutato = VerificatoreCampi::NonValido(c);
+        descrizione_ = "casella " + S(campo) + " di " + S(pagina_) + ": \"" + S(prima) + "\" -> \"" + S(digitato)
+                       + "\" digitato, Tab" + (rifiutato ? " (rifiutato)" : "") + ", mostra \"" + S(dopo) + "\"";
+        if (dopo != prima)
+            modificatoDopoSalvataggio_ = true;
+        PaginaInput* proprietaria = Proprietaria(c);
+        const int riga = RigaMostrata(pagina);
+        const auto stesso = [&](const auto& a) { return a.campo == campo && a.riga == riga && a.proprietaria == proprietaria; };
+        std::erase_if(attesi_, [&](const Atteso& a) { return stesso(a); });
+        std::erase_if(svuotati_, [&](const Svuotato& s) { return s.campo == campo && s.proprietaria == proprietaria; });
+        const std::optional<double> numero = mGlobalFunctions::LeggiNumeroUtente(dopo);
+        if (rifiutato) {
+            if (numero && !Contiene(numeri_, *numero))
+                rifiutati_.push_back({*numero, campo});
+            return;
+        }
+        if (dopo.trimmed().isEmpty()) {
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
+            if (x && *x != 0.0)
+                svuotati_.push_back({proprietaria, pagina_, campo, *x, false, passo_});
+            return;
+        }
+        if (numero && !digitato.isEmpty() && tipo <= 5 && !Contiene(numeri_, *numero))
+            attesi_.push_back({proprietaria, pagina_, campo, riga, true, *numero, {}, false, false, passo_});
+    }
+
+    void Testo(QWidget* pagina, const Passo& p)
+    {
+        if (!pagina)
+            return void(descrizione_ = "testo (nessuna pagina)");
+        const auto caselle = Controlli<QLineEdit>(pagina, [](QLineEdit* c) {
+            return !c->isReadOnly() && !qobject_cast<CasellaNumerica*>(c) && !qobject_cast<QComboBox*>(c->parentWidget())
+                   && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
+                   && !c->objectName().contains(QStringLiteral("Cerca"));
+        });
+        if (caselle.empty())
+            return void(descrizione_ = "testo (nessuna casella)");
+        QLineEdit* c = caselle[p.a % caselle.size()];
+        const QString campo = NomeCampo(pagina, c);
+        const QString token = QStringLiteral("Cammino %1").arg(10000 + p.b % 90000);
+        tastiera::Digita(c, token);
+        Assesta();
+        descrizione_ = "testo " + S(campo) + " di " + S(pagina_) + ": \"" + S(token) + "\" digitato, Tab";
+        modificatoDopoSalvataggio_ = true;
+        if (!c)
+            return;
+        PaginaInput* proprietaria = Proprietaria(c);
+        const int riga = RigaMostrata(pagina);
+        std::erase_if(attesi_, [&](const Atteso& a) {
+            return a.campo == campo && a.riga == riga && a.proprietaria == proprietaria;
+        });
+        if (c->text() == token && !VerificatoreCampi::NonValido(c))
+            attesi_.push_back({proprietaria, pagina_, campo, riga, false, 0.0, token, false, false, passo_});
+    }
+
+    // The questions asked since `da`: each "Sì" empties what it names (a
+    // value the page showed in a box or list still shown so is not
+    // emptied), each "No" gives the previous value back; the page's typed
+    // values go with a "Sì" (the walk no longer knows which are kept).
+    void DopoDomande(QWidget* pagina, std::size_t da, const std::vector<Vista>& prima, QWidget* campo,
+                     const QString& valorePrima)
+    {
+        bool si = false;
+        for (std::size_t i = da; i < Domande.size(); ++i) {
+            const QStringList nominati = ValoriNominati(TestoDomanda(Domande[i]));
+            if (nominati.isEmpty())
+                continue;
+            descrizione_ += std::string(", domanda \"") + (rispostaSi_ ? "Sì" : "No") + "\" (" + S(nominati.join("; ")) + ")";
+            if (!rispostaSi_) {
+                if (campo && TestoMostrato(campo) != valorePrima)
+                    Guasta("domanda-no", "dopo \"No\" " + S(campo->objectName()) + " mostra \"" + S(TestoMostrato(campo))
+                                             + "\", non \"" + S(valorePrima) + "\"");
+                continue;
+            }
+            si = true;
+            // A figure the question empties is never written as 0 either.
+            for (const QString& n : nominati) {
+                const qsizetype aperta = n.lastIndexOf(QStringLiteral(" ("));
+                const std::optional<double> x =
+                    aperta < 0 || !n.endsWith(u')') ? std::nullopt
+                                                    : mGlobalFunctions::LeggiNumeroUtente(n.mid(aperta + 2).chopped(1));
+                if (x && *x != 0.0)
+                    svuotati_.push_back({qobject_cast<PaginaInput*>(pagina), pagina_, n, *x, false, passo_});
+            }
+            for (const QString& n : nominati) {
+                std::vector<const Vista*> candidati;
+                for (const Vista& v : prima)
+                    if (v.campo && v.campo != campo && !v.testo.trimmed().isEmpty()
+                        && n.endsWith(QStringLiteral(" (") + v.testo.trimmed() + u')'))
+                        candidati.push_back(&v);
+                if (candidati.empty())
+                    continue;
+                const bool cambiato = std::any_of(candidati.begin(), candidati.end(), [](const Vista* v) {
+                    return !v->campo->isVisible() || TestoMostrato(v->campo) != v->testo;
+                });
+                if (!cambiato)
+                    Guasta("domanda-si", "la domanda dice che cancella o sostituisce " + S(n) + ", ma dopo \"Sì\" "
+                                             + S(candidati.front()->campo->objectName()) + " mostra ancora \""
+                                             + S(candidati.front()->testo) + "\"");
+            }
+        }
+        if (si && pagina)
+            std::erase_if(attesi_, [&](const Atteso& a) { return !a.proprietaria || Sotto(pagina, a.proprietaria); });
+    }
+
+    void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima)
+    {
+        if (!pagina)
+            return void(descrizione_ = "lista (nessuna pagina)");
+        const auto liste = Controlli<QComboBox>(pagina, [](QComboBox* c) { return !c->isEditable() && c->count() >= 2; });
+        if (liste.empty())
+            return void(descrizione_ = "lista (nessuna)");
+        QComboBox* lista = liste[p.a % liste.size()];
+        const QString nome = NomeCampo(pagina, lista);
+        std::vector<int> voci;
+        for (int i = 0; i < lista->count(); ++i)
+            if ((lista->model()->flags(lista->model()->index(i, lista->modelColumn())) & Qt::ItemIsEnabled)
+                && !lista->itemText(i).trimmed().isEmpty())
+                voci.push_back(i);
+        if (voci.empty())
+            return void(descrizione_ = "lista " + S(nome) + " (nessuna voce)");
+        const QString vocePrima = lista->currentText();
+        // A whole entry most times, else a word no entry starts with.
+        const bool nessuna = p.c % 6 == 5;
+        const QString scritto = nessuna ? QStringLiteral("Qxz") : lista->itemText(voci[p.b % voci.size()]);
+        const int modo = int(p.c / 6 % 5);
+        static const char* const kModi[] = {"chiusa, Tab", "chiusa, Invio", "aperta, Invio", "aperta, clic sulla voce",
+                                            "aperta, Tab"};
+        descrizione_ = "lista " + S(nome) + " di " + S(pagina_) + " su \"" + S(vocePrima) + "\": \"" + S(scritto)
+                       + "\" digitato, " + kModi[modo];
+        // The letters come as from a user who stopped before typing them:
+        // the list's search starts afresh, whatever the walk typed before.
+        const int intervallo = QApplication::keyboardInputInterval();
+        // Each key may choose an entry on its way to the one spelt whole:
+        // a question it brings is held to what that key did.
+        const auto tasto = [&](const std::function<void()>& premi) {
+            const std::vector<Vista> primaDelTasto = Fotografa(pagina);
+            const QString voceDelTasto = lista ? lista->currentText() : QString();
+            const std::size_t da = Domande.size();
+            premi();
+            if (Domande.size() > da && lista)
+                DopoDomande(pagina, da, primaDelTasto, lista, voceDelTasto);
+        };
+        const auto digita = [&](QWidget* dove) {
+            for (qsizetype k = 0; k < scritto.size() && lista; ++k) {
+                QApplication::setKeyboardInputInterval(k == 0 ? 0 : 60000);
+                tasto([&] { DigitaTasti(dove, scritto.mid(k, 1)); });
+            }
+            QApplication::setKeyboardInputInterval(intervallo);
+        };
+        if (modo < 2) {
+            lista->setFocus(Qt::TabFocusReason);
+            Assesta();
+            digita(lista);
+            if (lista)
+                tasto([&] {
+                    QTest::keyClick(lista, modo == 0 ? Qt::Key_Tab : Qt::Key_Return);
+                    Assesta();
+                });
+        } else {
+            QTest::mouseClick(lista, Qt::LeftButton, {}, lista->rect().center());
+            Assesta();
+            QAbstractItemView* vista = lista->view();
+            if (!vista->isVisible())
+                return void(descrizione_ += " (non si apre)");
+            digita(vista);
+            tasto([&] {
+                if (modo == 2) {
+                    QTest::keyClick(vista, Qt::Key_Return);
+                } else if (modo == 3) {
+                    // The pointer moved onto the entry, then the click.
+                    const QPoint punto = vista->visualRect(vista->currentIndex()).center();
+                    QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton,
+                                     Qt::NoButton, Qt::NoModifier);
+                    QApplication::sendEvent(vista->viewport(), &moto);
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+                } else {
+                    QTest::keyClick(vista, Qt::Key_Tab);
+                }
+                Assesta();
+            });
+            if (lista && vista->isVisible())
+                lista->hidePopup();
+        }
+        Assesta();
+        if (!lista)
+            return;
+        const QString ora = lista->currentText();
+        descrizione_ += " -> \"" + S(ora) + "\"";
+        if (ora != vocePrima)
+            modificatoDopoSalvataggio_ = true;
+        const bool domandato = Domande.size() > domandePrima;
+        const bool no = domandato && !rispostaSi_;
+        // Tab leaves an opened list as it stands (Qt's popup takes no Tab).
+        // An opened list with no entry chosen highlights its first: Return
+        // or a click takes what is highlighted.
+        const bool evidenziata = modo >= 2 && nessuna && vocePrima.isEmpty();
+        if (!no && !(modo == 4 && ora == vocePrima) && !evidenziata) {
+            const QString attesa = nessuna ? vocePrima : scritto;
+            if (ora != attesa)
+                Guasta("voce-scelta", "la lista " + S(nome) + " mostra \"" + S(ora) + "\" dopo \"" + S(scritto)
+                                          + "\" digitato (" + kModi[modo] + "), non \"" + S(attesa) + "\"");
+        }
+    }
+
+    void Spunta(QWidget* pagina, const Passo& p, std::size_t domandePrima, const std::vector<Vista>& prima)
+    {
+        if (!pagina)
+            return void(descrizione_ = "spunta (nessuna pagina)");
+        std::vector<QWidget*> spunte;
+        for (QCheckBox* c : Controlli<QCheckBox>(pagina))
+            spunte.push_back(c);
+        for (QGroupBox* g : Controlli<QGroupBox>(pagina, [](QGroupBox* g) { return g->isCheckable(); }))
+            spunte.push_back(g);
+        if (spunte.empty())
+            return void(descrizione_ = "spunta (nessuna)");
+        QWidget* w = spunte[p.a % spunte.size()];
+        const auto stato = [](QWidget* s) {
+            if (auto* c = qobject_cast<QCheckBox*>(s))
+                return c->isChecked();
+            return qobject_cast<QGroupBox*>(s)->isChecked();
+        };
+        const bool primaSpuntata = stato(w);
+        QPointer<QWidget> guardata = w;
+        const QString nome = NomeCampo(pagina, w);
+        tastiera::Clicca(w);
+        Assesta();
+        descrizione_ = "spunta " + S(nome) + " di " + S(pagina_) + (primaSpuntata ? " tolta" : " messa");
+        if (!guardata)
+            return;
+        modificatoDopoSalvataggio_ = modificatoDopoSalvataggio_ || stato(w) != primaSpuntata;
+        if (Domande.size() > domandePrima && !rispostaSi_ && stato(w) != primaSpuntata)
+            Guasta("domanda-no", "dopo \"No\" la spunta " + S(nome) + " non torna com'era");
+        DopoDomande(pagina, domandePrima, prima, nullptr, {});
+    }
+
+    // OK or Ripristina of a page shown (the page or one of its panels).
+    void Pulsante(QWidget* pagina, const Passo& p)
+    {
+        const bool ok = p.gesto == Gesto::Ok;
+        if (!pagina)
+            return void(descrizione_ = ok ? "OK (nessuna pagina)" : "Ripristina (nessuna pagina)");
+        std::vector<PaginaInput*> pagine;
+        for (PaginaInput* pi : PaginaInput::PagineSotto(pagina)) {
+            QPushButton* b = pi->crnPulsanti() ? (ok ? pi->crnPulsanti()->btnSalva : pi->crnPulsanti()->btnRipristina) : nullptr;
+            if (Usabile(b))
+                pagine.push_back(pi);
+        }
+        if (auto* pi = qobject_cast<PaginaInput*>(pagina); pi && std::find(pagine.begin(), pagine.end(), pi) == pagine.end()) {
+            QPushButton* b = pi->crnPulsanti() ? (ok ? pi->crnPulsanti()->btnSalva : pi->crnPulsanti()->btnRipristina) : nullptr;
+            if (Usabile(b))
+                pagine.insert(pagine.begin(), pi);
+        }
+        if (pagine.empty())
+            return void(descrizione_ = ok ? "OK (spento)" : "Ripristina (spento)");
+        PaginaInput* pi = pagine[p.a % pagine.size()];
+        QPushButton* b = ok ? pi->crnPulsanti()->btnSalva : pi->crnPulsanti()->btnRipristina;
+        descrizione_ = std::string(ok ? "OK" : "Ripristina") + " di " + pi->metaObject()->className();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        Assesta();
+        if (!ok) {
+            // What the page held unconfirmed is gone; what it had confirmed
+            // stays, as does every other page's.
+            const auto daTogliere = [&](const QPointer<PaginaInput>& prop, bool confermato) {
+                return !prop || (Sotto(pi, prop) && (!confermato || !prop->ConfermaRecord));
+            };
+            std::erase_if(attesi_, [&](const Atteso& a) { return daTogliere(a.proprietaria, a.confermato); });
+            std::erase_if(svuotati_, [&](const Svuotato& s) { return daTogliere(s.proprietaria, s.confermato); });
+        } else if (!pi->ModificheDaConfermare() && !VerificatoreCampi::QualcunoRifiutato()) {
+            for (Atteso& a : attesi_)
+                a.confermato = a.confermato || Sotto(pi, a.proprietaria);
+            for (Svuotato& s : svuotati_)
+                s.confermato = s.confermato || Sotto(pi, s.proprietaria);
+        }
+        if (!PaginaMostrata())
+            Guasta("pagina-lasciata", std::string(ok ? "OK" : "Ripristina") + " di " + pi->metaObject()->className()
+                                          + " lascia la pagina " + S(pagina_));
+    }
+
+    void Attivita(QWidget* pagina, const Passo& p)
+    {
+        const int numero = p.gesto == Gesto::Aggiungi  ? PannelloAttivita::Aggiungi
+                           : p.gesto == Gesto::Duplica ? PannelloAttivita::Duplica
+                                                       : PannelloAttivita::Elimina;
+        const char* nome = p.gesto == Gesto::Aggiungi ? "Aggiungi" : p.gesto == Gesto::Duplica ? "Duplica" : "Elimina";
+        descrizione_ = nome;
+        if (!pagina)
+            return void(descrizione_ += " (nessuna pagina)");
+        std::vector<QToolButton*> voci;
+        for (PannelloAttivita* a : Controlli<PannelloAttivita>(pagina))
+            if (a->Visibile(numero) && Usabile(a->Voce(numero)))
+                voci.push_back(a->Voce(numero));
+        if (voci.empty())
+            return void(descrizione_ += " (spento)");
+        QToolButton* voce = voci[p.a % voci.size()];
+        descrizione_ += " di " + S(pagina_);
+        QTest::mouseClick(voce, Qt::LeftButton, {}, voce->rect().center());
+        Assesta();
+        modificatoDopoSalvataggio_ = true;
+        if (p.gesto == Gesto::Elimina) {
+            // The element shown goes, with what was typed into it.
+            std::erase_if(attesi_, [&](const Atteso& a) { return !a.proprietaria || Sotto(pagina, a.proprietaria); });
+            std::erase_if(svuotati_, [&](const Svuotato& s) { return !s.proprietaria || Sotto(pagina, s.proprietaria); });
+        }
+    }
+
+    void Chiudi(const Passo& p)
+    {
+        frmMain& f = F();
+        // "Annulla" now and then: the window stays, the file as it was.
+        const QScopedValueRollback<bool> annulla(annulla_, p.c % 4 == 3);
+        descrizione_ = std::string("finestra chiusa, \"") + (annulla_ ? "Annulla" : rispostaSi_ ? "Sì" : "No") + "\"";
+        const bool modificato = f.ProgettoAperto().ProgettoModificato;
+        if (!f.close()) {
+            descrizione_ += " (resta aperta)";
+            Assesta();
+            return;
+        }
+        if (annulla_ && modificato)
+            return Guasta("annulla-chiude", "\"Annulla\" alla domanda chiude la finestra");
+        Assesta();
+        if (rispostaSi_ && shell_test::LeggiFile(Percorso()) != salvato_) {
+            Salvato();
+        } else if (shell_test::LeggiFile(Percorso()) != salvato_) {
+            Guasta("chiusura-senza-salvare", "la finestra chiusa senza salvare cambia il file");
+        } else {
+            // What was not saved is gone.
+            std::erase_if(attesi_, [](const Atteso& a) { return !a.salvato; });
+            svuotati_.clear();
+        }
+        // The program started again on the file, at the page it showed.
+        for (Atteso& a : attesi_)
+            a.proprietaria = nullptr;
+        const QString pagina = pagina_;
+        frmMain& g = Riavvia();
+        Risponditore(g);
+        g.EseguiComando(mComandiRibbon::IdFileRecente, Percorso());
+        Attiva(g);
+        pagina_.clear();
+        for (const shell_test::PaginaPercorsa& d : Pagine())
+            if (d.nome == pagina)
+                if (QAction* azione = g.Ribbon().Azione(d.comando); azione && azione->isEnabled()) {
+                    azione->trigger();
+                    Assesta();
+                    if (QWidget* w = g.FormCreata(pagina); w && w->isVisible())
+                        pagina_ = pagina;
+                }
+    }
+
+    // Every value confirmed is in the file; a value refused is not; a box
+    // emptied left no 0 where its value was; a save after no change keeps
+    // every value.
+    void Salvato()
+    {
+        const QMap<QString, QString> nuove = shell_test::ValoriDelFile(Percorso());
+        const std::vector<double> numeri = NumeriDelFile(nuove);
+        for (Atteso& a : attesi_) {
+            if (!a.confermato && a.proprietaria && a.proprietaria->ModificheDaConfermare())
+                continue;
+            const bool c = a.numerico ? Contiene(numeri, a.numero) : ContieneTesto(nuove, a.testo);
+            if (!c)
+                return Guasta("valore-perso", "il salvataggio non scrive " + S(a.campo) + " = "
+                                                  + (a.numerico ? std::to_string(a.numero) : S(a.testo)) + " di "
+                                                  + S(a.pagina) + " (digitato al passo " + std::to_string(a.passo + 1)
+                                                  + (a.confermato ? ", confermato" : "") + ")");
+            a.salvato = true;
+            a.confermato = true;
+        }
+        for (const auto& [x, campo] : rifiutati_)
+            if (Contiene(numeri, x))
+                return Guasta("rifiutato-scritto", "il salvataggio scrive " + std::to_string(x) + ", che " + S(campo)
+                                                        + " aveva rifiutato");
+        for (const Svuotato& s : svuotati_) {
+            for (auto it = righe_.cbegin(); it != righe_.cend(); ++it) {
+                bool ok = false;
+                const double era = it.value().trimmed().toDouble(&ok);
+                if (!ok || !Uguale(era, s.prima) || it.key().endsWith(QStringLiteral("/Codice[1]")))
+                    continue;
+                const QString ora = nuove.value(it.key());
+                bool zero = false;
+                if (ora.trimmed().toDouble(&zero) == 0.0 && zero)
+                    return Guasta("svuotato-zero", "svuotata la casella " + S(s.campo) + " di " + S(s.pagina)
+                                                       + " (passo " + std::to_string(s.passo + 1) + "), il file scrive 0 in "
+                                                       + S(it.key()) + ", che era " + S(it.value()));
+            }
+        }
+        svuotati_.clear();
+        if (!modificatoDopoSalvataggio_) {
+            for (auto it = righe_.cbegin(); it != righe_.cend(); ++it)
+                if (nuove.value(it.key(), it.value().isEmpty() ? QString() : QStringLiteral("\x01")) != it.value())
+                    return Guasta("salvato-senza-modifiche", "un salvataggio senza modifiche cambia " + S(it.key())
+                                                                 + " da \"" + S(it.value()) + "\" a \""
+                                                                 + S(nuove.value(it.key())) + "\"");
+        }
+        righe_ = nuove;
+        numeri_ = numeri;
+        salvato_ = shell_test::LeggiFile(Percorso());
+        modificatoDopoSalvataggio_ = false;
+    }
+
+    // After every step: no window waits, and after a command that reads,
+    // writes or leaves the record a value typed on a page whose edits went
+    // through is confirmed (OK confirms its own).
+    void Controlla(Gesto gesto)
+    {
+        // Only a save writes the project's file.
+        if (shell_test::LeggiFile(Percorso()) != salvato_)
+            return Guasta("file-scritto-senza-salvare", "il file del progetto cambia senza un salvataggio");
+        if (QWidget* w = QApplication::activeModalWidget())
+            Guasta("finestra-in-attesa", "una finestra resta in attesa: " + std::string(w->metaObject()->className()));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        const auto passata = [](PaginaInput* p) {
+            if (!p || !p->ConfermaRecord || p->ModificheDaConfermare())
+                return false;
+            for (QWidget* w = p->parentWidget(); w; w = w->parentWidget())
+                if (auto* su = qobject_cast<PaginaInput*>(w); su && su->ModificheDaConfermare())
+                    return false;
+            return true;
+        };
+        switch (gesto) {
+        case Gesto::Numero:
+        case Gesto::Testo:
+        case Gesto::Lista:
+        case Gesto::Spunta:
+        case Gesto::Ok:
+        case Gesto::Ripristina:
+        case Gesto::Scheda:
+            return;
+        case Gesto::Pagina:
+        case Gesto::Elemento:
+        case Gesto::Zona:
+            // Only when another page, row or zone came forward.
+            if (!lasciato_)
+                return;
+            break;
+        default:
+            break;
+        }
+        for (Atteso& a : attesi_)
+            a.confermato = a.confermato || passata(a.proprietaria);
+        for (Svuotato& s : svuotati_)
+            s.confermato = s.confermato || passata(s.proprietaria);
+    }
+
+    std::optional<Guasto> guasto_;
+    const bool traccia_ = qEnvironmentVariableIsSet("BRX_CAMMINO_TRACCIA");
+    int passo_ = 0;
+    int righeMessaggi_ = 0;
+    std::string descrizione_;
+    std::string preambolo_;
+    QString pagina_;
+    bool rispostaSi_ = true;
+    bool annulla_ = false;
+    bool lasciato_ = false;   // the step brought another page, row or zone forward
+    bool avviato_ = false;
+    bool modificatoDopoSalvataggio_ = false;
+    std::vector<Atteso> attesi_;
+    std::vector<Svuotato> svuotati_;
+    std::vector<std::pair<double, QString>> rifiutati_;
+    QByteArray salvato_;
+    QMap<QString, QString> righe_;
+    std::vector<double> numeri_;
+    QByteArray fixture_[kProgetti];
+    std::unique_ptr<QTimer> guardiano_;
+};
+
+std::vector<std::uint64_t> SemiDaAmbiente()
+{
+    std::vector<std::uint64_t> semi;
+    for (const QByteArray& s : qgetenv("BRX_CAMMINO_SEME").split(','))
+        if (bool ok = false; !s.trimmed().isEmpty() && (void(s.trimmed().toULongLong(&ok)), ok))
+            semi.push_back(s.trimmed().toULongLong());
+    return semi;
+}
+
+int PassiDaAmbiente(int altrimenti)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BRX_CAMMINO_PASSI", &ok);
+    return ok && n > 0 ? n : altrimenti;
+}
+
+} // namespace
+
+// A crash names the walk that led to it while this lives.
+struct GuardiaCaduta
+{
+    GuardiaCaduta()
+    {
+        std::signal(SIGSEGV, AllaCaduta);
+        std::signal(SIGABRT, AllaCaduta);
+    }
+    ~GuardiaCaduta()
+    {
+        std::signal(SIGSEGV, SIG_DFL);
+        std::signal(SIGABRT, SIG_DFL);
+    }
+    GuardiaCaduta(const GuardiaCaduta&) = delete;
+    GuardiaCaduta& operator=(const GuardiaCaduta&) = delete;
+};
+
+// The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
+// BRX_CAMMINO_PASSI steps.
+TEST_F(Cammino, GestiDaOgniStato)
+{
+    const GuardiaCaduta guardia;
+    std::vector<std::uint64_t> semi = SemiDaAmbiente();
+    if (semi.empty())
+        semi.assign(std::begin(kSemiCI), std::end(kSemiCI));
+    const int passi = PassiDaAmbiente(kPassiCI);
+    for (std::uint64_t seme : semi)
+        Cammina(seme, passi);
+}
+
+// Walks that found faults of the program, each with the rule it broke and
+// its shortest steps as the walk printed them. They fail until the program
+// holds there: run them with --gtest_also_run_disabled_tests.
+struct CasoTrovato
+{
+    std::uint64_t seme;
+    int passi;
+    const char* regola;
+    const char* cosa;
+};
+const CasoTrovato kCasiTrovati[] = {
+    // An opened list takes a longer neighbour of the entry typed.
+    {40, 120, "voce-scelta", "Opachi, the opened \"Esposizione\" list: \"Nord\" typed, Return, gives \"Nord/Ovest\""},
+    {74, 120, "voce-scelta", "Opachi, the opened \"Esposizione\" list: \"Sud\" typed, a click, gives \"Sud/Est\""},
+    {277, 200, "voce-scelta", "Trasparenti, the opened \"Esposizione\" list on \"Sud\": \"Sud\" typed, Return, gives "
+                              "\"Sud/Ovest\""},
+    {106, 120, "voce-scelta", "heating distribution, the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" "
+                              "typed gives \"Riscaldamento/Raffrescamento\""},
+    // A value a choice's question empties is saved as 0.
+    {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
+    {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
+                                "question, \"Sì\", saved as 0"},
+    {536, 211, "svuotato-zero", "emission: the control efficiency emptied, saved as 0; shrunk, the DHW primary "
+                                "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
+    {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
+    // OK with nothing changed writes 0 over a stored value.
+    {5, 120, "salvato-senza-modifiche", "DHW needs: OK, Ctrl+S: the number of units 1 saved as 0"},
+    {295, 200, "salvato-senza-modifiche", "internal gains: OK, Ctrl+S: the gains 225 saved as 0"},
+    // A value the box refused is saved after Ripristina.
+    {30, 120, "rifiutato-scritto", "DHW needs: the emission efficiency 75.44 refused, Ripristina, Ctrl+S writes it"},
+    // A value typed and not confirmed is lost without a word.
+    {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
+    {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},
+    // A box that takes letters, which the save then drops.
+    {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
+};
+
+TEST_F(Cammino, DISABLED_CasiTrovati)
+{
+    const GuardiaCaduta guardia;
+    for (const CasoTrovato& c : kCasiTrovati) {
+        SCOPED_TRACE(std::string(c.regola) + ": " + c.cosa);
+        Cammina(c.seme, c.passi);
+    }
+}
