@@ -78,7 +78,8 @@ float CalcolaUfTelaio(int tipo, int d, int distanza, const DimensioniTelaio& dim
 
 float CalcolaPsiDistanziatore(int tipo, int trattamento, int lastre, bool migliorato)
 {
-    if (tipo < 1 || tipo > 8 || lastre < 2)
+    // The glass's coating not chosen yet: no column of the table is its own.
+    if (tipo < 1 || tipo > 8 || lastre < 2 || trattamento < 0 || trattamento > 1)
         return 0.0f;
     const std::array<float, 4>& riga = tipo == 3 ? kPsiMetalloTaglio : tipo == 4 ? kPsiMetallo : kPsiLegnoPlastica;
     const int colonna = (trattamento == 1 ? 1 : 0) + (migliorato ? 2 : 0);

@@ -46,9 +46,9 @@ float UfMetallico(float rf, const DimensioniTelaio& d, float rsi, float rse);
 float CalcolaUfTelaio(int tipo, int d, int distanza, const DimensioniTelaio& dimensioni,
                       const std::function<void(float& rsi, float& rse)>& richiediRS);
 
-// psi of the spacer: trattamento 1 low-emissivity glass (0 or none: uncoated),
-// migliorato for spacers of improved thermal performance; 0 for a code
-// outside 1..8 or fewer than two panes.
+// psi of the spacer: trattamento 0 uncoated glass, 1 low-emissivity glass,
+// migliorato for spacers of improved thermal performance; 0 (none) for a
+// code outside 1..8, a coating not chosen (-1) or fewer than two panes.
 float CalcolaPsiDistanziatore(int tipo, int trattamento, int lastre, bool migliorato);
 
 // 1/kappa less 1/hEst (when hEst > 0) less 1/hInt (when hInt > 0); 1/kappa

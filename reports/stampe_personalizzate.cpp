@@ -704,9 +704,15 @@ void mStampePersonalizzate::MostraDocumento(const QString& nome, TextControl& de
 
     AggiornaListaZone(ElencoZoneClassificate);
     if (pannello_.SchedeVisibili()) {
+        const int scheda = pannello_.SchedaSelezionata();
         pannello_.SelezionaScheda(SchedaStampa::Modifica);
         if (letto && pannello_.SelettoreEsiste() && !pannello_.TestoSelettore().isEmpty())
             destinazione.SetEditMode(0);
+        // The text read is the one stored: the fields' codes where it was
+        // never merged (a document just made from a model). A change of tab
+        // merges it; on the tab left as it was the pane merges it here.
+        if (scheda == SchedaStampa::Modifica && letto && !d.isNull() && &destinazione == pannello_.Origine())
+            pannello_.RifondiMostrato();
     }
 }
 

@@ -107,6 +107,9 @@ public:
 
     // Lets pending window events run before a long generation.
     virtual void ElaboraEventi() {}
+    // The shown document merged again as its tab shows it (values, or codes
+    // in "Origine"): what a change of tab does, for a tab left as it was.
+    virtual void RifondiMostrato() {}
 };
 
 // A pane held in memory: the state of every control, nothing drawn. Headless

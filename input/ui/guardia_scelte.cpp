@@ -601,6 +601,22 @@ QString GuardiaScelte::ConValore(const QString& nome, const QString& valore)
     return nome.isEmpty() ? QStringLiteral("\"%1\"").arg(valore) : QStringLiteral("%1 (%2)").arg(nome, valore);
 }
 
+QString GuardiaScelte::NomeDelValore(const QString& valore)
+{
+    // As ConValore writes it: "name (value)", or the value alone in quotes;
+    // the value may hold brackets of its own ("Legno duro (densità ...)").
+    if (!valore.endsWith(u')'))
+        return QString();
+    int livello = 0;
+    for (qsizetype i = valore.size() - 1; i > 0; --i) {
+        if (valore[i] == u')')
+            ++livello;
+        else if (valore[i] == u'(' && --livello == 0)
+            return valore[i - 1] == u' ' ? valore.left(i - 1) : QString();
+    }
+    return QString();
+}
+
 QStringList GuardiaScelte::ValoriMostrati() const
 {
     QStringList valori;
@@ -633,9 +649,19 @@ void GuardiaScelte::PersiAltrove(const QStringList& prima, Perdita& persi) const
     if (!altrove_ || prima.isEmpty())
         return;
     QStringList ora = altrove_();
-    for (const QString& v : prima)
-        if (!ora.removeOne(v))
+    // A figure the page worked out again holds the same name with another
+    // value: the program's own, replaced, not a value anyone typed that the
+    // choice drops. Only one whose name is gone is lost.
+    QSet<QString> nomiOra;
+    for (const QString& v : std::as_const(ora))
+        if (const QString n = NomeDelValore(v); !n.isEmpty())
+            nomiOra.insert(n);
+    for (const QString& v : prima) {
+        if (ora.removeOne(v))
+            continue;
+        if (const QString n = NomeDelValore(v); n.isEmpty() || !nomiOra.contains(n))
             persi.nomi << v;
+    }
 }
 
 GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList<const QObject*>& esclusi,
@@ -846,14 +872,28 @@ void GuardiaScelte::Derivati(const Fotografia& prima)
     for (const Fotografia::Spunta& s : prima.spunte)
         if (s.Oggetto() && s.Spuntato() != s.spuntato)
             derivati_.insert(s.Oggetto(), s.Spuntato());
+    QSet<CellaChiave> viste;
+    QSet<QAbstractItemModel*> modelli;
     for (const Fotografia::Cella& c : prima.celle) {
         const QModelIndex i = c.Ora();
         if (!c.vista || !i.isValid())
             continue;
+        viste.insert(Chiave(i));
+        modelli.insert(c.modello.data());
         const QString ora = i.data(Qt::DisplayRole).toString();
         if (ora != c.testo && !ora.trimmed().isEmpty())
             celleDerivate_.insert(Chiave(i), ora);
     }
+    // Cells of rows the reaction added (a pane more in a glass grid, with
+    // its defaults): what they hold is the page's too.
+    for (QAbstractItemModel* m : std::as_const(modelli))
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int k = 0; k < m->columnCount(); ++k) {
+                const QModelIndex i = m->index(r, k);
+                const QString testo = i.data(Qt::DisplayRole).toString();
+                if ((m->flags(i) & Qt::ItemIsEditable) && !viste.contains(Chiave(i)) && !testo.trimmed().isEmpty())
+                    celleDerivate_.insert(Chiave(i), testo);
+            }
 }
 
 void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std::function<void()>& reazione)

@@ -132,6 +132,8 @@ private:
     // A field as the question names it, and with its value.
     QString NomeCampo(const QWidget* w) const;
     static QString ConValore(const QString& nome, const QString& valore);
+    // The name of a value as ConValore writes it; empty for a value alone.
+    static QString NomeDelValore(const QString& valore);
     // Asks about the values lost; true when the user lets them go.
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.

@@ -79,7 +79,8 @@ TEST(TabelleSerramenti, Distanziatore)
     struct Caso { int tipo, trattamento, lastre; bool migliorato; double atteso; };
     const Caso casi[] = {
         {4, 1, 2, true, 0.04},   // metal without break, low-e, improved
-        {1, -1, 2, false, 0.06}, // wood, no treatment chosen, conventional
+        {1, -1, 2, false, 0.0},  // wood, coating not chosen: no figure
+        {4, -1, 2, true, 0.0},
         {1, 0, 3, false, 0.06}, {7, 1, 2, false, 0.08}, {8, 0, 2, true, 0.05}, {2, 1, 3, true, 0.06},
         {3, 0, 2, false, 0.08}, {3, 1, 2, false, 0.11}, {3, 0, 2, true, 0.06}, {3, 1, 2, true, 0.08},
         {4, 0, 2, false, 0.02}, {4, 1, 2, false, 0.05}, {4, 0, 2, true, 0.01},

@@ -6,6 +6,8 @@
 
 #include "supporto_input.h"
 
+#include "../tastiera.h"
+
 #include "app/numeri.h"
 #include "components/elemento_struttura.h"
 #include "input/ui/casella_numerica.h"
@@ -19,6 +21,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <cmath>
 
 #include <optional>
 #include <string>
@@ -68,8 +72,8 @@ protected:
         s.TabSelectedSerramenti = [this] { ++schede; };
     }
 
-    // A double glazing with frame, both panes and an argon gap whose width is
-    // not typed yet.
+    // A double glazing with frame, spacer (a PVC frame's, low-e glass), both
+    // panes and an argon gap whose width is not typed yet.
     void DoppioVetroSenzaSpessoreIntercapedine()
     {
         s.cboNumLastre->setCurrentIndex(1);
@@ -79,6 +83,8 @@ protected:
         s.txtLg->setText(Locale(4.8, "0.0"));
         s.cboOrigineDatiTelaio->setCurrentIndex(1);
         s.txtKTelaio->setText(Locale(1.4, "0.0"));
+        s.cbpTipoTelaioDist->setCurrentIndex(6);
+        s.cboTrattamento->setCurrentIndex(1);
         EXPECT_TRUE(s.ConfermaCellaVetri(3, 3, Locale(0.04, "0.000")));
         EXPECT_TRUE(s.ConfermaCellaVetri(1, 4, QStringLiteral("4")));
         EXPECT_TRUE(s.ConfermaCellaVetri(3, 4, QStringLiteral("4")));
@@ -780,4 +786,98 @@ TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
     EXPECT_EQ(s.txtKVetro->text(), ug);
     EXPECT_EQ(s.lblKw->text(), uw);
     s.hide();
+}
+
+
+// A double glazing in the components editor, filled with the keyboard as a
+// user fills it, its spacer's psi from the table: while the glass's coating
+// is not chosen there is no psi nor Uw (empty, not the uncoated figures) and
+// the window's check names the list; each choice then shows the table's psi
+// and the Uw they give, and no choice asks about values nobody typed (the
+// figures it works out again, the defaults of a pane it adds).
+TEST_F(Serramento, RivestimentoNonSceltoNessunaCifra)
+{
+    ContestoProva ctx{true};
+    frmStrutture f(*ctx, true);
+    f.resize(1400, 1400);
+    MostraAttiva(f);
+    AggiungiSeVuoto(f);
+    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    ASSERT_NE(e, nullptr);
+    const auto senzaDomande = [&ctx](const char* passo) {
+        QStringList domande;
+        for (const RichiestaDialogo& r : ctx.dialoghi.Richieste)
+            domande << r.testo;
+        EXPECT_EQ(ctx.dialoghi.Domande, 0) << passo << ": " << domande.join(u'|').toStdString();
+        ctx.dialoghi.Domande = 0;
+        ctx.dialoghi.Richieste.clear();
+    };
+    tastiera::Scegli(f.cboComponente, TipoStruttura::Trasparente);
+    tastiera::Digita(f.txtCodice, QStringLiteral("F01"));
+    tastiera::ScegliDallElenco(e->cboNumLastre, 1);
+    senzaDomande("two panes");
+    const double ag = 1.2, af = 0.3, lg = 4.8, ug = 1.1, uf = 1.4;
+    tastiera::Digita(e->txtAg, Locale(ag, "0.0"));
+    tastiera::Digita(e->txtAf, Locale(af, "0.0"));
+    tastiera::Digita(e->txtLg, Locale(lg, "0.0"));
+    tastiera::ScegliDallElenco(e->cboOrigineDatiTelaio, 1);
+    tastiera::Digita(e->txtKTelaio, Locale(uf, "0.0"));
+    // The second pane's defaults are the page's: hiding the grid asks nothing.
+    tastiera::ScegliDallElenco(e->cboOrigineDatiVetro, 1);
+    senzaDomande("glass typed");
+    tastiera::Digita(e->txtKVetro, Locale(ug, "0.0"));
+    ASSERT_EQ(e->cboOrigineDatiDistanziatore->currentIndex(), 0);
+    tastiera::ScegliDallElenco(e->cbpTipoTelaioDist, 0);   // wood: the table's first row
+    senzaDomande("spacer's frame");
+    ASSERT_EQ(e->cboTrattamento->currentIndex(), -1);
+
+    // The psi of a wooden frame's spacer, by coating and spacer kind.
+    struct Caso
+    {
+        const char* nome;
+        int rivestimento;   // -1: not chosen
+        bool efficiente;
+        double psi;         // 0: none
+    };
+    const Caso casi[] = {
+        {"coating not chosen", -1, false, 0.0},
+        {"coating not chosen, improved spacer", -1, true, 0.0},
+        {"low-e, improved spacer", 1, true, 0.06},
+        {"uncoated, improved spacer", 0, true, 0.05},
+        {"uncoated", 0, false, 0.06},
+        {"low-e", 1, false, 0.08},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.efficiente != e->chkefficienza->isChecked())
+            tastiera::Clicca(e->chkefficienza);
+        if (c.rivestimento >= 0 && c.rivestimento != e->cboTrattamento->currentIndex())
+            tastiera::ScegliDallElenco(e->cboTrattamento, c.rivestimento);
+        senzaDomande(c.nome);
+        ASSERT_EQ(e->cboTrattamento->currentIndex(), c.rivestimento);
+        ASSERT_EQ(e->chkefficienza->isChecked(), c.efficiente);
+        // Uw = (Ag Ug + Af Uf + Lg psi) / (Ag + Af), to three decimals.
+        const double uw = std::round((ag * ug + af * uf + lg * c.psi) / (ag + af) * 1000.0) / 1000.0;
+        const QString psi = c.psi > 0.0 ? L3(c.psi) : QString();
+        const QString atteso = c.psi > 0.0 ? L3(uw) : QString();
+        EXPECT_EQ(e->txtTrasmittanzaDistanziatore->text(), psi);
+        // The bold line shows a plain number after some gestures ("1,32").
+        EXPECT_EQ(e->lblKw->text().isEmpty(), atteso.isEmpty()) << e->lblKw->text().toStdString();
+        EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(e->lblKw->text()), c.psi > 0.0 ? uw : 0.0, 1e-9);
+        ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
+        EXPECT_EQ(f.Elemento().RigheSerramento[0].value(7), psi);
+        EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), atteso);
+        EXPECT_FLOAT_EQ(e->CalcoloTrasmittanzaSerramenti(), static_cast<float>(c.psi > 0.0 ? uw : 0.0));
+        EXPECT_EQ(e->txtTrasmittanzaDistanziatore->text(), psi);
+        // Without a coating the window's check stops at the list, by name.
+        ctx.messaggi.ClearReportlist();
+        EXPECT_EQ(e->ValidateForm(), c.rivestimento < 0);
+        if (c.rivestimento < 0) {
+            ASSERT_FALSE(ctx.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+            const QString messaggio = ctx.messaggi.Testi(TipoMessaggio::Errore).last();
+            EXPECT_TRUE(messaggio.contains(QStringLiteral("Trattamento"))) << messaggio.toStdString();
+            EXPECT_TRUE(FiniscePer(messaggio, StandardDiCampo(1))) << messaggio.toStdString();
+        }
+    }
+    f.hide();
 }

@@ -74,17 +74,49 @@ Posizione Rileva(const QWidget* w, QPoint locale)
     return p;
 }
 
+// Where every widget of the window stands and how far each scrolling area
+// is scrolled.
+QList<QRect> Disposizione(const QWidget* finestra)
+{
+    QList<QRect> d;
+    for (const QWidget* w : finestra->findChildren<QWidget*>())
+        if (w->isVisible())
+            d << QRect(w->mapTo(finestra, QPoint()), w->size());
+    for (const QScrollArea* a : finestra->findChildren<QScrollArea*>())
+        d << QRect(a->horizontalScrollBar()->value(), a->verticalScrollBar()->value(), 0, 0);
+    return d;
+}
+
+// The window after a gesture, before the user looks where to aim the next:
+// events handled until its layout stands still. A change of the pane count
+// lays the window sections out again over a few passes (one shrinks, then
+// its neighbour grows back); on a busy machine a fixed wait ends among them,
+// and a place taken then is not where the page comes to rest.
+void Assestata(const QWidget* w)
+{
+    const QWidget* finestra = w->window();
+    QList<QRect> prima = Disposizione(finestra);
+    for (int ferme = 0, passi = 0; ferme < 3 && passi < 200; ++passi) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QRect> ora = Disposizione(finestra);
+        ferme = ora == prima ? ferme + 1 : 0;
+        prima = std::move(ora);
+    }
+}
+
 // The outermost scrolling area brings the widget into view, as the user
 // scrolls to it before clicking.
 void PortaInVista(QWidget* w)
 {
+    Assestata(w);
     QScrollArea* esterna = nullptr;
     for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(a))
             esterna = area;
     if (esterna)
         esterna->ensureWidgetVisible(w, 20, 60);
-    QApplication::processEvents();
+    Assestata(w);
 }
 
 // The outermost scrolling area scrolled so that the widget's lower part is
@@ -92,6 +124,7 @@ void PortaInVista(QWidget* w)
 // the area cannot scroll that far.
 bool PortaAlBordo(QWidget* w)
 {
+    Assestata(w);
     QScrollArea* esterna = nullptr;
     for (QWidget* a = w->parentWidget(); a; a = a->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(a))
@@ -104,7 +137,7 @@ bool PortaAlBordo(QWidget* w)
     if (valore < barra->minimum() || valore > barra->maximum())
         return false;
     barra->setValue(valore);
-    QApplication::processEvents();
+    Assestata(w);
     return true;
 }
 
@@ -281,16 +314,16 @@ TEST_F(ScorrimentoNellaFinestra, GrigliaDeiVetri)
         SCOPED_TRACE(Nome(dimensione).toStdString());
         frmMain& f = Apri(dimensione);
         f.EseguiComando(104);
-        QTest::qWait(50);
+        Assestata(&f);
         auto* strutture = qobject_cast<frmStrutture*>(f.Form(QStringLiteral("frmStruttureProgetto")));
         ASSERT_NE(strutture, nullptr);
         shell_test::AggiungiSeVuoto(*strutture);
         strutture->cboComponente->setCurrentIndex(TipoStruttura::Trasparente);
-        QTest::qWait(50);
+        Assestata(&f);
         auto* s = qobject_cast<EditorSerramento*>(strutture->frmSerramenti1);
         ASSERT_NE(s, nullptr);
         s->cboNumLastre->setCurrentIndex(2);
-        QTest::qWait(50);
+        Assestata(&f);
         QTableWidget* g = s->vsVetri;
         ASSERT_TRUE(g->isVisible());
         const QString virgola = SimboliLocale::Correnti().decimale;
@@ -312,7 +345,7 @@ TEST_F(ScorrimentoNellaFinestra, GrigliaDeiVetri)
             const QModelIndex indice = g->model()->index(k.riga, k.colonna);
             const QModelIndex indiceProssima = g->model()->index(prossima.riga, prossima.colonna);
             g->scrollTo(indice);
-            QApplication::processEvents();
+            Assestata(g);
             const auto centro = [g](const QModelIndex& x) { return g->visualRect(x).center(); };
             const Posizione prima = Rileva(g->viewport(), centro(indiceProssima));
             const Posizione primaUg = Rileva(s->txtKVetro, QPoint());

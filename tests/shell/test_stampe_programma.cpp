@@ -1657,3 +1657,79 @@ TEST_F(StampeProgramma, ModificaMostraSempreIValori)
         EXPECT_FALSE(Testo().contains(codice)) << Testo().toStdString();
     }
 }
+
+// Every way a document comes onto "Modifica" shows its fields' values, never
+// their codes: "+" from each tab of the pane (the chooser's model changed
+// once before OK too), the document chosen in the selector, the project
+// saved and opened again. With BRX_SCHERMATE naming a folder (under Xvfb)
+// the window is pictured right after the first "+".
+TEST_F(StampeProgramma, ModificaMostraIValoriDaOgniVia)
+{
+    frmMain& f = Avvia();
+    frmStampePersonalizzate& p = Pannello();
+    f.resize(1400, 900);
+    f.show();
+    f.Ribbon().SelezionaScheda(5);
+    ASSERT_EQ(p.SchedaSelezionata(), SchedaStampa::Modifica);
+    const QString modello = QStringLiteral("DPR59_09_ACE");
+    const QString titolo = QStringLiteral("ATTESTATO DI CERTIFICAZIONE ENERGETICA");
+    const auto clicca = [&](int scheda) {
+        QTest::mouseClick(p.Schede()->tabBar(), Qt::LeftButton, {}, p.Schede()->tabBar()->tabRect(scheda).center());
+        ASSERT_EQ(p.SchedaSelezionata(), scheda);
+    };
+    int fatti = 0;
+    const auto nuovo = [&](int scheda) {
+        return [&, scheda] {
+            if (p.SchedaSelezionata() != scheda)
+                ASSERT_NO_FATAL_FAILURE(clicca(scheda));
+            shell_test::NuovoDaModello(f, modello, QStringLiteral("Documento %1").arg(++fatti));
+        };
+    };
+    const QString progetto = QDir(Documenti()).filePath(QStringLiteral("documenti.xml"));
+    struct Via
+    {
+        const char* nome;
+        std::function<void()> fai;
+    };
+    const Via vie[] = {
+        {"\"+\" on Modifica", nuovo(SchedaStampa::Modifica)},
+        {"\"+\" on Anteprima", nuovo(SchedaStampa::Anteprima)},
+        {"\"+\" on Origine", nuovo(SchedaStampa::Origine)},
+        {"\"+\" with another model clicked first",
+         [&] {
+             shell_test::NuovoDaModello(f, QStringLiteral("Relazione_Tecnica_L10_91"),
+                                        QStringLiteral("Documento %1").arg(++fatti), [&](frmModelli& scelta) {
+                                            QListWidget* lista = scelta.ListaBase();
+                                            const QList<QListWidgetItem*> voci = lista->findItems(modello, Qt::MatchExactly);
+                                            ASSERT_FALSE(voci.isEmpty());
+                                            lista->scrollToItem(voci.front());
+                                            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                                              lista->visualItemRect(voci.front()).center());
+                                        });
+         }},
+        {"chosen in the selector", [&] { f.Ribbon().Esegui(700, QStringLiteral("Documento 1")); }},
+        {"the project saved, opened again, the document chosen",
+         [&] {
+             SalvaCome(f, progetto, progetto);
+             Risposte = {14};
+             f.EseguiComando(50001);
+             FileScelto = progetto;
+             f.EseguiComando(50002);
+             f.Ribbon().SelezionaScheda(5);
+             f.Ribbon().Esegui(700, QStringLiteral("Documento 2"));
+         }},
+    };
+    for (const Via& via : vie) {
+        SCOPED_TRACE(via.nome);
+        via.fai();
+        ASSERT_FALSE(HasFatalFailure());
+        if (fatti == 1 && !qEnvironmentVariableIsEmpty("BRX_SCHERMATE")) {
+            QDir().mkpath(qEnvironmentVariable("BRX_SCHERMATE"));
+            QTest::qWait(300);
+            EXPECT_TRUE(f.grab().save(QDir(qEnvironmentVariable("BRX_SCHERMATE")).filePath(QStringLiteral("modifica_dopo_piu.png"))));
+        }
+        EXPECT_EQ(p.SchedaSelezionata(), SchedaStampa::Modifica);
+        EXPECT_TRUE(Testo().contains(titolo)) << Testo().left(300).toStdString();
+        EXPECT_EQ(Testo().count(QChar(0x00AB)), 0) << Testo().left(600).toStdString();
+    }
+}

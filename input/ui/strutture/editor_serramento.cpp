@@ -922,10 +922,17 @@ bool EditorSerramento::SenzaUg() const
         && txtKVetro->text().trimmed().isEmpty();
 }
 
+bool EditorSerramento::SenzaPsi() const
+{
+    return Lastre() > 1 && !SoloVetro() && cboOrigineDatiDistanziatore->currentIndex() == 0 && Numero(txtLg) > 0.0f
+        && txtTrasmittanzaDistanziatore->text().trimmed().isEmpty();
+}
+
 void EditorSerramento::AggiornaUwSemplice()
 {
-    // A glass still without a Ug gives no Uw either (not one with Ug = 0).
-    if (SenzaUg()) {
+    // A glass still without a Ug or a spacer without a psi gives no Uw
+    // either (not one worked out with 0 for it).
+    if (SenzaUw()) {
         lblKw->clear();
         return;
     }
@@ -945,7 +952,7 @@ float EditorSerramento::CalcoloTrasmittanzaSerramenti()
     else if (cboOrigineDatiDistanziatore->currentIndex() == 0)
         txtTrasmittanzaDistanziatore->setText(Calcolato3(CalcolaPsiAppendiceE()));
     DatiSerramento d = DatiUw();
-    if (SenzaUg()) {
+    if (SenzaUw()) {
         lblKw->clear();
         return 0.0f;
     }
@@ -958,9 +965,10 @@ std::array<float, 9> EditorSerramento::ValoriGriglia() const
 {
     PreparaPerLettura();
     DatiSerramento d = DatiUw();
-    // Without a Ug from the panes (a gap without width, a refused cell) the
-    // window has no Uw either, not one worked out with Ug = 0.
-    const float uw = SenzaUg() ? 0.0f : mAllineamentoStrutture::CalcolaUw(d);
+    // Without a Ug from the panes (a gap without width, a refused cell) or a
+    // psi from the spacer's table the window has no Uw either, not one
+    // worked out with 0 for it.
+    const float uw = SenzaUw() ? 0.0f : mAllineamentoStrutture::CalcolaUw(d);
     return {d.Ag, d.Af, d.Ap, d.Lg, d.Ug, d.Uf, d.Up, d.Psi, uw};
 }
 
@@ -1476,7 +1484,7 @@ void EditorSerramento::MostraFinestra(const FinestraMostrata& f)
     vsVetri->blockSignals(false);
     mostrando_ = false;
     AggiornaUwSemplice();
-    if (!SenzaUg() && (!txtAg->text().isEmpty() || !txtAf->text().isEmpty()))
+    if (!SenzaUw() && (!txtAg->text().isEmpty() || !txtAf->text().isEmpty()))
         lblKw->setText(Formato3(ValoriGriglia()[8]));
     else
         lblKw->clear();

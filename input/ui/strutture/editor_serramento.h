@@ -203,6 +203,11 @@ private:
     void AggiornaUwSemplice();
     // True while the panes give no Ug yet: the window then has no Uw either.
     bool SenzaUg() const;
+    // True while the spacer's table gives no psi for a glazing with a
+    // perimeter (its frame or the glass's coating not chosen yet).
+    bool SenzaPsi() const;
+    // No Uw to show or hand on: a figure it needs is not given yet.
+    bool SenzaUw() const { return SenzaUg() || SenzaPsi(); }
     void RichiediCoefficientiRS();
     int Lastre() const;
     float Numero(const QLineEdit* casella) const;

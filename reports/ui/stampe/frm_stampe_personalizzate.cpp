@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -257,7 +258,8 @@ void frmStampePersonalizzate::rifondi(bool valori)
     // A text without merge fields (the results report) has nothing to merge.
     if (!HaCampiUnione(origine_))
         return;
-    inCambio_ = true;
+    // Inside a showing of the pane's own, which keeps its mark.
+    const QScopedValueRollback<bool> inCambio(inCambio_, true);
     std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 300);
     motore_->CopiaDocumento(origine_, appoggio_, true, false);
     tratto.emplace(300, 700);
@@ -265,7 +267,6 @@ void frmStampePersonalizzate::rifondi(bool valori)
     motore_->CompilaCampi(appoggio_, valori, nome, false);
     tratto.emplace(700, 1000);
     motore_->CopiaDocumento(appoggio_, origine_, true, false);
-    inCambio_ = false;
 }
 
 void frmStampePersonalizzate::gruppiScheda(int scheda)
@@ -497,14 +498,8 @@ void frmStampePersonalizzate::scegliDocumento(const QString& nome)
     ElaboraEventi();
     tratto.emplace(100, 900);
     inCambio_ = true;
-    const int scheda = schede_->currentIndex();
     motore_->MostraDocumento(nomeCorrente_, origine_);
     inCambio_ = false;
-    // The text read is the one stored, with the fields' codes where it was
-    // never merged (a document made in this run): a tab left as it was merges
-    // nothing on its own, so its values (or codes, in "Origine") go in here.
-    if (schede_->currentIndex() == scheda)
-        rifondi(scheda != SchedaStampa::Origine);
     tratto.emplace(900, 1000);
     motore_->VerificaStampaProcedura(nomeCorrente_);
     if (selettore_)

@@ -131,6 +131,7 @@ public:
     void SelezionaVoce(int indice) override;
     bool PannelloVisibile() const override;
     bool SchedeVisibili() const override { return true; }
+    void RifondiMostrato() override { rifondi(schede_->currentIndex() != SchedaStampa::Origine); }
     int SchedaSelezionata() const override;
     void SelezionaScheda(int scheda) override;
     void MostraScheda(int scheda, bool visibile) override;
