@@ -381,18 +381,20 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 # or ".<Suite>/<part>"; DECIMI_PER_TEST, the tenths of a second a test
 # takes, orders a first run (1 when not given).
 #
-# Locales: every test runs under the first of LOCALES (C.UTF-8 without any).
-# Only number reading, number formatting and file writing change with the
-# locale (the separators users type and read, and the C library's conversions
-# once a Qt application has set the process locale), so only the suites that
-# exercise them, LOCALE_SUITES, run once more under each further locale: gtest
-# suite names, * allowed, a name after "-" left out. A suite belongs there when
-# any of its tests reads the locale: the number helpers of app/ without fixed
-# symbols, QLocale::system() or a default QLocale, numbers typed into fields,
-# files written or read after the locale is set (the lists come from running
-# each test alone with those calls traced). Everything else runs once.
+# Locales: every test runs under the first of LOCALES (C.UTF-8 without any),
+# and once more under each further locale. Number reading, number formatting
+# and file writing change with the locale (the separators users type and read,
+# and the C library's conversions once a Qt application has set the process
+# locale), and a suite reads it through calls of any depth: a list of the
+# suites that do was left behind by the next suite that did. LOCALE_SUITES
+# narrows the further locales to some suites: gtest suite names, * allowed, a
+# name after "-" left out ("* -Schermate*": every suite but those, the window
+# suites that cost most and read no number); without it, every suite.
 function(brx_test folder)
   cmake_parse_arguments(A "" "DECIMI_PER_TEST" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
+  if(NOT A_LOCALE_SUITES)
+    set(A_LOCALE_SUITES *)
+  endif()
   set(target test_${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
