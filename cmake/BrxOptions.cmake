@@ -9,6 +9,9 @@ add_library(brx_options INTERFACE)
 # Worked figures depend on plain IEEE arithmetic: never fast-math, no FMA contraction.
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
+# A text sum is built in one allocation; a lambda or an `auto` that keeps one
+# names its type (tools/controlla_costruttori_testo.py): without the builder
+# the tree does not compile (QString + QStringView and the like).
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
 if(BRX_WERROR)
   target_compile_options(brx_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)

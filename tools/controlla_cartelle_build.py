@@ -18,6 +18,8 @@ import re
 import shlex
 import sys
 
+from lettura_sorgenti import radice as radice_progetto
+
 
 def configurazioni(testo):
     """(joined line, folder, options) of each CMake configuration of a shell
@@ -119,8 +121,7 @@ def main(argomenti):
         print("lettura degli script sbagliata:", s)
     if sbagliati:
         return 2
-    radice = argomenti[1] if len(argomenti) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    trovate = diverse(leggi(os.path.abspath(radice)))
+    trovate = diverse(leggi(radice_progetto(argomenti, __file__)))
     for cartella, usi in sorted(trovate.items()):
         print(f"{cartella}/ configurata con opzioni diverse: ogni passaggio dall'una all'altra ricompila tutto:")
         for dove, opzioni in usi:

@@ -25,6 +25,8 @@ import os
 import re
 import sys
 
+from lettura_sorgenti import radice as radice_progetto, senza_commenti
+
 ESTENSIONI = (".cpp", ".h")
 CARTELLE_ESCLUSE = {".git", "fixtures", "tests", "bench", "tools"}
 ATOMICO = ("xml/file_atomico.h", "xml/file_atomico.cpp")
@@ -103,6 +105,8 @@ CHIAMATE = [
     # To a path; to a device, the device's own opening is what writes.
     ("save", re.compile(r"(?:\.|->)\s*save\s*\(\s*[^)\s&]")),
 ]
+# The word each kind of call cannot be written without.
+PAROLE = {"ofstream": "fstream", "fopen": "open", "open": ""}
 # Devices in memory: opened for writing, they write no file.
 IN_MEMORIA = re.compile(r"\b(?:QBuffer)\b")
 # Objects whose copy, rename or link is no file's (a list's copy, a dir's rename is).
@@ -110,33 +114,7 @@ OGGETTI_FILE = re.compile(r"\b(?:QFile|QTemporaryFile|QSaveFile|QDir|QFileDevice
 
 
 def pulisci(sorgente):
-    """The source with comments and preprocessor lines blanked, lines kept;
-    literals stay (a mode string tells a reading fopen)."""
-    uscita = []
-    i, n = 0, len(sorgente)
-    while i < n:
-        if sorgente.startswith("//", i):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        elif sorgente.startswith("/*", i):
-            fine = sorgente.find("*/", i + 2)
-            fine = n if fine < 0 else fine + 2
-            uscita.append("\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif sorgente[i] in "\"'" and not (sorgente[i] == "'" and i > 0 and sorgente[i - 1].isalnum()):
-            c = sorgente[i]
-            j = i + 1
-            while j < n and sorgente[j] != c and sorgente[j] != "\n":
-                j += 2 if sorgente[j] == "\\" else 1
-            uscita.append(sorgente[i:j + 1])
-            i = j + 1
-        elif sorgente[i] == "#" and (i == 0 or sorgente[i - 1] == "\n" or sorgente[:i].rstrip(" \t").endswith("\n")):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        else:
-            uscita.append(sorgente[i])
-            i += 1
-    return "".join(uscita)
+    return senza_commenti(sorgente, letterali=True)
 
 
 def tipo_di(testo, nome, prima_di):
@@ -169,6 +147,9 @@ def scritture(testo):
     """(position, kind, text) of each call of the source that writes a file."""
     trovati = {}
     for tipo, modello in CHIAMATE:
+        # Most files name none of the calls: a pattern runs only where its word is.
+        if PAROLE.get(tipo, tipo) not in testo:
+            continue
         for m in modello.finditer(testo):
             g = m.groupdict()
             if tipo == "fopen":
@@ -279,8 +260,7 @@ def main(argomenti):
         print("lettura dei sorgenti sbagliata:", s)
     if sbagliati:
         return 2
-    radice = argomenti[1] if len(argomenti) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    trovati, superflue = controlla(os.path.abspath(radice))
+    trovati, superflue = controlla(radice_progetto(argomenti, __file__))
     for t in trovati + superflue:
         print(t)
     if trovati:

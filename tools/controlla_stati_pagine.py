@@ -23,51 +23,15 @@ import os
 import re
 import sys
 
+from lettura_sorgenti import chiusura, radice as radice_progetto, senza_commenti
+
 PROGETTO = "document/progetto.h"
 ELENCO = "tests/document/campi_pagine.h"
 BASE = "StatiPagineProgetto"
 
 
 def pulisci(sorgente):
-    """The source with comments, literals and preprocessor lines blanked, lines kept."""
-    uscita = []
-    i, n = 0, len(sorgente)
-    while i < n:
-        if sorgente.startswith("//", i):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        elif sorgente.startswith("/*", i):
-            fine = sorgente.find("*/", i + 2)
-            fine = n if fine < 0 else fine + 2
-            uscita.append("\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif sorgente[i] in "\"'":
-            c = sorgente[i]
-            j = i + 1
-            while j < n and sorgente[j] != c and sorgente[j] != "\n":
-                j += 2 if sorgente[j] == "\\" else 1
-            uscita.append(c + c)
-            i = j + 1
-        elif sorgente[i] == "#" and (i == 0 or sorgente[i - 1] == "\n"):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        else:
-            uscita.append(sorgente[i])
-            i += 1
-    return "".join(uscita)
-
-
-def chiusura(testo, i):
-    """Index just past the brace that closes the one at i."""
-    livello = 0
-    for k in range(i, len(testo)):
-        if testo[k] == "{":
-            livello += 1
-        elif testo[k] == "}":
-            livello -= 1
-            if livello == 0:
-                return k + 1
-    return len(testo)
+    return senza_commenti(sorgente, letterali=False)
 
 
 TIPO = re.compile(r"(?:^|(?<=[;{}]))\s*(?:template\s*<[^{;]*>\s*)?(struct|class)\s+(\w+)\s*(?:final\s*)?(:[^{;]*)?\{",
@@ -252,8 +216,7 @@ def main(argomenti):
         print("lettura dei sorgenti sbagliata:", s)
     if sbagliati:
         return 2
-    radice = argomenti[1] if len(argomenti) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    trovati = controlla(os.path.abspath(radice))
+    trovati = controlla(radice_progetto(argomenti, __file__))
     for t in trovati:
         print(t)
     if trovati:
