@@ -392,12 +392,21 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 # suites that do was left behind by the next suite that did. LOCALE_SUITES
 # narrows the further locales to some suites: gtest suite names, * allowed, a
 # name after "-" left out ("* -Schermate*": every suite but those, the window
-# suites that cost most and read no number); without it, every suite.
+# suites that cost most and read no number); without it, every suite. Names
+# of suites to keep are refused.
 function(brx_test folder)
   cmake_parse_arguments(A "" "DECIMI_PER_TEST" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
   if(NOT A_LOCALE_SUITES)
     set(A_LOCALE_SUITES *)
   endif()
+  # Suites left out by name, never a list of those kept: a suite new to the
+  # folder runs under every locale.
+  foreach(s IN LISTS A_LOCALE_SUITES)
+    if(NOT s MATCHES "^(\\*|-.+)$")
+      message(FATAL_ERROR "tests/${folder}: LOCALE_SUITES names \"${s}\" to keep: a suite missing from such a "
+        "list runs under one locale only. Write \"*\" and leave suites out with \"-Suite\", or drop LOCALE_SUITES.")
+    endif()
+  endforeach()
   set(target test_${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
