@@ -18,7 +18,7 @@ import re
 import shlex
 import sys
 
-from lettura_sorgenti import radice as radice_progetto
+from lettura_sorgenti import esegui
 
 
 def configurazioni(testo):
@@ -115,19 +115,18 @@ def prova_se_stesso():
     return sbagliati
 
 
-def main(argomenti):
-    sbagliati = prova_se_stesso()
-    for s in sbagliati:
-        print("lettura degli script sbagliata:", s)
-    if sbagliati:
-        return 2
-    trovate = diverse(leggi(radice_progetto(argomenti, __file__)))
+def riferisci(radice):
+    trovate = diverse(leggi(radice))
     for cartella, usi in sorted(trovate.items()):
         print(f"{cartella}/ configurata con opzioni diverse: ogni passaggio dall'una all'altra ricompila tutto:")
         for dove, opzioni in usi:
             print(f"  {dove}: {' '.join(opzioni)}")
         print(f"  dare agli script le stesse opzioni per {cartella}/, o a uno di loro una cartella propria.")
     return 1 if trovate else 0
+
+
+def main(argomenti):
+    return esegui(argomenti, __file__, prova_se_stesso, riferisci)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,8 @@ import os
 import re
 import sys
 
+from lettura_sorgenti import esegui
+
 ESTENSIONI = (".cpp", ".h")
 CARTELLE_ESCLUSE = {".git", "fixtures"}
 TESTO = re.compile(r'"|\bQString\b|\bQStringLiteral\b|\bQLatin1\w*|\bQChar\b|\bu\'|\.arg\s*\(|\btr\s*\(|'
@@ -357,14 +359,8 @@ def prova_se_stesso():
     return sbagliati
 
 
-def main(argomenti):
-    sbagliati = prova_se_stesso()
-    for s in sbagliati:
-        print("lettura dei sorgenti sbagliata:", s)
-    if sbagliati:
-        return 2
-    radice = argomenti[1] if len(argomenti) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    trovati = controlla(os.path.abspath(radice))
+def riferisci(radice):
+    trovati = controlla(radice)
     for t in trovati:
         print(t)
     if trovati:
@@ -373,6 +369,10 @@ def main(argomenti):
               "(o il tipo del numero, per una somma di numeri) al posto di auto.")
         return 1
     return 0
+
+
+def main(argomenti):
+    return esegui(argomenti, __file__, prova_se_stesso, riferisci)
 
 
 if __name__ == "__main__":

@@ -25,7 +25,7 @@ import os
 import re
 import sys
 
-from lettura_sorgenti import radice as radice_progetto, senza_commenti
+from lettura_sorgenti import esegui, senza_commenti
 
 ESTENSIONI = (".cpp", ".h")
 CARTELLE_ESCLUSE = {".git", "fixtures", "tests", "bench", "tools"}
@@ -254,13 +254,8 @@ def prova_se_stesso():
     return sbagliati
 
 
-def main(argomenti):
-    sbagliati = prova_se_stesso()
-    for s in sbagliati:
-        print("lettura dei sorgenti sbagliata:", s)
-    if sbagliati:
-        return 2
-    trovati, superflue = controlla(radice_progetto(argomenti, __file__))
+def riferisci(radice):
+    trovati, superflue = controlla(radice)
     for t in trovati + superflue:
         print(t)
     if trovati:
@@ -269,6 +264,10 @@ def main(argomenti):
               "dati dell'utente), o, se non è un file dell'utente, aggiungere la chiamata a ECCEZIONI in "
               "tools/controlla_scritture.py con il suo motivo.")
     return 1 if trovati or superflue else 0
+
+
+def main(argomenti):
+    return esegui(argomenti, __file__, prova_se_stesso, riferisci)
 
 
 if __name__ == "__main__":

@@ -23,7 +23,7 @@ import os
 import re
 import sys
 
-from lettura_sorgenti import chiusura, radice as radice_progetto, senza_commenti
+from lettura_sorgenti import chiusura, esegui, senza_commenti
 
 PROGETTO = "document/progetto.h"
 ELENCO = "tests/document/campi_pagine.h"
@@ -210,13 +210,8 @@ def prova_se_stesso():
     return sbagliati
 
 
-def main(argomenti):
-    sbagliati = prova_se_stesso()
-    for s in sbagliati:
-        print("lettura dei sorgenti sbagliata:", s)
-    if sbagliati:
-        return 2
-    trovati = controlla(radice_progetto(argomenti, __file__))
+def riferisci(radice):
+    trovati = controlla(radice)
     for t in trovati:
         print(t)
     if trovati:
@@ -225,6 +220,10 @@ def main(argomenti):
               f"alla lista di {BASE} in {ELENCO} (CAMPI_PAGINA).")
         return 1
     return 0
+
+
+def main(argomenti):
+    return esegui(argomenti, __file__, prova_se_stesso, riferisci)
 
 
 if __name__ == "__main__":

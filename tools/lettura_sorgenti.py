@@ -52,3 +52,15 @@ def radice(argomenti, script):
     """The project root: the first argument, or the folder above the script."""
     return os.path.abspath(argomenti[1] if len(argomenti) > 1
                            else os.path.join(os.path.dirname(os.path.abspath(script)), ".."))
+
+
+def esegui(argomenti, script, prova_se_stesso, riferisci):
+    """A check's run: its reading tried on its own cases first (exit status 2,
+    naming each case read wrong, so that a change that blinds it fails), then
+    riferisci(project root), which prints what it found and gives the status."""
+    sbagliati = prova_se_stesso()
+    for s in sbagliati:
+        print("lettura sbagliata:", s)
+    if sbagliati:
+        return 2
+    return riferisci(radice(argomenti, script))
