@@ -9,6 +9,9 @@ add_library(brx_options INTERFACE)
 # Worked figures depend on plain IEEE arithmetic: never fast-math, no FMA contraction.
 target_compile_options(brx_options INTERFACE
   $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -ffp-contract=off>)
+# A text sum is built in one allocation; a lambda or an `auto` that keeps one
+# names its type (tools/controlla_costruttori_testo.py): without the builder
+# the tree does not compile (QString + QStringView and the like).
 target_compile_definitions(brx_options INTERFACE QT_USE_QSTRINGBUILDER)
 if(BRX_WERROR)
   target_compile_options(brx_options INTERFACE $<$<CXX_COMPILER_ID:GNU,Clang>:-Werror>)
@@ -381,18 +384,29 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL brx_pch_crea)
 # or ".<Suite>/<part>"; DECIMI_PER_TEST, the tenths of a second a test
 # takes, orders a first run (1 when not given).
 #
-# Locales: every test runs under the first of LOCALES (C.UTF-8 without any).
-# Only number reading, number formatting and file writing change with the
-# locale (the separators users type and read, and the C library's conversions
-# once a Qt application has set the process locale), so only the suites that
-# exercise them, LOCALE_SUITES, run once more under each further locale: gtest
-# suite names, * allowed, a name after "-" left out. A suite belongs there when
-# any of its tests reads the locale: the number helpers of app/ without fixed
-# symbols, QLocale::system() or a default QLocale, numbers typed into fields,
-# files written or read after the locale is set (the lists come from running
-# each test alone with those calls traced). Everything else runs once.
+# Locales: every test runs under the first of LOCALES (C.UTF-8 without any),
+# and once more under each further locale. Number reading, number formatting
+# and file writing change with the locale (the separators users type and read,
+# and the C library's conversions once a Qt application has set the process
+# locale), and a suite reads it through calls of any depth: a list of the
+# suites that do was left behind by the next suite that did. LOCALE_SUITES
+# narrows the further locales to some suites: gtest suite names, * allowed, a
+# name after "-" left out ("* -Schermate*": every suite but those, the window
+# suites that cost most and read no number); without it, every suite. Names
+# of suites to keep are refused.
 function(brx_test folder)
   cmake_parse_arguments(A "" "DECIMI_PER_TEST" "LIBS;LOCALES;LOCALE_SUITES" ${ARGN})
+  if(NOT A_LOCALE_SUITES)
+    set(A_LOCALE_SUITES *)
+  endif()
+  # Suites left out by name, never a list of those kept: a suite new to the
+  # folder runs under every locale.
+  foreach(s IN LISTS A_LOCALE_SUITES)
+    if(NOT s MATCHES "^(\\*|-.+)$")
+      message(FATAL_ERROR "tests/${folder}: LOCALE_SUITES names \"${s}\" to keep: a suite missing from such a "
+        "list runs under one locale only. Write \"*\" and leave suites out with \"-Suite\", or drop LOCALE_SUITES.")
+    endif()
+  endforeach()
   set(target test_${folder})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})

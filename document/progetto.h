@@ -280,7 +280,8 @@ public:
     const ContestoApplicazione& Contesto() const { return contesto_; }
 
     // --- Page states --------------------------------------------------------------
-    // Held in StatiPagineProgetto (above), never here.
+    // Held in StatiPagineProgetto (above), never here: the round trip and
+    // reset tests walk that list alone (architettura.stati_pagine).
     // The states the current zone is read into.
     PagineLetturaZona PagineZona() { return {Zona, Impianto.ACSQhw, Impianto.EmissioneRegolazione}; }
 

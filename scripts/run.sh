@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_WERROR=OFF
-cmake --build build --target brx4700
-exec ./build/shell/brx4700 "$@"
+# A folder of its own: the test build (scripts/test.sh, build/) turns warnings
+# into errors; in one folder every switch between the two would rebuild it all.
+cmake -S . -B build-programma -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_WERROR=OFF
+cmake --build build-programma --target brx4700
+exec ./build-programma/shell/brx4700 "$@"

@@ -4,24 +4,26 @@
 Usage: controlla_costruttori_testo.py [SORGENTI]
   SORGENTI  the project root (default: the folder above this script)
 
-With QT_USE_QSTRINGBUILDER, `a + b` of texts is not a QString but a builder
-that holds references to its operands. A lambda without a return type, or a
-function declared `auto`, that returns such a sum returns the builder: the
-texts made inside it (QStringLiteral, a call's result, a local) are gone when
-the caller turns it into a QString, which then reads freed memory. Such a
-function must name its return type (`-> QString`) or return a QString; the
-same holds for a variable declared `auto` and given such a sum.
+With QT_USE_QSTRINGBUILDER, `a + b` (and `a % b`) of texts is not a QString
+but a QStringBuilder that holds references to its operands. A lambda without
+a return type, or a function or variable declared `auto`, given such a sum
+keeps the builder: the texts it points to (a literal's, a call's result, an
+`auto` local taken from a call, a parameter taken by value, whatever their
+types are spelt) are gone when it is turned into a QString, which then reads
+freed memory. Types cannot be told from the source alone, so every such
+return or variable whose value is a sum outside brackets (in each branch of a
+conditional; a comparison or a logical operator makes it a bool) names its
+type: `-> QString`, `QString`, or the number's type for a sum of numbers.
 
-A return is suspect when its expression has a `+` or `%` outside brackets and
-something of text in it (a string literal, QString, QStringLiteral, QLatin1...,
-QChar, .arg(, tr(), or a text the function owns: a local QString or QByteArray
-(or a local `auto` given a text), or such a parameter taken by value. Each one found is printed as file:line with its expression;
-exit status 1 when any is found, 2 when the reading fails its own cases.
+Each one found is printed as file:line with its expression; exit status 1
+when any is found, 2 when the reading fails its own cases.
 """
 
 import os
 import re
 import sys
+
+from lettura_sorgenti import esegui
 
 ESTENSIONI = (".cpp", ".h")
 CARTELLE_ESCLUSE = {".git", "fixtures"}
@@ -85,8 +87,12 @@ def chiusura(testo, i, aperta, chiusa):
     return n
 
 
-def ha_operatore_esterno(espressione):
-    """A + or % outside every bracket (not ++, +=, nor a unary +)."""
+# The operators that give a builder.
+OPERATORI = "+%"
+
+
+def ha_operatore_esterno(espressione, operatori="+%"):
+    """One of the operators (+ or %) outside every bracket (not ++, +=, nor a unary one)."""
     livello = 0
     precedente = ""
     for k, c in enumerate(espressione):
@@ -94,7 +100,7 @@ def ha_operatore_esterno(espressione):
             livello += 1
         elif c in ")]}":
             livello -= 1
-        elif livello == 0 and c in "+%":
+        elif livello == 0 and c in "+%" and c in operatori:
             dopo = espressione[k + 1:k + 2]
             if dopo in ("+", "=") or precedente in ("+", ""):
                 precedente = c
@@ -126,46 +132,32 @@ def rami(espressione):
     return [espressione]
 
 
-# A text the function owns: a local (or a parameter taken by value) of a text
-# type, or a local `auto` given a text; a sum over it, returned, reads it freed.
-TIPO_TESTO = r"(?:QString|QByteArray)"
-LOCALE_TESTO = re.compile(r"(?:^|[;{}()]|\n)\s*(?:(?:const|static|constexpr|volatile)\s+)*" + TIPO_TESTO +
-                          r"\s*(?:const\s*)?&{0,2}\s*(\w+)\s*(?=[=;({\[,)])")
-LOCALE_AUTO = re.compile(r"(?:^|[;{}]|\n)\s*(?:(?:const|static)\s+)*auto\s*&{0,2}\s+(\w+)\s*=(?!=)([^;]*)")
-PARAMETRO_TESTO = re.compile(r"(?:^|,)\s*(?:const\s+)?" + TIPO_TESTO + r"\s+(\w+)\s*(?=,|=|$)")
+def senza_parentesi(espressione):
+    """The expression without brackets that enclose it whole ("(a % b)" -> "a % b")."""
+    e = espressione.strip()
+    while e.startswith("(") and chiusura(e, 0, "(", ")") == len(e):
+        e = e[1:-1].strip()
+    return e
 
 
-def testi_propri(corpo, parametri):
-    """The names of the texts a body and its by-value parameters own."""
-    nomi = set(LOCALE_TESTO.findall(corpo)) | set(PARAMETRO_TESTO.findall(parametri))
-    nomi |= {m.group(1) for m in LOCALE_AUTO.finditer(corpo) if TESTO.search(m.group(2))}
-    return nomi
-
-
-def operandi(espressione):
-    """The terms of the sum outside brackets ("a + f(b) % c": a, f(b), c)."""
-    termini, livello, inizio = [], 0, 0
+def confronto(espressione):
+    """True when a comparison or a logical operator outside brackets makes the value a bool
+    (not `<` or `>`, which may close a template's arguments)."""
+    livello = 0
     for k, c in enumerate(espressione):
         if c in "([{":
             livello += 1
         elif c in ")]}":
             livello -= 1
-        elif livello == 0 and c in "+%" and espressione[k + 1:k + 2] not in ("+", "=") \
-                and espressione[k - 1:k] != "+":
-            termini.append(espressione[inizio:k])
-            inizio = k + 1
-    termini.append(espressione[inizio:])
-    return [t.strip() for t in termini]
+        elif livello == 0 and espressione[k:k + 2] in ("==", "!=", "&&", "||", "<=", ">="):
+            return True
+    return False
 
 
-def nomina(espressione, nomi):
-    """True when one of the names is itself a term of the sum."""
-    return any(t in nomi for t in operandi(espressione))
-
-
-def costruttore(espressione, propri=frozenset()):
-    """True when the expression's value may be a string builder."""
-    return all(ha_operatore_esterno(r) and (TESTO.search(r) or nomina(r, propri)) for r in rami(espressione))
+def costruttore(espressione):
+    """True when the expression's value may be a string builder: each branch a sum."""
+    rami_ = [senza_parentesi(r) for r in rami(senza_parentesi(espressione))]
+    return all(ha_operatore_esterno(r, OPERATORI) and not confronto(r) for r in rami_)
 
 
 def ritorni(corpo):
@@ -242,7 +234,7 @@ def annulla_annidati(corpo):
     return "".join(risultato)
 
 
-VARIABILE_AUTO = re.compile(r"\bauto\s*&{0,2}\s+(\w+)\s*=(?!=)")
+VARIABILE_AUTO = re.compile(r"\bauto\s*&{0,2}\s+(\w+)\s*(?:=(?!=)|(?=[{(]))")
 
 
 def variabili_auto(testo):
@@ -267,15 +259,19 @@ def variabili_auto(testo):
 def sospetti(testo):
     """Positions and expressions of every return or `auto` variable that may hold a builder."""
     visti = set()
-    for inizio, corpo, parametri in corpi(testo):
-        propri = testi_propri(corpo, parametri)
+    for inizio, corpo, _ in corpi(testo):
         for posizione, espressione in ritorni(corpo):
             assoluta = inizio + posizione
-            if assoluta not in visti and costruttore(espressione, propri):
+            if assoluta not in visti and costruttore(espressione):
                 visti.add(assoluta)
                 yield assoluta, "return " + espressione
     for posizione, espressione in variabili_auto(testo):
-        # A lambda is the variable's value, not a sum.
+        # A lambda is the variable's value, not a sum; a brace or bracket
+        # initialiser holds the expression.
+        if espressione.lstrip()[:1] in "{(":
+            inizio = len(espressione) - len(espressione.lstrip())
+            espressione = espressione[inizio + 1:chiusura(espressione, inizio, espressione[inizio],
+                                                           "}" if espressione[inizio] == "{" else ")") - 1]
         if re.match(r"\s*(\[|\w+\s*\()", espressione) and not ha_operatore_esterno(espressione):
             continue
         if costruttore(espressione):
@@ -301,35 +297,54 @@ def controlla(radice):
 
 
 # The reading of the sources checked on itself first: what it must find, and
-# what it must let pass, so that a change that blinds it fails here.
+# what it must let pass, so that a change that blinds it fails here. Every
+# shape a builder can hide in is a case.
 CASI = [
+    # A sum over a literal, a call's result, a local text.
     ('auto f = [](int c) { return QStringLiteral("Gen ") + QString::number(c); };', 1),
-    ('auto f = [&](int c) -> QString { return nome + QStringLiteral(", ") + t(c); };', 0),
-    ('auto f = [](double a) { return a + 1.0; };', 0),
-    ('auto f = [&] { return vuoto ? QString() : QString("a") % b; };', 0),
-    ('auto f = [&] { return vuoto ? a + QLatin1String("x") : b + QLatin1String("y"); };', 1),
-    ('auto Nome(const QString& a) { return a % QStringLiteral("x"); }', 1),
-    ('QString Nome(const QString& a) { return a % QStringLiteral("x"); }', 0),
-    ('auto f = [] { auto g = [](QString s) -> QString { return s + "x"; }; return g(QString()); };', 0),
-    ('connect(a, &A::b, this, [this] {\n    if (x)\n        return nome_ + tr("x");\n    return QString();\n});', 1),
-    ('auto f = [this](int r) mutable { return QStringLiteral("%1, riga %2").arg(n).arg(r + 1); };', 0),
-    ('auto f = [](int i) { return v[i] + u\'x\'; };', 1),
-    ('const int n = v[i] + 1; auto f = [](int i) { return i++; };', 0),
-    ('const auto nome = cartella + QStringLiteral("/Casa.xml");', 1),
-    ('const auto esito = Esporta(doc, cartella + QStringLiteral("/Casa.xml"), 2);', 0),
-    ('auto totale = a + b; auto f = [&](int i) { return i; };', 0),
-    ('for (const auto& r : righe) { const QString t = r + QStringLiteral("x"); }', 0),
-    # Sums over texts the function owns, with nothing of text in the expression.
+    ('auto f = [&](int i) { return Nome(i) + b; };', 1),
     ('auto f = [&](int i) { const QString a = Nome(i); return a + b; };', 1),
     ('auto f = [&] { QString a, c; return prefisso % a; };', 1),
     ('auto Unisci(const QStringList& l) { QByteArray x = l.join(u\',\').toUtf8(); return x + y; }', 1),
-    ('auto f = [](QString a, const QString& b) { return b + a; };', 1),
+    # An `auto` local taken from a call.
+    ('auto f = [&] { const auto t = Leggi().toString(); return t % b; };', 1),
     ('auto f = [&] { auto t = QString::number(n); return t + b; };', 1),
-    ('auto f = [&] { const auto t = Leggi().toString(); return t % b; };', 0),
-    ('auto f = [&] { const QString a = Nome(); return n + a.size(); };', 0),
-    ('auto f = [&] { const QString a = Nome(); return o.a + b; };', 0),
-    ('auto f = [](const QString& a, const QString& b) { return a + b; };', 0),
-    ('auto f = [&] { QString a = Nome(); return conta(a) + 1; };', 0),
+    # A parameter taken by value, of an alias type too; or by reference.
+    ('auto f = [](QString a, const QString& b) { return b + a; };', 1),
+    ('using Testo = QString;\nauto f = [](Testo a, const Testo& b) { return b + a; };', 1),
+    ('auto f = [](const QString& a, const QString& b) { return a + b; };', 1),
+    # An `auto` variable given such a sum, in each form of initialiser.
+    ('const auto nome = cartella + QStringLiteral("/Casa.xml");', 1),
+    ('auto nome{Cartella() + u"/Casa.xml"};', 1),
+    ('const auto& nome(Cartella() % Nome());', 1),
+    ('auto totale = a + b; auto f = [&](int i) { return i; };', 1),
+    # A ternary of two sums, or of a sum and a sum in brackets; a sum in brackets.
+    ('auto f = [&] { return vuoto ? a + QLatin1String("x") : b + QLatin1String("y"); };', 1),
+    ('const auto t = vuoto ? (a + b) : (Nome() + c);', 1),
+    ('auto f = [&] { return (Nome() + c); };', 1),
+    # A function declared `auto`, a return inside a block, a member.
+    ('auto Nome(const QString& a) { return a % QStringLiteral("x"); }', 1),
+    ('connect(a, &A::b, this, [this] {\n    if (x)\n        return nome_ + tr("x");\n    return QString();\n});', 1),
+    ('auto f = [](int i) { return v[i] + u\'x\'; };', 1),
+    ('auto f = [&] { const QString a = Nome(); return o.a + b; };', 1),
+    # A sum of numbers names its type too: the reading cannot tell.
+    ('auto f = [](double a) { return a + 1.0; };', 1),
+    ('auto f = [&] { QString a = Nome(); return conta(a) + 1; };', 1),
+    ('auto f = [&] { const QString a = Nome(); return n + a.size(); };', 1),
+    ('auto f = [](int i) -> int { return i % 3; };', 0),
+    # A comparison or a logical operator gives a bool.
+    ('auto f = [](int i) { return i % 3 == 0 && i + 10 >= 2; };', 0),
+    ('auto f = [&] { return (a + b) == c; };', 0),
+    # A written type, a builder turned into a QString, a sum in brackets.
+    ('auto f = [&](int c) -> QString { return nome + QStringLiteral(", ") + t(c); };', 0),
+    ('QString Nome(const QString& a) { return a % QStringLiteral("x"); }', 0),
+    ('auto f = [&] { return vuoto ? QString() : QString("a") % b; };', 0),
+    ('auto f = [] { auto g = [](QString s) -> QString { return s + "x"; }; return g(QString()); };', 0),
+    ('auto f = [this](int r) mutable { return QStringLiteral("%1, riga %2").arg(n).arg(r + 1); };', 0),
+    ('const auto esito = Esporta(doc, cartella + QStringLiteral("/Casa.xml"), 2);', 0),
+    ('for (const auto& r : righe) { const QString t = r + QStringLiteral("x"); }', 0),
+    ('const auto t = QString(Cartella() + Nome());', 0),
+    ('const int n = v[i] + 1; auto f = [](int i) { return i++; };', 0),
     ('auto f = [&]() -> QString { const QString a = Nome(); return a + b; };', 0),
 ]
 
@@ -344,22 +359,20 @@ def prova_se_stesso():
     return sbagliati
 
 
-def main(argomenti):
-    sbagliati = prova_se_stesso()
-    for s in sbagliati:
-        print("lettura dei sorgenti sbagliata:", s)
-    if sbagliati:
-        return 2
-    radice = argomenti[1] if len(argomenti) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    trovati = controlla(os.path.abspath(radice))
+def riferisci(radice):
+    trovati = controlla(radice)
     for t in trovati:
         print(t)
     if trovati:
-        print(f"{len(trovati)} ritorni o variabili senza un tipo scritto tengono una concatenazione di testi "
-              "(un QStringBuilder che punta a testi già distrutti): scrivere \"-> QString\" o \"QString\" "
-              "al posto di auto.")
+        print(f"{len(trovati)} ritorni o variabili senza un tipo scritto tengono una somma (con i testi, un "
+              "QStringBuilder che punta a testi già distrutti): scrivere \"-> QString\" o \"QString\" "
+              "(o il tipo del numero, per una somma di numeri) al posto di auto.")
         return 1
     return 0
+
+
+def main(argomenti):
+    return esegui(argomenti, __file__, prova_se_stesso, riferisci)
 
 
 if __name__ == "__main__":

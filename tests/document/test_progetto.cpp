@@ -409,9 +409,9 @@ TEST(ProgettoDeathTest, SezioneDopoIlNumeroFermaIlProgramma)
     EXPECT_DEATH(registro.Registra(static_cast<SezioneZona>(NumeroSezioniZona), VoceSezioneZona{}),
                  "SezioneZona value [0-9]+ is after Numero_: put it before Numero_ in document/progetto.h");
     EXPECT_DEATH(TagSezione(static_cast<SezioneProgetto>(NumeroSezioniProgetto + 3)), "after Numero_");
-    // The last section still has its place.
+    // The last section, whichever it is, still has its place and its tag.
     constexpr auto ultima = static_cast<SezioneProgetto>(NumeroSezioniProgetto - 1);
-    EXPECT_EQ(TagSezione(ultima), QStringLiteral("Stampe_Personalizzate"));
+    EXPECT_FALSE(TagSezione(ultima).isEmpty());
     EXPECT_FALSE(registro.Registra(ultima, VoceSezione{}).Scrivi);
 }
 

@@ -12,6 +12,7 @@
 #include "document/sezioni/sezione_ventilazione.h"
 
 #include "app/simboli_locale.h"
+#include "tests/elenco_atteso.h"
 
 #include <gtest/gtest.h>
 
@@ -250,11 +251,12 @@ TEST(SezioniGenerali, EdificioAndataERitorno)
     const XmlNode progetto = Nodo("dataroot");
     ModuloA::ScriviEdificio(progetto, p);
     const XmlNode e = progetto.GetChildWithTag(QStringLiteral("Edificio"));
-    EXPECT_EQ(Figli(e), (QStringList{"Nome", "Ambito_Intervento", "Metodo_Di_Calcolo", "Calcolo_Prestazione_Energetica",
-                                     "Verifica_Trasmittanza_Termica", "Edificio_Pubblico", "Limiti",
-                                     "Altezza_Media_Locale", "Emilia_Romagna", "fpel", "FemCO2", "Volume_Lordo",
-                                     "Superficie_Disperdente", "Superficie_Utile",
-                                     "Classificazione_En_Globale_Edificio"}));
+    EXPECT_TRUE(StessoElenco(Figli(e),
+                             {"Nome", "Ambito_Intervento", "Metodo_Di_Calcolo", "Calcolo_Prestazione_Energetica",
+                              "Verifica_Trasmittanza_Termica", "Edificio_Pubblico", "Limiti", "Altezza_Media_Locale",
+                              "Emilia_Romagna", "fpel", "FemCO2", "Volume_Lordo", "Superficie_Disperdente",
+                              "Superficie_Utile", "Classificazione_En_Globale_Edificio"},
+                             "SezioniGenerali.EdificioAndataERitorno (tests/document/test_sezioni_generali.cpp)"));
     EXPECT_EQ(LeggiContenuto(e, QStringLiteral("Ambito_Intervento"), QStringLiteral("Descrizione")),
               QStringLiteral("Attestato di certificazione energetica"));
     EXPECT_EQ(LeggiContenuto(e, QStringLiteral("Emilia_Romagna"), QStringLiteral("Tipo_Attivita"), QStringLiteral("Codice")),

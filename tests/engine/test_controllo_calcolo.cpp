@@ -8,6 +8,7 @@
 #include "app/simboli_locale.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "engine/driver/controllo_dati.h"
+#include "tests/elenco_atteso.h"
 #include "xml/percorsi_xml.h"
 
 #include <gtest/gtest.h>
@@ -1102,9 +1103,20 @@ TEST_F(ControlloCalcolo, UnPassoMancanteFermaIlCalcolo)
     QStringList nomi;
     for (const PassoAgganciato& p : PassiAgganciati())
         nomi << QStringLiteral("%1 %2").arg(p.Numero).arg(QString::fromUtf8(p.Nome));
-    EXPECT_EQ(nomi, QStringList({"6 acqua calda sanitaria", "7 recupero delle perdite ACS", "8 energia termica utile",
-                                 "9 fabbisogno termico", "10 generazione", "11 energia primaria",
-                                 "12 indici di prestazione"}));
+    EXPECT_TRUE(StessoElenco(nomi,
+                             {"6 acqua calda sanitaria", "7 recupero delle perdite ACS", "8 energia termica utile",
+                              "9 fabbisogno termico", "10 generazione", "11 energia primaria",
+                              "12 indici di prestazione"},
+                             "ControlloCalcolo.UnPassoMancanteFermaIlCalcolo (tests/engine/test_controllo_calcolo.cpp)"));
+    // What runs: the steps before 9 when the run stops there, every other
+    // one when the run is declared partial.
+    QStringList primaDelNove, tranneIlNove;
+    for (const PassoAgganciato& p : PassiAgganciati()) {
+        if (p.Numero < 9)
+            primaDelNove << QString::number(p.Numero);
+        if (p.Numero != 9)
+            tranneIlNove << QString::number(p.Numero);
+    }
 
     // Every hook but step 9: the run stops there, naming it, and is not a success.
     QStringList eseguiti;
@@ -1118,7 +1130,7 @@ TEST_F(ControlloCalcolo, UnPassoMancanteFermaIlCalcolo)
     EXPECT_EQ(PassiMancanti(agganci), QStringList({"allineamento dei componenti", "9 fabbisogno termico"}));
     agganci.SoloPassiPresenti = false;
     EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
-    EXPECT_EQ(eseguiti, QStringList({"6", "7", "8"}));
+    EXPECT_EQ(eseguiti, primaDelNove);
     EXPECT_TRUE(messaggi.Contiene(
         QStringLiteral("Controllo/Calcolo interrotto al passo 9 (fabbisogno termico): il passo non è disponibile"),
         TipoMessaggio::Errore));
@@ -1130,7 +1142,7 @@ TEST_F(ControlloCalcolo, UnPassoMancanteFermaIlCalcolo)
     messaggi.ClearReportlist();
     agganci.SoloPassiPresenti = true;
     EXPECT_TRUE(EseguiControlloCalcolo(ambiente, true));
-    EXPECT_EQ(eseguiti, QStringList({"6", "7", "8", "10", "11", "12"}));
+    EXPECT_EQ(eseguiti, tranneIlNove);
 }
 
 TEST_F(ControlloCalcolo, UnPassoCheFallisceSenzaDireNulla)

@@ -410,7 +410,7 @@ TEST(PaginaFerma, TabVersoUnCampoAlBordo)
             bool ferma;
         };
         // The page's value that puts the next field's bottom `sotto` pixels under the edge.
-        const auto taglio = [&](int sotto) { return y + h - alto - sotto; };
+        const auto taglio = [&](int sotto) -> int { return y + h - alto - sotto; };
         const Posizione posizioni[] = {{"un terzo tagliato", taglio(h / 3), true},
                                        {"un pixel tagliato", taglio(1), true},
                                        {"tutto sotto il bordo", taglio(h + 2), false}};

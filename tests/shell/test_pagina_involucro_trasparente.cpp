@@ -320,7 +320,7 @@ TEST_F(PaginaTrasparente, ChiusureTendeEComponente)
         const XmlNode hd = C().DocRisultati.SearchForTag(XmlNode(), QStringLiteral("Hd"));
         ASSERT_FALSE(hd.isNull());
         // Shutters closed 60 % of the time: U' = 0.4 U + 0.6 / (1/U + dR).
-        const auto conChiusure = [](double u, double dr) { return 0.4 * u + 0.6 / (1.0 / u + dr); };
+        const auto conChiusure = [](double u, double dr) -> double { return 0.4 * u + 0.6 / (1.0 / u + dr); };
         EXPECT_NEAR(hd.GetContent().toDouble(), conChiusure(2.8, 0.22) * 1.2 + conChiusure(1.2, 0.18) * 1.7, 1e-3);
     }
 }
