@@ -470,7 +470,37 @@ const CampoCompilabile* CampoCompilabileDi(const QString& codice, const QString&
     return nullptr;
 }
 
-QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCompilabile*>& vuoti)
+QHash<QString, bool> CodiciDelCatalogo(const XmlNode& catalogo)
+{
+    QHash<QString, bool> codici;
+    const auto visita = [&](const auto& self, const XmlNode& n) -> void {
+        for (XmlNode c = n.FirstChild(); c; c = c.NextSibling()) {
+            if (c.TagEquals(QStringLiteral("Campo")))
+                codici.insert(c.GetAttrValue(QStringLiteral("id")).toUpper(),
+                              c.GetChildContent(QStringLiteral("Obsoleto")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            else
+                self(self, c);
+        }
+    };
+    if (catalogo)
+        visita(visita, catalogo);
+    return codici;
+}
+
+QString RigaCodiceFuoriCatalogo(const QString& codice, const QHash<QString, bool>& catalogo)
+{
+    if (catalogo.isEmpty())
+        return {};
+    const auto c = catalogo.constFind(codice.toUpper());
+    if (c == catalogo.cend())
+        return QStringLiteral("\"%1\" (codice assente dal catalogo dei campi)").arg(codice);
+    if (*c)
+        return QStringLiteral("\"%1\" (codice obsoleto del catalogo dei campi)").arg(codice);
+    return {};
+}
+
+QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCompilabile*>& vuoti,
+                            const QStringList& fuoriCatalogo)
 {
     QStringList righe;
     for (const CampoCompilabile* c : vuoti) {
@@ -482,6 +512,9 @@ QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCom
         if (!righe.contains(riga))
             righe << riga;
     }
+    for (const QString& riga : fuoriCatalogo)
+        if (!righe.contains(riga))
+            righe << riga;
     if (righe.isEmpty())
         return {};
     return QStringLiteral("Documento \"%1\": campi non compilati, stampati vuoti: %2.").arg(documento, righe.join(QStringLiteral("; ")));
