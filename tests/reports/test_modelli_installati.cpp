@@ -2401,6 +2401,72 @@ TEST(ModelliInstallati, RelazioneConIRendimentiDelGeneratoreADirettiva)
             EXPECT_FALSE(avviso.contains(QLatin1String(campo))) << avviso.toStdString();
 }
 
+// What the generator pages hold prints in the Law 10/91 report's generator
+// section, for each kind of heating generator: whether the boiler condenses,
+// the design flow and return temperatures (typed here as 55/45 °C) and the
+// outdoor compensation of a boiler whose water temperatures the standard
+// computes, and the power of every generator, the hot water's own named; what
+// a generator's page does not hold is left for the consultant and named so.
+TEST(ModelliInstallati, DatiDelGeneratoreNellaRelazione)
+{
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    const auto numero = [](double v) { return QLocale().toString(v, 'f', 2).remove(QLocale().groupSeparator()); };
+    struct Caso
+    {
+        const char* variante;   // none: the fixture's two-star boiler (precalculated efficiencies)
+        const char* condensa;   // as the generator page says it
+        bool temperature;       // design temperatures and compensation on its page
+        double pn, pnAcs;       // kW as typed (0: no dedicated hot-water generator)
+    };
+    const Caso casi[] = {{"", "No", false, 24.0, 0.0},
+                         {"direttiva", "Sì", true, 24.0, 1.9},
+                         {"analitico", "Sì", true, 24.0, 0.0},
+                         {"pompa_di_calore", "", false, 8.0, 0.0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.variante);
+        const XmlNode progetto = report_test::CaricaFixtureMotore(QStringLiteral("indici/progetto_calcolo.xml"));
+        for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+            if (e.GetAttrValue(QStringLiteral("id")) == QLatin1String(c.variante)) {
+                progetto.RemoveChild(e.GetTag());
+                mCalcolo::CopiaNodo(e, progetto);
+            }
+        // The design temperatures typed on the page: 55 °C flow, 45 °C return.
+        const XmlNode acqua = progetto.SearchForTag(XmlNode(), QStringLiteral("Temperature_Acqua"));
+        if (acqua) {
+            acqua.UpdateChildContent(QStringLiteral("Temperatura_Mandata_Progetto"), QStringLiteral("55"));
+            acqua.UpdateChildContent(QStringLiteral("Temperatura_Ritorno_Progetto"), QStringLiteral("45"));
+        }
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+        const QString pn = c.pnAcs > 0 ? numero(c.pn) + QStringLiteral(" (riscaldamento); ") + numero(c.pnAcs)
+                                             + QStringLiteral(" (acqua calda sanitaria)")
+                                       : numero(c.pn);
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), pn);
+        for (const char* codice : {"ETA_PN_100_COND", "ETA_PN_30_COND"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(codice)), QString::fromUtf8(c.condensa)) << codice;
+        EXPECT_EQ(b.Valore(QStringLiteral("TEMP_MANDATA_100")), c.temperature ? numero(55) : QString());
+        EXPECT_EQ(b.Valore(QStringLiteral("TEMP_RITORNO_100")), c.temperature ? numero(45) : QString());
+        EXPECT_EQ(b.Valore(QStringLiteral("SISTEMA_TERMOREG_CT")),
+                  c.temperature ? QStringLiteral("Regolazione in base alla temperatura esterna") : QString());
+        // What is printed is not named; what is empty is, to be written in the document.
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        const struct
+        {
+            const char* campo;
+            bool stampato;
+        } nomi[] = {{"5.2 Rendimento al 100% di Pn: a condensazione", *c.condensa != 0},
+                    {"5.2 Rendimento al 100% di Pn: T mandata", c.temperature},
+                    {"5.3 Regolazione climatica in centrale termica", c.temperature}};
+        for (const auto& n : nomi)
+            EXPECT_EQ(elenco.contains(QString::fromUtf8(n.campo)), !n.stampato) << n.campo << "\n" << elenco.toStdString();
+    }
+}
+
 // The services ticked under "Servizi energetici inclusi nella
 // classificazione" are those the printed EPgl adds up, for the building and
 // its zone, whatever services the project's pages tick (cooling included).
