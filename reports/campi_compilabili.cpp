@@ -21,6 +21,7 @@ constexpr const char* kRelazione = "Elaborati > Dati generali";
 // "Professionisti" page (the options only hold the defaults it can copy).
 constexpr const char* kProfessionisti = "Progetto > Professionisti";
 constexpr const char* kGenerale = "Progetto > Generale";
+constexpr const char* kClima = "Progetto > Dati Climatici";
 constexpr const char* kZonaGenerale = "Zona > Generale";
 constexpr const char* kVentilazione = "Zona > Ventilazione";
 constexpr const char* kEmissione = "Zona > Emissione/Regolazione";
@@ -211,8 +212,10 @@ const Riga kRighe[] = {
      {"ETA_PN_100", "Generatore: Rendimento termico utile al 100% Pn [%]", "Generazione > Riscaldamento"}},
     {Procedure::NonEmilia,
      {"ETA_PN_30", "Generatore: Rendimento termico utile al 30% Pn [%]", "Generazione > Riscaldamento"}},
-    // The project's general page.
+    // The project's general page and its site.
     {Procedure::Tutte, {"METODOLOGIE_CALCOLO_ADOTTATE", "Metodologia di calcolo", kGenerale}},
+    {Procedure::Tutte, {"COMUNE", "Comune", kClima}},
+    {Procedure::Tutte, {"PROVINCIA", "Provincia", kClima}},
     // The certifier and the technician of the project.
     {Procedure::Tutte, {"SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Nome e Cognome/Denominazione", kProfessionisti}},
     {Procedure::Tutte, {"INDIRIZZO_SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Indirizzo", kProfessionisti}},

@@ -632,12 +632,13 @@ TEST(ValoriStampa, Piemonte)
                  {"PIANO_INTERNO", QString()},
                  // Powers as the other certificates print them, not as stored.
                  {"PN_RISC", D("348.80")},
-                 // No Turin block: the scale reference, its limits and
-                 // class cannot be computed, its figures are empty.
+                 // No Turin block: the scale reference, its limits, class
+                 // and figures cannot be computed; none prints blank.
                  {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
                  {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
                  {"CLASSE_TO", QStringLiteral("non disponibile")},
-                 {"EPGL_TO", QString()}});
+                 {"EPGL_TO", QStringLiteral("non disponibile")},
+                 {"QHW_TO", QStringLiteral("non disponibile")}});
     EXPECT_EQ(p.compilatore->Unione().Valori.LimitiScala[0], QStringLiteral("0"));
 
     // The lookups leave the code lists as they were.

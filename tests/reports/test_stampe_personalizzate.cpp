@@ -519,12 +519,13 @@ TEST(StampePersonalizzate, ModelloNonOrdinarioSegnalato)
 // A field whose code the catalogue does not offer (a model typed by hand, a
 // code misspelt, one the catalogue keeps as obsolete) prints empty: the list
 // of the fields printed blank names it with why, at every merge of the
-// document (its making, each subject of an export), once; a code of the
-// catalogue left empty is not named so. With no catalogue loaded nothing is.
+// document (its making, each subject of an export), once, after the fields a
+// page fills (the province left empty). With no catalogue loaded only those.
 TEST(StampePersonalizzate, CodiceFuoriCatalogoNominato)
 {
+    const QString provincia = QStringLiteral("\"Provincia\" (Progetto > Dati Climatici)");
     const QStringList righeAttese = {
-        QStringLiteral("\"CODICE_INVENTATO\" (codice assente dal catalogo dei campi)"),
+        provincia, QStringLiteral("\"CODICE_INVENTATO\" (codice assente dal catalogo dei campi)"),
         QStringLiteral("\"CERTIFICATORE_ENERGY_MANEGER\" (codice obsoleto del catalogo dei campi)")};
     const auto elenco = [](Banco& b) {
         QStringList righe;
@@ -552,13 +553,9 @@ TEST(StampePersonalizzate, CodiceFuoriCatalogoNominato)
             b.st().CompilaCampi(b.origine, true, nome, true);
             EXPECT_EQ(Campi(b.origine).at(1).second, QString());
             const QStringList righe = elenco(b);
-            if (!catalogo) {
-                EXPECT_EQ(righe, QStringList());
-                continue;
-            }
             ASSERT_EQ(righe.size(), 1) << righe.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(righe.front(), QStringLiteral("Documento \"Relazione\": campi non compilati, stampati vuoti: %1.")
-                                         .arg(righeAttese.join(QStringLiteral("; "))));
+                                         .arg(catalogo ? righeAttese.join(QStringLiteral("; ")) : provincia));
         }
     }
 }
