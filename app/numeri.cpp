@@ -302,6 +302,14 @@ float Arrotonda(float valore, int decimali)
     return static_cast<float>(r);
 }
 
+double SfasamentoNelGiorno(double ore)
+{
+    if (!std::isfinite(ore))
+        return ore;
+    const double lag = std::fmod(std::fabs(ore), 24.0);
+    return lag == 0.0 ? 0.0 : lag;
+}
+
 double ArrotondaBancario(double valore, int decimali)
 {
     if (!std::isfinite(valore))

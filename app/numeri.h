@@ -47,6 +47,12 @@ float Arrotonda(float valore, int decimali);
 double ArrotondaBancario(double valore, int decimali);
 float ArrotondaBancario(float valore, int decimali);
 
+// The lag, in [0, 24) h, of a component's daily time shift as stored: the
+// calculation's shift is negative (the inner flux comes that much later:
+// -9.94 h is a lag of 9.94 h, -24 h none), a shift typed by hand is the lag
+// itself; whole days drop. Not a number stays as it is.
+double SfasamentoNelGiorno(double ore);
+
 // Conversion to an integer, halves to the even neighbour (3.5 -> 4, 2.5 -> 2),
 // clamped to the target range; NaN gives 0.
 std::int32_t ArrotondaIntero(double valore);      // 32-bit

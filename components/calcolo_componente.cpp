@@ -129,8 +129,9 @@ EsitoOpaco CalcolaOpacoDaStrati(QList<StratoMostrato>& strati, const QString& rs
                    F3(r.CapacitaTermicaEsterna),
                    F3(r.TrasmittanzaPeriodica),
                    F3(r.FattoreAttenuazione),
-                   // The time shift is calculated to the hundredth of an hour.
-                   mGlobal::FormattaNumeroLocale(r.Sfasamento, "0.00")};
+                   // The time shift, calculated to the hundredth of an hour,
+                   // shown as the lag of the inner flux (the engine's is signed).
+                   mGlobal::FormattaNumeroLocale(mGlobal::SfasamentoNelGiorno(r.Sfasamento), "0.00")};
     e.Calcolato = true;
     return e;
 }

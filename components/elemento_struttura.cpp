@@ -33,6 +33,13 @@ QString Mostra(const QString& t, const char* formato)
 {
     return t.trimmed().isEmpty() ? QString() : mGlobal::FormattaNumeroLocale(Num(t), formato);
 }
+// The stored time shift shown as the lag the calculation now gives, to the
+// hundredth of an hour it is calculated to: a file of before holds it with
+// its sign.
+QString SfasamentoMostrato(const QString& t)
+{
+    return t.trimmed().isEmpty() ? QString() : mGlobal::FormattaNumeroLocale(mGlobal::SfasamentoNelGiorno(Num(t)), "0.00");
+}
 // A stored number shown as a field shows a number: general form; empty stays empty.
 QString MostraGenerale(const QString& t)
 {
@@ -880,8 +887,7 @@ void LeggiDatiOpaco(const XmlNode& dati, ComponenteEditor& c, ElementoMostrato& 
                    Mostra(o("Capacita_Termica_Specifica", "External"), "0.000"),
                    Mostra(o("Periodic_Thermal_Transmittance", "Value"), "0.000"),
                    Mostra(o("Periodic_Thermal_Transmittance", "DecrementFactor"), "0.000"),
-                   // Calculated to the hundredth of an hour: no third decimal.
-                   Mostra(o("Periodic_Thermal_Transmittance", "TimeShift"), "0.00")};
+                   SfasamentoMostrato(o("Periodic_Thermal_Transmittance", "TimeShift"))};
     m.MassaFrontale = static_cast<float>(Num(o("Massa_Frontale")));
     m.MassaTotale = static_cast<float>(Num(o("Massa_Totale")));
     if (progetto)

@@ -21,6 +21,7 @@ constexpr const char* kRelazione = "Elaborati > Dati generali";
 // "Professionisti" page (the options only hold the defaults it can copy).
 constexpr const char* kProfessionisti = "Progetto > Professionisti";
 constexpr const char* kGenerale = "Progetto > Generale";
+constexpr const char* kClima = "Progetto > Dati Climatici";
 constexpr const char* kZonaGenerale = "Zona > Generale";
 constexpr const char* kVentilazione = "Zona > Ventilazione";
 constexpr const char* kEmissione = "Zona > Emissione/Regolazione";
@@ -211,8 +212,10 @@ const Riga kRighe[] = {
      {"ETA_PN_100", "Generatore: Rendimento termico utile al 100% Pn [%]", "Generazione > Riscaldamento"}},
     {Procedure::NonEmilia,
      {"ETA_PN_30", "Generatore: Rendimento termico utile al 30% Pn [%]", "Generazione > Riscaldamento"}},
-    // The project's general page.
+    // The project's general page and its site.
     {Procedure::Tutte, {"METODOLOGIE_CALCOLO_ADOTTATE", "Metodologia di calcolo", kGenerale}},
+    {Procedure::Tutte, {"COMUNE", "Comune", kClima}},
+    {Procedure::Tutte, {"PROVINCIA", "Provincia", kClima}},
     // The certifier and the technician of the project.
     {Procedure::Tutte, {"SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Nome e Cognome/Denominazione", kProfessionisti}},
     {Procedure::Tutte, {"INDIRIZZO_SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Indirizzo", kProfessionisti}},
@@ -470,7 +473,37 @@ const CampoCompilabile* CampoCompilabileDi(const QString& codice, const QString&
     return nullptr;
 }
 
-QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCompilabile*>& vuoti)
+QHash<QString, bool> CodiciDelCatalogo(const XmlNode& catalogo)
+{
+    QHash<QString, bool> codici;
+    const auto visita = [&](const auto& self, const XmlNode& n) -> void {
+        for (XmlNode c = n.FirstChild(); c; c = c.NextSibling()) {
+            if (c.TagEquals(QStringLiteral("Campo")))
+                codici.insert(c.GetAttrValue(QStringLiteral("id")).toUpper(),
+                              c.GetChildContent(QStringLiteral("Obsoleto")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            else
+                self(self, c);
+        }
+    };
+    if (catalogo)
+        visita(visita, catalogo);
+    return codici;
+}
+
+QString RigaCodiceFuoriCatalogo(const QString& codice, const QHash<QString, bool>& catalogo)
+{
+    if (catalogo.isEmpty())
+        return {};
+    const auto c = catalogo.constFind(codice.toUpper());
+    if (c == catalogo.cend())
+        return QStringLiteral("\"%1\" (codice assente dal catalogo dei campi)").arg(codice);
+    if (*c)
+        return QStringLiteral("\"%1\" (codice obsoleto del catalogo dei campi)").arg(codice);
+    return {};
+}
+
+QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCompilabile*>& vuoti,
+                            const QStringList& fuoriCatalogo)
 {
     QStringList righe;
     for (const CampoCompilabile* c : vuoti) {
@@ -482,6 +515,9 @@ QString MessaggioCampiVuoti(const QString& documento, const QList<const CampoCom
         if (!righe.contains(riga))
             righe << riga;
     }
+    for (const QString& riga : fuoriCatalogo)
+        if (!righe.contains(riga))
+            righe << riga;
     if (righe.isEmpty())
         return {};
     return QStringLiteral("Documento \"%1\": campi non compilati, stampati vuoti: %2.").arg(documento, righe.join(QStringLiteral("; ")));

@@ -421,17 +421,22 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("EPH", piem(risc, "EPh_Progetto"));
     v.Imposta("EPH_LIM", limitePiem(risc, "EPh_Limite"));
     v.Imposta("EPI_R", piem(risc, "EPi_r"));
-    v.Imposta("EPH_TO", piem(torino, "EPh_Progetto"));
+    // A Piemonte calculation whose Turin run did not complete (the engine
+    // says so) has none of its figures: "non disponibile", never a blank.
+    const auto perTorino = [&](const QString& valore) {
+        return piemonte ? OppureNonDisponibile(valore, bool(ep)) : valore;
+    };
+    v.Imposta("EPH_TO", perTorino(piem(torino, "EPh_Progetto")));
     v.Imposta("EPH_LIM_TO", limitePiem(torino, "EPh_Limite"));
-    v.Imposta("EPI_R_TO", piem(torino, "EPi_r"));
-    v.Imposta("QPW_TO", piem(torino, "QpW"));
-    v.Imposta("ETA_G_ACS_TO", piem(torino, "Etagacs", 100.0, "0.00"));
-    v.Imposta("EPACS_TO", piem(torino, "EPacs"));
+    v.Imposta("EPI_R_TO", perTorino(piem(torino, "EPi_r")));
+    v.Imposta("QPW_TO", perTorino(piem(torino, "QpW")));
+    v.Imposta("ETA_G_ACS_TO", perTorino(piem(torino, "Etagacs", 100.0, "0.00")));
+    v.Imposta("EPACS_TO", perTorino(piem(torino, "EPacs")));
     // Printed as the building's own beside them: empty when the results hold
     // no Turin run, or one from before it kept them.
-    v.Imposta("EPI_INVOL_TO", FissoTesto(Testo(torino, {"Epiinvol"}), "0.000"));
-    v.Imposta("QHW_TO", FissoTesto(Testo(torino, {"QPacs"}), "0.000"));
-    v.Imposta("EPGL_TO", piem(torino, "EPgl_TO"));
+    v.Imposta("EPI_INVOL_TO", perTorino(FissoTesto(Testo(torino, {"Epiinvol"}), "0.000")));
+    v.Imposta("QHW_TO", perTorino(FissoTesto(Testo(torino, {"QPacs"}), "0.000")));
+    v.Imposta("EPGL_TO", perTorino(piem(torino, "EPgl_TO")));
     // The Turin limit is the EPh limit over the Piemonte limit efficiency
     // plus a constant: without that efficiency it is not known, whatever the
     // results hold.

@@ -54,6 +54,7 @@ struct ValoriAttestato
     QString EPglScala;
     std::array<QString, 8> LimitiScala{"0", "0", "0", "0", "0", "0", "0", "0"};
     QString PrestazioneRaggiungibile;
+    // The services the subject's page ticks, which the dials follow.
     bool ServizioRiscaldamento = false;
     bool ServizioRaffrescamento = false;
     bool ServizioAcs = false;

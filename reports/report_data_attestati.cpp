@@ -24,10 +24,10 @@ const QString kEdificio = QStringLiteral("Edificio");
 void LeggiServizi(const XmlNode& classificazione, ValoriAttestato& a)
 {
     const auto si = [&](const char* tag) { return Testo(classificazione, {tag}) == QLatin1String("True"); };
-    // The services the global index counts: heating and hot water as ticked;
-    // the summer need never enters EPgl, whatever the page says of it.
+    // The services as the page ticks them: the dials draw a figure for each
+    // one ticked (the cooling tick, which EPgl never counts, is printed apart).
     a.ServizioRiscaldamento = si("Riscaldamento");
-    a.ServizioRaffrescamento = false;
+    a.ServizioRaffrescamento = si("Raffrescamento");
     a.ServizioAcs = si("Acqua_Calda_Sanitaria");
 }
 
@@ -218,7 +218,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // "non disponibile", never 0.
     v.Imposta("RIFERIMENTO_EPGL", OppureNonDisponibile(FissoTesto(a.RiferimentoEPgl, "0.000"), bool(r)));
     v.Imposta("SERVIZI_ENERGETICI_RISCALDAMENTO", Booleano(a.ServizioRiscaldamento));
-    v.Imposta("SERVIZI_ENERGETICI_RAFFRESCAMENTO", Booleano(a.ServizioRaffrescamento));
+    // The ticks are the services the printed EPgl adds up: the summer need
+    // never enters it, whatever the page says of cooling.
+    v.Imposta("SERVIZI_ENERGETICI_RAFFRESCAMENTO", Booleano(false));
     v.Imposta("SERVIZI_ENERGETICI_ACS", Booleano(a.ServizioAcs));
     const QString categoria = Testo(p, {"Dati_Progettista", "Soggetto_Certificatore", "Categoria", "Codice"});
     v.Imposta("CERTIFICATORE_ENTE_PUBBLICO", Booleano(categoria == QLatin1String("1")));

@@ -95,13 +95,18 @@ void ValoriComponente(const XmlNode& s, Valori& v)
                 {"TRASMITTANZA_TERMICA_COMPONENTE", {"Trasmittanza_Termica"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_PERIODICA", {"Periodic_Thermal_Transmittance", "Value"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_PERIODICA_ATTENUAZIONE", {"Periodic_Thermal_Transmittance", "DecrementFactor"}, "0.000"},
-                {"TRASMITTANZA_TERMICA_PERIODICA_SFASAMENTO", {"Periodic_Thermal_Transmittance", "TimeShift"}, "0.000"},
                 {"PERIODO_13786", {"Risultati_13786", "Period"}, "0"},
                 {"HEATCAPACITY_INT", {"Risultati_13786", "HeatCapacity", "Internal"}, "0.0000"},
                 {"HEATCAPACITY_EST", {"Risultati_13786", "HeatCapacity", "External"}, "0.0000"},
                 {"UVALUE", {"Risultati_13786", "U-Value"}, "0.000"},
                 {"TRASMITTANZA_TERMICA_LIMITE", {"Verifica_Trasmittanza", "Limite_Di_Legge"}, "0.00"},
                 {"VALORE_PROGETTO_IRRADIANZA", {"Verifica_Irradianza", "Irradianza"}, "0.00"}});
+        // The time shift prints as the lag, 0 to 24 h, also where a file
+        // holds it with the calculation's sign (a lag is negative there).
+        if (const QString t = Testo(out, {"Periodic_Thermal_Transmittance", "TimeShift"}); !t.trimmed().isEmpty())
+            v.Imposta("TRASMITTANZA_TERMICA_PERIODICA_SFASAMENTO", Fisso(mGlobal::SfasamentoNelGiorno(Numero(t)), "0.000"));
+        else
+            v.Imposta("TRASMITTANZA_TERMICA_PERIODICA_SFASAMENTO", QString());
         // A summer check that is not required is compared with nothing: the
         // 0 stored in its limit is no limit.
         const auto confronto = [&](const char* codice, const char* verifica, const char* formato) {

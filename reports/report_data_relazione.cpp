@@ -24,6 +24,37 @@ const QString kVero = QStringLiteral("True");
 const QString kBianco = QStringLiteral(" ");
 
 bool Vero(const XmlNode& da, const char* tag);
+XmlNode BloccoMetodo(const XmlNode& generatore);
+
+// The useful power a generator's page gives by its loss method; "" when none.
+QString PotenzaNominale(const XmlNode& generatore)
+{
+    switch (MetodoGeneratore(generatore)) {
+    case 1: return Testo(generatore, {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Potenza_Termica_Utile"});
+    case 2: return Testo(generatore, {"Calcolo_Direttiva", "Potenza_Termica_Utile"});
+    case 3: return Testo(generatore, {"Calcolo_Analitico", "Potenza_Termica_Riferimento"});
+    case 4: return Testo(generatore, {"Pdc_Uni_10348", "Pnom"});
+    default: return {};
+    }
+}
+
+// Whether a boiler works in condensation, as its method's page says: "Sì" or
+// "No"; "" for a generator that is no boiler (a heat pump) or no method.
+QString Condensazione(const XmlNode& generatore)
+{
+    const auto siNo = [](bool si) { return si ? QStringLiteral("Sì") : QStringLiteral("No"); };
+    switch (MetodoGeneratore(generatore)) {
+    case 1:
+        return siNo(Testo(generatore, {"Calcolo_Rendimenti_Precalcolati", "Classificazione_Generatore", "Descrizione"})
+                        .contains(QStringLiteral("condensazione"), Qt::CaseInsensitive));
+    case 2:
+        // "A condensazione", third of the Directive's generator kinds.
+        return siNo(Testo(generatore, {"Calcolo_Direttiva", "Tipo_Generatore_Per_Funzionamento", "Codice"})
+                    == QLatin1String("3"));
+    case 3: return siNo(Numero(Testo(generatore, {"Calcolo_Analitico", "Funzionamento_In_Condensazione"})) != 0);
+    default: return {};
+    }
+}
 
 // The national report has no generator page of its own: the heating
 // generator's data print as the generator page holds them.
@@ -32,15 +63,17 @@ void ValoriGeneratore(const XmlNode& progetto, Valori& v)
     const XmlNode r = Nodo(progetto, {"Generatore", "Riscaldamento"});
     if (!r)
         return;
-    QString pn;
-    switch (static_cast<int>(Numero(Testo(r, {"Metodo_calcolo_perdite", "Codice"})))) {
-    case 1: pn = Testo(r, {"Calcolo_Rendimenti_Precalcolati", "Dati_Generali", "Potenza_Termica_Utile"}); break;
-    case 2: pn = Testo(r, {"Calcolo_Direttiva", "Potenza_Termica_Utile"}); break;
-    case 3: pn = Testo(r, {"Calcolo_Analitico", "Potenza_Termica_Riferimento"}); break;
-    case 4: pn = Testo(r, {"Pdc_Uni_10348", "Pnom"}); break;
-    default: break;
+    // A dedicated hot-water generator is a generator of the plant too: its
+    // power follows the heating one's, each named.
+    QString pn = FissoTesto(PotenzaNominale(r), "0.00");
+    for (const XmlNode& g : GeneratoriDelServizio(progetto, ServizioGeneratore::Acs)) {
+        const QString acs = FissoTesto(PotenzaNominale(g), "0.00");
+        if (g == r || acs.isEmpty())
+            continue;
+        pn = (pn.isEmpty() ? QString() : pn + QStringLiteral(" (riscaldamento); ")) + acs
+             + QStringLiteral(" (acqua calda sanitaria)");
     }
-    v.Imposta("VALORE_NOM_POT", FissoTesto(pn, "0.00"));
+    v.Imposta("VALORE_NOM_POT", pn);
     const auto primo = [&](const char* tag) { return r.SearchForTag(XmlNode(), QString::fromLatin1(tag)); };
     if (primo("Tipo_Combustibile"))
         v.Imposta("COMBUSTIBILE", CombustibileGeneratore(progetto));
@@ -65,6 +98,25 @@ void ValoriGeneratore(const XmlNode& progetto, Valori& v)
     case 3: rendimento("ETA_PN_100", {"Calcolo_Analitico", "Rendimento_Pn"}); break;
     default: break;
     }
+    const QString condensazione = Condensazione(r);
+    v.Imposta("ETA_PN_100_COND", condensazione);
+    v.Imposta("ETA_PN_30_COND", condensazione);
+    // The water temperatures of a Directive or analytic boiler, computed by
+    // the standard: the design flow and return (full load) where its
+    // regulation asks them, and the outdoor compensation of the plant.
+    const XmlNode acqua = Nodo(BloccoMetodo(r), {"Temperature_Acqua"});
+    if (Testo(acqua, {"Origine_Dei_Dati", "Codice"}) != QLatin1String("1"))
+        return;
+    const QString regolazione = Testo(acqua, {"Tipo_Regolazione", "Codice"});
+    if (regolazione == QLatin1String("1"))
+        v.Imposta("SISTEMA_TERMOREG_CT", Testo(acqua, {"Tipo_Regolazione", "Descrizione"}));
+    if (regolazione == QLatin1String("1") || regolazione == QLatin1String("3"))
+        for (const auto& [codice, tag] : {std::pair{"TEMP_MANDATA_100", "Temperatura_Mandata_Progetto"},
+                                          std::pair{"TEMP_RITORNO_100", "Temperatura_Ritorno_Progetto"}}) {
+            const QString t = Testo(acqua, {tag});
+            if (Numero(t) > 0)
+                v.Imposta(codice, FissoTesto(t, "0.00"));
+        }
 }
 
 // Hot water from the heating generator, from one of its own (the dedicated

@@ -794,6 +794,8 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
         --unioni_;
     }
     vuoti_.clear();
+    fuoriCatalogo_.clear();
+    catalogo_ = CodiciDelCatalogo(contesto_.DocCampiProgetto);
 
     tratto.emplace(400, 950);
     c.SetHeaderFooterSelect(Parte::Principale);
@@ -829,11 +831,12 @@ void mStampePersonalizzate::CompilaCampi(TextControl& c, bool compila, QString& 
         AvvisaQuoteMillesimali(nome);
     }
     vuoti_.clear();
+    fuoriCatalogo_.clear();
 }
 
 void mStampePersonalizzate::AvvisaCampiVuoti(const QString& documento)
 {
-    const QString testo = MessaggioCampiVuoti(documento, vuoti_);
+    const QString testo = MessaggioCampiVuoti(documento, vuoti_, fuoriCatalogo_);
     // Merged again while it stays shown (a change of tab, an export), the
     // document's list stands in the pane already; shown anew, after a
     // calculation or in a project opened again, it is posted again, in place
@@ -894,9 +897,12 @@ void mStampePersonalizzate::CompilaCampiParte(TextControl& c, bool compila, bool
             if (compila) {
                 if (!inOrigine || forzato) {
                     const QString valore = contesto_.DocReportData.GetChildContent(codice);
-                    if (valore.trimmed().isEmpty())
+                    if (valore.trimmed().isEmpty()) {
                         if (const CampoCompilabile* campo = CampoCompilabileDi(codice, contesto_.CodiceProcedura))
                             vuoti_ << campo;
+                        else if (const QString riga = RigaCodiceFuoriCatalogo(codice, catalogo_); !riga.isEmpty())
+                            fuoriCatalogo_ << riga;
+                    }
                     c.SetCurrentFieldText(valore);
                     c.SetFieldEditable(true);
                     CompilaCampoSpeciale(c, codice);

@@ -410,6 +410,11 @@ private:
     // per document the list posted since it was last shown (the same list is
     // not posted again while it stays shown).
     QList<const CampoCompilabile*> vuoti_;
+    // The rows naming the merged fields whose code the catalogue does not
+    // offer, and the catalogue's codes (none when it is not loaded: nothing
+    // is named then).
+    QStringList fuoriCatalogo_;
+    QHash<QString, bool> catalogo_;
     QHash<QString, QString> vuotiAvvisati_;
     // The warning on the zones' per-mille shares that stands beside a zone's
     // document while the shares do not add up (0: none shown).

@@ -1,12 +1,17 @@
+#include "components/calcolo_componente.h"
 #include "components/physics/calcolo_13786.h"
 #include "components/physics/numero_complesso.h"
 #include "components/physics/stratigrafia.h"
 
 #include "app/numeri.h"
+#include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 #include "test_comuni.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
 
 using namespace mAllineamentoStrutture;
 
@@ -65,6 +70,48 @@ TEST(Stratigrafia, MuroMonostratoCaratteristicheDinamiche)
     EXPECT_EQ(out.GetChildContent("U-Value"), "1.8349");
     EXPECT_EQ(out.GetChildContent("Period"), "24");
     EXPECT_EQ(mCalcolo::LeggiContenuto(out, QString("Periodic_Thermal_Transmittance"), QString("TimeShift")), "-9.94");
+}
+
+// The time shift a wall keeps is the lag of the inner heat flux behind the
+// outdoor temperature, worked out here from the one layer's transfer matrix
+// between its surface resistances: for a wall of 30 cm and for one so heavy
+// that the lag passes half a day (where the phase alone reads as a lead).
+TEST(Stratigrafia, SfasamentoComeRitardoDelFlusso)
+{
+    using Complesso = std::complex<double>;
+    const double pi = std::acos(-1.0);
+    const double periodo = 86400.0, lambda = 0.8, rho = 1800.0, c = 1000.0;
+    for (const double spessore : {0.30, 0.46}) {
+        SCOPED_TRACE(spessore);
+        const double delta = std::sqrt(lambda * periodo / (pi * rho * c));
+        const Complesso k = Complesso(1.0, 1.0) * (spessore / delta);
+        const Complesso z11 = std::cosh(k);
+        const Complesso z12 = -delta / (2.0 * lambda) * Complesso(1.0, -1.0) * std::sinh(k);
+        const Complesso z21 = -lambda / delta * Complesso(1.0, 1.0) * std::sinh(k);
+        // External resistance, layer, internal resistance: [1 -R; 0 1] each.
+        const double rse = 0.04, rsi = 0.13;
+        const Complesso a12 = z12 - rse * z11;          // [1 -Rse] x layer, first row
+        const Complesso a11 = z11 - rse * z21;
+        const Complesso z12Parete = -rsi * a11 + a12;   // times [1 -Rsi; 0 1]
+        const Complesso y12 = -1.0 / z12Parete;
+        double ritardo = -std::arg(y12) * periodo / (2.0 * pi) / 3600.0;
+        if (ritardo < 0)
+            ritardo += 24.0;
+
+        // The editor's results grid, row 11, after the layer is calculated.
+        QList<StratoMostrato> strati(1);
+        strati[0].Spessore = mGlobal::TestoNumeroLocale(spessore);
+        strati[0].Conduttivita = mGlobal::TestoNumeroLocale(lambda);
+        strati[0].MassaVolumica = mGlobal::TestoNumeroLocale(rho);
+        strati[0].CapacitaTermica = mGlobal::TestoNumeroLocale(c);
+        const mCalcoloComponente::EsitoOpaco e = mCalcoloComponente::CalcolaOpacoDaStrati(strati, mGlobal::TestoNumeroLocale(rsi), mGlobal::TestoNumeroLocale(rse),
+                                                  ArchiviMateriali());
+        ASSERT_EQ(e.Risultati.size(), 12);
+        EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(e.Risultati[11]), ritardo, 0.006) << e.Risultati[11].toStdString();
+        EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(e.Risultati[9]), std::abs(y12), 0.0006);
+        if (spessore > 0.4)
+            EXPECT_GT(ritardo, 12.0);
+    }
 }
 
 TEST(Stratigrafia, SenzaStratiSoloResistenzeSuperficiali)

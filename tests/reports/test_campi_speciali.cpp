@@ -542,6 +542,52 @@ TEST(CampiSpeciali, CruscottiDisegnatiConIValoriDelSoggetto)
               Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRiscaldamento)));
 }
 
+// The cooling dial of a subject whose page ticks cooling draws its summer
+// envelope index, building and zone alike, while the printed services leave
+// cooling out (EPgl never counts it); untick it and the dial reads 0.
+TEST(CampiSpeciali, CruscottoRaffrescamentoColSuoIndice)
+{
+    BancoImmagini x;
+    const auto progetto = [&](const char* raffrescamento) {
+        const QString servizi = QStringLiteral("<Classificazione_En_Globale_Edificio><Riscaldamento>True</Riscaldamento>"
+                                               "<Raffrescamento>%1</Raffrescamento></Classificazione_En_Globale_Edificio>")
+                                    .arg(QString::fromLatin1(raffrescamento));
+        x.b.contesto->DocProgetto.LoadXml(QStringLiteral("<dataroot><Edificio>%1</Edificio></dataroot>").arg(servizi));
+        x.b.contesto->DocZone.LoadXml(QStringLiteral("<Zone><Zona><Descrizione>Soggiorno</Descrizione><Dati_Generali>%1"
+                                                     "</Dati_Generali></Zona></Zone>")
+                                          .arg(servizi));
+    };
+    x.b.contesto->DocRisultati = XmlNode::NuovoDocumento();
+    x.b.contesto->DocRisultati.LoadXml(QStringLiteral(
+        "<Output_11300><EP><Edificio><Raffrescamento><Epeinvol>7.4083</Epeinvol></Raffrescamento></Edificio>"
+        "<Zona id=\"Soggiorno\"><Raffrescamento><Epeinvol>3.2</Epeinvol></Raffrescamento></Zona></EP></Output_11300>"));
+    struct Caso
+    {
+        const char* soggetto;
+        const char* spunta;
+        float atteso;   // the index as the tables print it, to three decimals
+    };
+    const Caso casi[] = {{"Edificio", "True", 7.408f}, {"Soggiorno", "True", 3.2f}, {"Edificio", "False", 0.0f},
+                         {"Soggiorno", "False", 0.0f}};
+    FileTemporaneiStampa attesi;
+    frmCruscotto f(&attesi);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.soggetto << " " << c.spunta);
+        progetto(c.spunta);
+        DocumentoTestoRicco& d = x.b.documento;
+        d.ClearAll();
+        Campo(d, QStringLiteral("CRUSCOTTO_RAFFRESCAMENTO"));
+        Campo(d, QStringLiteral("SERVIZI_ENERGETICI_RAFFRESCAMENTO"));
+        x.b.Unisci(QString::fromLatin1(c.soggetto));
+        ASSERT_TRUE(f.DisegnaCruscotto(1, 300, c.atteso, 1, QStringLiteral("kWh/(m²·a)"), 0, 0));
+        EXPECT_EQ(Immagine(x.file.Percorso(FileTemporaneiStampa::CruscottoRaffrescamento)),
+                  Immagine(attesi.Percorso(FileTemporaneiStampa::CruscottoRaffrescamento)));
+        const XmlNode valori = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+        x.campi->Valori().CompilaReportData(valori, QString::fromLatin1(c.soggetto));
+        EXPECT_EQ(valori.GetChildContent(QStringLiteral("SERVIZI_ENERGETICI_RAFFRESCAMENTO")), QStringLiteral("False"));
+    }
+}
+
 // Every picture field shows one picture, however often the document is
 // merged: again (a change of view of the pane), for another subject (an
 // export of the building and a zone), after a copy; a model saved from the

@@ -20,6 +20,7 @@
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "results/file_temporanei_stampa.h"
+#include "results/ui/frm_cruscotto.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
@@ -2401,6 +2402,72 @@ TEST(ModelliInstallati, RelazioneConIRendimentiDelGeneratoreADirettiva)
             EXPECT_FALSE(avviso.contains(QLatin1String(campo))) << avviso.toStdString();
 }
 
+// What the generator pages hold prints in the Law 10/91 report's generator
+// section, for each kind of heating generator: whether the boiler condenses,
+// the design flow and return temperatures (typed here as 55/45 °C) and the
+// outdoor compensation of a boiler whose water temperatures the standard
+// computes, and the power of every generator, the hot water's own named; what
+// a generator's page does not hold is left for the consultant and named so.
+TEST(ModelliInstallati, DatiDelGeneratoreNellaRelazione)
+{
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    const auto numero = [](double v) { return QLocale().toString(v, 'f', 2).remove(QLocale().groupSeparator()); };
+    struct Caso
+    {
+        const char* variante;   // none: the fixture's two-star boiler (precalculated efficiencies)
+        const char* condensa;   // as the generator page says it
+        bool temperature;       // design temperatures and compensation on its page
+        double pn, pnAcs;       // kW as typed (0: no dedicated hot-water generator)
+    };
+    const Caso casi[] = {{"", "No", false, 24.0, 0.0},
+                         {"direttiva", "Sì", true, 24.0, 1.9},
+                         {"analitico", "Sì", true, 24.0, 0.0},
+                         {"pompa_di_calore", "", false, 8.0, 0.0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.variante);
+        const XmlNode progetto = report_test::CaricaFixtureMotore(QStringLiteral("indici/progetto_calcolo.xml"));
+        for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+            if (e.GetAttrValue(QStringLiteral("id")) == QLatin1String(c.variante)) {
+                progetto.RemoveChild(e.GetTag());
+                mCalcolo::CopiaNodo(e, progetto);
+            }
+        // The design temperatures typed on the page: 55 °C flow, 45 °C return.
+        const XmlNode acqua = progetto.SearchForTag(XmlNode(), QStringLiteral("Temperature_Acqua"));
+        if (acqua) {
+            acqua.UpdateChildContent(QStringLiteral("Temperatura_Mandata_Progetto"), QStringLiteral("55"));
+            acqua.UpdateChildContent(QStringLiteral("Temperatura_Ritorno_Progetto"), QStringLiteral("45"));
+        }
+        Banco b;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
+        const QString pn = c.pnAcs > 0 ? numero(c.pn) + QStringLiteral(" (riscaldamento); ") + numero(c.pnAcs)
+                                             + QStringLiteral(" (acqua calda sanitaria)")
+                                       : numero(c.pn);
+        EXPECT_EQ(b.Valore(QStringLiteral("VALORE_NOM_POT")), pn);
+        for (const char* codice : {"ETA_PN_100_COND", "ETA_PN_30_COND"})
+            EXPECT_EQ(b.Valore(QString::fromLatin1(codice)), QString::fromUtf8(c.condensa)) << codice;
+        EXPECT_EQ(b.Valore(QStringLiteral("TEMP_MANDATA_100")), c.temperature ? numero(55) : QString());
+        EXPECT_EQ(b.Valore(QStringLiteral("TEMP_RITORNO_100")), c.temperature ? numero(45) : QString());
+        EXPECT_EQ(b.Valore(QStringLiteral("SISTEMA_TERMOREG_CT")),
+                  c.temperature ? QStringLiteral("Regolazione in base alla temperatura esterna") : QString());
+        // What is printed is not named; what is empty is, to be written in the document.
+        QString elenco;
+        for (const QString& m : b.Avvisi())
+            if (m.contains(QStringLiteral("campi non compilati")))
+                elenco = m;
+        const struct
+        {
+            const char* campo;
+            bool stampato;
+        } nomi[] = {{"5.2 Rendimento al 100% di Pn: a condensazione", *c.condensa != 0},
+                    {"5.2 Rendimento al 100% di Pn: T mandata", c.temperature},
+                    {"5.3 Regolazione climatica in centrale termica", c.temperature}};
+        for (const auto& n : nomi)
+            EXPECT_EQ(elenco.contains(QString::fromUtf8(n.campo)), !n.stampato) << n.campo << "\n" << elenco.toStdString();
+    }
+}
+
 // The services ticked under "Servizi energetici inclusi nella
 // classificazione" are those the printed EPgl adds up, for the building and
 // its zone, whatever services the project's pages tick (cooling included).
@@ -2455,4 +2522,200 @@ TEST(ModelliInstallati, ServiziSpuntatiQuelliDellEPgl)
             EXPECT_GT(indice("Raffrescamento", "Epeinvol"), 0.0);
         }
     }
+}
+
+namespace {
+
+// A calculated project of one shape: the engine's house changed before the
+// run, and the subjects its documents are made for.
+struct FormaProgetto
+{
+    const char* nome;
+    QStringList varianti;                        // of the engine's variants fixture
+    std::function<void(const XmlNode&)> modifica;  // after the variants
+    QStringList soggetti;
+    const char* codice;   // a value that shows the shape was calculated as meant
+    const char* valore;
+};
+
+void CopiaVarianti(const XmlNode& progetto, const QStringList& ids)
+{
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    for (const QString& id : ids)
+        for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+            if (e.GetAttrValue(QStringLiteral("id")) == id) {
+                progetto.RemoveChild(e.GetTag());
+                mCalcolo::CopiaNodo(e, progetto);
+            }
+}
+
+// The dials whose figure the subject's results hold: code, results block and
+// index, whether a service tick of the page gates it, dial slot and size.
+struct Quadrante
+{
+    const char* codice;
+    const char* blocco;
+    const char* indice;
+    int etichetta;
+    float massimo;
+};
+// The subject's block of the results: the building's, or its zone's.
+XmlNode BloccoSoggettoRisultati(const XmlNode& ep, const QString& soggetto)
+{
+    return soggetto == QLatin1String("Edificio")
+               ? ep.GetChildWithTag(soggetto)
+               : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+}
+
+// Whether the installed model has a merge field of the code.
+bool ModelloHaCampo(const QString& modello, const char* codice)
+{
+    QFile f(QDir(kModelli).filePath(modello + QStringLiteral(".txw")));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray(QByteArray("MERGEFIELD\t") + codice + "<"));
+}
+
+const Quadrante kQuadranti[] = {{"CRUSCOTTO_GLOBALE", "Globale", "EPgl", 0, 600},
+                                {"CRUSCOTTO_RAFFRESCAMENTO", "Raffrescamento", "Epeinvol", 1, 300},
+                                {"CRUSCOTTO_RISCALDAMENTO", "Riscaldamento", "EPi", 2, 300},
+                                {"CRUSCOTTO_ACS", "Acqua_Calda_Sanitaria", "EPacs", 3, 36}};
+
+} // namespace
+
+// Every merge field of every installed model (each under the procedure it is
+// made for), merged for the building and each zone of calculated projects of
+// different shape: a boiler, a heat pump, collectors, a biomass boiler, two
+// heated zones, every service ticked on their pages. Each field prints a
+// value or is named in the document's list of the fields printed blank; each
+// dial of a figure the subject's results hold draws that figure, never the
+// empty dial. A failure names the shape, the model, the subject and the field.
+TEST(ModelliInstallati, OgniCampoDiOgniModelloCompilatoONominato)
+{
+    const auto tuttiIServizi = [](const XmlNode& p) {
+        for (XmlNode n = p.SearchForTag(XmlNode(), QStringLiteral("Classificazione_En_Globale_Edificio")); n;
+             n = p.SearchForTag(n, QStringLiteral("Classificazione_En_Globale_Edificio")))
+            for (const QString& s : {QStringLiteral("Riscaldamento"), QStringLiteral("Raffrescamento"),
+                                     QStringLiteral("Acqua_Calda_Sanitaria")})
+                n.UpdateChildContent(s, QStringLiteral("True"));
+    };
+    const QStringList edificio{QStringLiteral("Edificio")};
+    const FormaProgetto forme[] = {
+        {"caldaia", {}, {}, edificio, "COMBUSTIBILE", "Gas naturale"},
+        {"pompa di calore", {QStringLiteral("pompa_di_calore")}, {}, edificio, "VALORE_NOM_POT", "8"},
+        {"solare termico", {QStringLiteral("calcolato")}, {}, edificio, "FER_ACS", "Collettori solari termici"},
+        {"caldaia a biomassa", {}, [](const XmlNode& p) {
+             const XmlNode v = p.SearchForTag(XmlNode(), QStringLiteral("Vettore_Energetico"));
+             const XmlNode c = v.GetChildWithTag(QStringLiteral("Tipo_Combustibile"));
+             c.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("5"));
+             c.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Biomasse"));
+             v.UpdateChildContent(QStringLiteral("Fattore_Conversione_Energia_Primaria"), QStringLiteral("0"));
+         }, edificio, "COMBUSTIBILE", "Biomasse"},
+        {"due zone riscaldate", {}, [](const XmlNode& p) {
+             const XmlNode zone = p.GetChildWithTag(QStringLiteral("Zone"));
+             const XmlNode copia = zone.GetChildWithTag(QStringLiteral("Zona")).Clone();
+             copia.SetAttributeValue(0, QStringLiteral("Mansarda"));
+             copia.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Mansarda"));
+             zone.AddChildTree(copia);
+         }, {QStringLiteral("Edificio"), QStringLiteral("Appartamento"), QStringLiteral("Mansarda")}, "COMBUSTIBILE",
+         "Gas naturale"},
+    };
+    QStringList modelli;
+    for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
+        const QString nome = f.completeBaseName();
+        if (!mStampePersonalizzate::ModelloInterno(nome) && !nome.startsWith(QLatin1String("Util-"))
+            && nome != QLatin1String("Simboli_Unita_Misura"))
+            modelli << nome;
+    }
+    ASSERT_GT(modelli.size(), 5);
+    const auto proceduraDi = [](const QString& nome) {
+        return nome.contains(QLatin1String("Emilia_Romagna")) ? QStringLiteral("3")
+               : nome.contains(QLatin1String("Piemonte"))     ? QStringLiteral("4")
+                                                              : QStringLiteral("1");
+    };
+    int campiVisti = 0, quadrantiVisti = 0;
+    for (const FormaProgetto& forma : forme) {
+        SCOPED_TRACE(forma.nome);
+        for (const QString& procedura : {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4")}) {
+            QStringList diQuesta;
+            for (const QString& m : modelli)
+                if (proceduraDi(m) == procedura)
+                    diQuesta << m;
+            if (diQuesta.isEmpty())
+                continue;
+            XmlNode progetto, risultati;
+            ASSERT_TRUE(report_test::CalcolaProgettoMotore(progetto, risultati, procedura, [&](const XmlNode& p) {
+                CopiaVarianti(p, forma.varianti);
+                if (forma.modifica)
+                    forma.modifica(p);
+                tuttiIServizi(p);
+            }));
+            Banco b;
+            b.contesto->CodiceProcedura = procedura;
+            b.contesto->DocProgetto = progetto;
+            b.contesto->DocRisultati = risultati;
+            b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+            const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+            if (procedura == QLatin1String("1"))
+                EXPECT_TRUE(b.Valore(QString::fromLatin1(forma.codice)).contains(QString::fromUtf8(forma.valore)))
+                    << forma.codice << ": " << b.Valore(QString::fromLatin1(forma.codice)).toStdString();
+            for (const QString& soggetto : forma.soggetti)
+                EXPECT_TRUE(BloccoSoggettoRisultati(ep, soggetto)) << soggetto.toStdString();
+            for (const QString& modello : diQuesta)
+                for (const QString& soggetto : forma.soggetti) {
+                    const std::string dove = std::string(forma.nome) + ", " + modello.toStdString() + ", "
+                                             + soggetto.toStdString();
+                    // Each merge posts its own list.
+                    const QString documento = modello + QLatin1Char('/') + soggetto;
+                    b.stampe->DocumentoInCostruzione = documento;
+                    b.file.EliminaFile();
+                    b.Unisci(modello, soggetto);
+                    b.stampe->DocumentoInCostruzione.clear();
+                    QString elenco;
+                    for (const QString& m : b.Avvisi())
+                        if (m.startsWith(QStringLiteral("Documento \"%1\": campi non compilati").arg(documento)))
+                            elenco = m;
+                    for (const CampoDocumento& c : CampiDalTesto(b.origine)) {
+                        const QString codice = CodiceDi(c.dati);
+                        if (codice.isEmpty() || RoutineDelCampo(codice))
+                            continue;
+                        ++campiVisti;
+                        if (!c.testo.trimmed().isEmpty())
+                            continue;
+                        const CampoCompilabile* campo = CampoCompilabileDi(codice, procedura);
+                        const QString riga = campo ? QStringLiteral("\"%1\" (%2)").arg(QString::fromUtf8(campo->campo),
+                                                                                      QString::fromUtf8(campo->pagina))
+                                                   : QStringLiteral("\"%1\" (").arg(codice);
+                        EXPECT_TRUE(elenco.contains(riga))
+                            << dove << ": " << codice.toStdString() << " printed empty and not named\n"
+                            << elenco.toStdString();
+                    }
+                    // The dials of the model, each against the empty dial of its kind.
+                    const XmlNode r = BloccoSoggettoRisultati(ep, soggetto);
+                    const QString unita = b.contesto->DocReportData.GetRoot().GetChildContent(
+                        QStringLiteral("UNITA_MISURA_GRANDEZZE_EPI"));
+                    const double limite = mCalcolo::TrovaNodo(r, QStringLiteral("Riscaldamento"))
+                                              .GetChildContent(QStringLiteral("EPilim"))
+                                              .toDouble();
+                    for (const Quadrante& q : kQuadranti) {
+                        const double valore = mCalcolo::TrovaNodo(r, QString::fromLatin1(q.blocco))
+                                                  .GetChildContent(QString::fromLatin1(q.indice))
+                                                  .toDouble();
+                        if (!(valore >= 0.0005) || !ModelloHaCampo(modello, q.codice))
+                            continue;
+                        ++quadrantiVisti;
+                        const QString fatto = b.file.Percorso(q.etichetta);
+                        EXPECT_FALSE(fatto.isEmpty()) << dove << ": " << q.codice << " not drawn";
+                        FileTemporaneiStampa vuoti;
+                        frmCruscotto f(&vuoti);
+                        ASSERT_TRUE(f.DisegnaCruscotto(1, q.massimo, 0, q.etichetta,
+                                                       q.etichetta == 1 ? QStringLiteral("kWh/(m²·a)") : unita,
+                                                       q.etichetta == 2 ? static_cast<float>(limite) : 0, 0));
+                        EXPECT_NE(QImage(fatto).convertToFormat(QImage::Format_ARGB32),
+                                  QImage(vuoti.Percorso(q.etichetta)).convertToFormat(QImage::Format_ARGB32))
+                            << dove << ": " << q.codice << " drawn without the figure " << valore;
+                    }
+                }
+        }
+    }
+    EXPECT_GT(campiVisti, 1000);
+    EXPECT_GT(quadrantiVisti, 10);
 }

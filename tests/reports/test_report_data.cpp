@@ -632,12 +632,13 @@ TEST(ValoriStampa, Piemonte)
                  {"PIANO_INTERNO", QString()},
                  // Powers as the other certificates print them, not as stored.
                  {"PN_RISC", D("348.80")},
-                 // No Turin block: the scale reference, its limits and
-                 // class cannot be computed, its figures are empty.
+                 // No Turin block: the scale reference, its limits, class
+                 // and figures cannot be computed; none prints blank.
                  {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
                  {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
                  {"CLASSE_TO", QStringLiteral("non disponibile")},
-                 {"EPGL_TO", QString()}});
+                 {"EPGL_TO", QStringLiteral("non disponibile")},
+                 {"QHW_TO", QStringLiteral("non disponibile")}});
     EXPECT_EQ(p.compilatore->Unione().Valori.LimitiScala[0], QStringLiteral("0"));
 
     // The lookups leave the code lists as they were.
@@ -914,6 +915,32 @@ const char* const kMuro = R"(<Strutture><Struttura id="M3S" Tipo_Di_Componente="
 </Strutture>)";
 
 } // namespace
+
+// The printed time shift is the lag of the inner flux, 0 to 24 h, whether
+// the file holds it as typed (the lag) or as a calculation of before kept it
+// (with its sign: a lag is negative; -24 h is none).
+TEST(ValoriStampa, SfasamentoStampatoComeRitardo)
+{
+    struct Caso
+    {
+        const char* salvato;
+        const char* stampato;
+    };
+    const Caso casi[] = {{"11.47", "11.470"}, {"-15.90", "15.900"}, {"-9.94", "9.940"}, {"-24", "0.000"},
+                         {"0", "0.000"}, {"", ""}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.salvato);
+        Progetto p;
+        const QByteArray muro = QString::fromUtf8(kMuro)
+                                    .replace(QStringLiteral("<TimeShift>11.47</TimeShift>"),
+                                             QStringLiteral("<TimeShift>%1</TimeShift>").arg(QString::fromLatin1(c.salvato)))
+                                    .toUtf8();
+        const XmlNode strutture = Documento(muro.constData());
+        p.struttura = strutture.SearchForAttribute(XmlNode(), QStringLiteral("Struttura"), QStringLiteral("id"), QStringLiteral("M3S"));
+        p.Compila();
+        Verifica(p, {{"TRASMITTANZA_TERMICA_PERIODICA_SFASAMENTO", *c.stampato ? D(c.stampato) : QString()}});
+    }
+}
 
 TEST(ValoriStampa, ComponenteStampato)
 {

@@ -516,6 +516,50 @@ TEST(StampePersonalizzate, ModelloNonOrdinarioSegnalato)
     }
 }
 
+// A field whose code the catalogue does not offer (a model typed by hand, a
+// code misspelt, one the catalogue keeps as obsolete) prints empty: the list
+// of the fields printed blank names it with why, at every merge of the
+// document (its making, each subject of an export), once, after the fields a
+// page fills (the province left empty). With no catalogue loaded only those.
+TEST(StampePersonalizzate, CodiceFuoriCatalogoNominato)
+{
+    const QString provincia = QStringLiteral("\"Provincia\" (Progetto > Dati Climatici)");
+    const QStringList righeAttese = {
+        provincia, QStringLiteral("\"CODICE_INVENTATO\" (codice assente dal catalogo dei campi)"),
+        QStringLiteral("\"CERTIFICATORE_ENERGY_MANEGER\" (codice obsoleto del catalogo dei campi)")};
+    const auto elenco = [](Banco& b) {
+        QStringList righe;
+        for (const QString& t : b.a.messaggi.Testi())
+            if (t.contains(QStringLiteral("campi non compilati")))
+                righe << t;
+        return righe;
+    };
+    for (const bool catalogo : {true, false}) {
+        SCOPED_TRACE(catalogo);
+        Banco b;
+        if (catalogo) {
+            b.a.c().DocCampiProgetto = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(b.a.c().DocCampiProgetto.LoadXmlFile(QStringLiteral(BRX_DATA_DIR "/db/xml_campi_progetto.xml")));
+        }
+        b.valori.valori = {{QStringLiteral("COMUNE"), QStringLiteral("Torino")}};
+        b.Modello(QStringLiteral("Scritto a mano"), QString(), QStringLiteral("Dati: "),
+                  {QStringLiteral("COMUNE"), QStringLiteral("CODICE_INVENTATO"), QStringLiteral("PROVINCIA"),
+                   QStringLiteral("CERTIFICATORE_ENERGY_MANEGER"), QStringLiteral("CODICE_INVENTATO")});
+        b.pannello.SetNomeStampaCorrente(QStringLiteral("Relazione"));
+        b.st().CaricaModello(b.origine, b.a.c().CartellaModelli, QStringLiteral("Scritto a mano"));
+        for (const char* soggetto : {"Edificio", "Edificio", "Zona A"}) {
+            SCOPED_TRACE(soggetto);
+            QString nome = QString::fromLatin1(soggetto);
+            b.st().CompilaCampi(b.origine, true, nome, true);
+            EXPECT_EQ(Campi(b.origine).at(1).second, QString());
+            const QStringList righe = elenco(b);
+            ASSERT_EQ(righe.size(), 1) << righe.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(righe.front(), QStringLiteral("Documento \"Relazione\": campi non compilati, stampati vuoti: %1.")
+                                         .arg(catalogo ? righeAttese.join(QStringLiteral("; ")) : provincia));
+        }
+    }
+}
+
 TEST(StampePersonalizzate, ModelliUtente)
 {
     Banco b;
