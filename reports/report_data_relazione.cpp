@@ -391,22 +391,16 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         if (Nodo(risultati, {"EP"})) {
             const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
             const double somma = mUnitaRisultati::SommaAnnua(serie, mUnitaRisultati::Unita::kWh);
-            // The figure is the collectors' alone: beside another source it
-            // says so, and that source's share is not calculated.
-            const QStringList nonCalcolate = FontiRinnovabiliNonCalcolate(progetto, ServizioGeneratore::Acs);
-            QString energia = QuotaRinnovabile(progetto, ServizioGeneratore::Acs, Fisso(somma, "0.00"), somma);
-            if (somma > 0 && !nonCalcolate.isEmpty()) {
-                energia += QStringLiteral(" (Collettori solari termici)");
-                for (const QString& fonte : nonCalcolate)
-                    energia += QStringLiteral("; %1: %2").arg(fonte, kNonCalcolato);
-            }
-            v.Imposta("ENERGIA_PER_ACS_DA_FER", energia);
+            v.Imposta("ENERGIA_PER_ACS_DA_FER", QuotaRinnovabile(progetto, ServizioGeneratore::Acs, Fisso(somma, "0.00"), somma));
+            // The sources beside the figure are those it counts, the
+            // collectors; any other is named with its share not calculated.
             QStringList fonti;
             if (somma > 0)
                 fonti << QStringLiteral("Collettori solari termici");
-            fonti << nonCalcolate;
+            for (const QString& fonte : FontiRinnovabiliNonCalcolate(progetto, ServizioGeneratore::Acs))
+                fonti << (somma > 0 ? QStringLiteral("%1: %2").arg(fonte, kNonCalcolato) : fonte);
             if (!fonti.isEmpty())
-                v.Imposta("FER_ACS", fonti.join(QStringLiteral(", ")));
+                v.Imposta("FER_ACS", fonti.join(QStringLiteral("; ")));
         }
         // The national page asks the design values only: the zones' pages
         // hold the rest of the building in use.

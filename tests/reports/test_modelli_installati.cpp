@@ -2309,17 +2309,17 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
                 return QLocale().toString(annuo / misura, 'f', decimali).remove(QLocale().groupSeparator());
             return pompaDiCalore ? nonCalcolato : QLocale().toString(0.0, 'f', decimali);
         };
-        // The report's figure beside the sources is the collectors' alone:
-        // beside a heat pump it says so, and the heat pump's share is not
-        // calculated.
-        const QString energiaAcs = quota(solareW, pompaAcs, 1.0, 2)
-            + (solareW > 0 && pompaAcs ? QStringLiteral(" (Collettori solari termici); Pompa di calore: non calcolato")
-                                       : QString());
         const QHash<QString, QString> attese{
             {QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI"), quota(solareH, pompaRiscaldamento, su, 3)},
             {QStringLiteral("ACS_FONTI_RINNOVABILI"), quota(solareW, pompaAcs, su, 3)},
-            {QStringLiteral("ENERGIA_PER_ACS_DA_FER"), energiaAcs},
+            {QStringLiteral("ENERGIA_PER_ACS_DA_FER"), quota(solareW, pompaAcs, 1.0, 2)},
         };
+        // The report's hot-water figure is the collectors' alone: the sources
+        // beside it name them, and a heat pump's share as not calculated.
+        const QString fontiAcs = solareW > 0
+            ? QStringLiteral("Collettori solari termici") + (pompaAcs ? QStringLiteral("; Pompa di calore: non calcolato") : QString())
+            : pompaAcs ? QStringLiteral("Pompa di calore")
+                       : QString();
         // The project's solar plant does give some, the others none.
         EXPECT_EQ(solareH > 0 && solareW > 0, impianto.varianti.contains(QStringLiteral("calcolato")));
 
@@ -2341,8 +2341,37 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
                 EXPECT_EQ(b.Valore(QString::fromLatin1(codice)), atteso) << codice;
                 EXPECT_TRUE(testo.contains(atteso)) << codice << " " << atteso.toStdString();
             }
-            if (pompaAcs && modello.startsWith(QLatin1String("Relazione_Tecnica_L10_91")))
-                EXPECT_TRUE(b.Valore(QStringLiteral("FER_ACS")).contains(QStringLiteral("Pompa di calore")));
+            if (modello == QLatin1String("Relazione_Tecnica_L10_91")) {
+                EXPECT_EQ(b.Valore(QStringLiteral("FER_ACS")), fontiAcs);
+                EXPECT_TRUE(testo.contains(fontiAcs));
+            }
+            // The zone's certificate: the house's one zone takes 1000 ‰ of
+            // the building's needs, so the whole yield over its own area.
+            if (modello == QLatin1String("DPR59_09_ACE")) {
+                const QString zona = QStringLiteral("Appartamento");
+                const XmlNode ep = r.GetChildWithTag(QStringLiteral("EP"));
+                const double suZona = mCalcolo::TrovaNodo(ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"),
+                                                                                QStringLiteral("id"), zona),
+                                                          QStringLiteral("Riscaldamento"))
+                                          .GetChildContent(QStringLiteral("Superficie_Utile"))
+                                          .toDouble();
+                ASSERT_GT(suZona, 0);
+                b.Unisci(modello, zona);
+                const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+                b.campi->Valori().CompilaReportData(d, zona);
+                EXPECT_EQ(d.GetChildContent(QStringLiteral("ACS_FONTI_RINNOVABILI")), quota(solareW, pompaAcs, suZona, 3));
+                EXPECT_EQ(d.GetChildContent(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")),
+                          quota(solareH, pompaRiscaldamento, suZona, 3));
+                if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
+                    QString errore;
+                    EXPECT_TRUE(ScriviPdf(b.origine,
+                                          QDir(cartella).filePath(QStringLiteral("%1_%2_zona.pdf")
+                                                                      .arg(QString::fromUtf8(impianto.nome), modello)
+                                                                      .replace(u' ', u'_')),
+                                          errore))
+                        << errore.toStdString();
+                }
+            }
             // With BRX_PDF_DOCUMENTI set, each document is written there to be looked at.
             if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
                 QString errore;
