@@ -50,6 +50,17 @@ void esegui(Esecuzione& e, const XmlNode& progetto)
     e.ok = EseguiControlloCalcolo(ambiente, true);
 }
 
+// The indices step's variables for a run on the plant project, its
+// warnings told into the run's messages.
+VariabiliIndici variabiliIndici(Esecuzione& e)
+{
+    VariabiliIndici v;
+    v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    v.Messaggi = &e.messaggi;
+    v.RiferimentoLimiti = QStringLiteral("2010");
+    return v;
+}
+
 // The project with the plant; `variante` names a "Generatore" or "Solare_Termico" of the
 // variants fixture that takes the place of the project's own.
 XmlNode progetto(const QStringList& varianti = {})
@@ -414,10 +425,7 @@ TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
         }
         esegui(e, p);
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
-        VariabiliIndici v;
-        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        v.Messaggi = &e.messaggi;
-        v.RiferimentoLimiti = QStringLiteral("2010");
+        VariabiliIndici v = variabiliIndici(e);
         ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
     };
     Esecuzione senza, con;
@@ -473,10 +481,7 @@ TEST(ImpiantoProgetto, NotaDelRendimentoOltreCentoConLeSueCause)
                            "<Perdite_Orarie_Accumulo>600</Perdite_Orarie_Accumulo></Perdite_Accumulo></Accumulo>")));
         esegui(e, p);
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
-        VariabiliIndici v;
-        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        v.Messaggi = &e.messaggi;
-        v.RiferimentoLimiti = QStringLiteral("2010");
+        VariabiliIndici v = variabiliIndici(e);
         ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
     };
     Esecuzione condensazione, tradizionale;
@@ -545,10 +550,7 @@ TEST(ImpiantoProgetto, BiomassaCheNonContaNellEnergiaPrimaria)
         vettore.UpdateChildContent(QStringLiteral("Fattore_Conversione_Energia_Primaria"), fattore);
         esegui(e, p);
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
-        VariabiliIndici v;
-        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        v.Messaggi = &e.messaggi;
-        v.RiferimentoLimiti = QStringLiteral("2010");
+        VariabiliIndici v = variabiliIndici(e);
         ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
         if (!luogo.isEmpty()) {
             // The Turin run of the same project, after the project's own.

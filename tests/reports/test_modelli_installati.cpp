@@ -2244,6 +2244,18 @@ const ImpiantoRinnovabili kImpiantiRinnovabili[] = {
     {"caldaia e scaldacqua a pompa di calore", {}, true},
 };
 
+// With BRX_PDF_DOCUMENTI set, the merged document is written there as
+// `nome`.pdf (blanks as "_"), to be looked at.
+void PdfDaGuardare(DocumentoTestoRicco& documento, QString nome)
+{
+    const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI");
+    if (cartella.isEmpty())
+        return;
+    QString errore;
+    EXPECT_TRUE(ScriviPdf(documento, QDir(cartella).filePath(nome.replace(u' ', u'_') + QStringLiteral(".pdf")), errore))
+        << errore.toStdString();
+}
+
 // The codes of the renewable shares the program computes.
 const char* const kCodiciRinnovabili[] = {"RISCALDAMENTO_FONTI_RINNOVABILI", "ACS_FONTI_RINNOVABILI",
                                           "ENERGIA_PER_ACS_DA_FER"};
@@ -2362,26 +2374,9 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
                 EXPECT_EQ(d.GetChildContent(QStringLiteral("ACS_FONTI_RINNOVABILI")), quota(solareW, pompaAcs, suZona, 3));
                 EXPECT_EQ(d.GetChildContent(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")),
                           quota(solareH, pompaRiscaldamento, suZona, 3));
-                if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
-                    QString errore;
-                    EXPECT_TRUE(ScriviPdf(b.origine,
-                                          QDir(cartella).filePath(QStringLiteral("%1_%2_zona.pdf")
-                                                                      .arg(QString::fromUtf8(impianto.nome), modello)
-                                                                      .replace(u' ', u'_')),
-                                          errore))
-                        << errore.toStdString();
-                }
+                PdfDaGuardare(b.origine, QStringLiteral("%1_%2_zona").arg(QString::fromUtf8(impianto.nome), modello));
             }
-            // With BRX_PDF_DOCUMENTI set, each document is written there to be looked at.
-            if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
-                QString errore;
-                EXPECT_TRUE(ScriviPdf(b.origine,
-                                      QDir(cartella).filePath(QStringLiteral("%1_%2.pdf")
-                                                                  .arg(QString::fromUtf8(impianto.nome), modello)
-                                                                  .replace(u' ', u'_')),
-                                      errore))
-                    << errore.toStdString();
-            }
+            PdfDaGuardare(b.origine, QStringLiteral("%1_%2").arg(QString::fromUtf8(impianto.nome), modello));
         }
         // The report's generators: the COP of the heat pump that is there,
         // and how the hot water is made.
@@ -2590,15 +2585,7 @@ TEST(ModelliInstallati, BiomassaSenzaRendimentiOltreCento)
                 }
                 if (ModelloStampa(modello, "NOTA_NGMS"))
                     EXPECT_TRUE(testo.contains(QStringLiteral("il rendimento globale medio stagionale non è calcolato")));
-                if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
-                    QString errore;
-                    EXPECT_TRUE(ScriviPdf(casa.b.origine,
-                                          QDir(cartella).filePath(QStringLiteral("biomassa_%1_%2_%3.pdf")
-                                                                      .arg(procedura, modello, soggetto)
-                                                                      .replace(u' ', u'_')),
-                                          errore))
-                        << errore.toStdString();
-                }
+                PdfDaGuardare(casa.b.origine, QStringLiteral("biomassa_%1_%2_%3").arg(procedura, modello, soggetto));
             }
         }
     }

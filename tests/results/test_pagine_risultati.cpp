@@ -247,33 +247,57 @@ TEST(PaginaTotali, AlberoColoratoEAggiornamento)
     EXPECT_TRUE(albero->expandsOnDoubleClick());
 }
 
-// The limits the installed tables do not give (another region's procedure,
-// a non-residential building) are stored empty by the calculation: the page
-// and the pane say "non disponibile", as the documents do, never 0,000.
-TEST(PaginaTotali, LimitiMancantiNonDisponibili)
+namespace {
+
+// The results page and the indicators pane, both on the fixture results.
+struct TotaliEPannello
 {
-    Simboli simboli(true);
+    Simboli simboli{true};
     ContestoProva contesto;
-    const XmlNode risultati = Risultati();
-    contesto.contesto->DocRisultati = risultati;
-    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
-    auto* totali = qobject_cast<frmTotali*>(pagina.get());
-    ASSERT_NE(totali, nullptr);
-    std::unique_ptr<QWidget> finestra(CreaPannelloIndicatori(*contesto));
-    auto* pannello = qobject_cast<frmIndicatori*>(finestra.get());
-    ASSERT_NE(pannello, nullptr);
-    const auto riga = [totali](const QString& sezione, const QString& didascalia) -> QString {
+    XmlNode risultati = Risultati();
+    std::unique_ptr<QWidget> pagina, finestra;
+    frmTotali* totali = nullptr;
+    frmIndicatori* pannello = nullptr;
+
+    TotaliEPannello()
+    {
+        contesto.contesto->DocRisultati = risultati;
+        pagina.reset(CreaPaginaTotali(*contesto));
+        totali = qobject_cast<frmTotali*>(pagina.get());
+        finestra.reset(CreaPannelloIndicatori(*contesto));
+        pannello = qobject_cast<frmIndicatori*>(finestra.get());
+    }
+
+    // The value of the first row of `sezione` whose caption holds `parte`.
+    QString Riga(const QString& sezione, const QString& parte) const
+    {
         QTreeWidget* albero = totali->Albero();
         for (int i = 0; i < albero->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* s = albero->topLevelItem(i);
             if (s->text(0) != sezione)
                 continue;
             for (int j = 0; j < s->childCount(); ++j)
-                if (s->child(j)->text(0).startsWith(didascalia))
+                if (s->child(j)->text(0).contains(parte))
                     return s->child(j)->text(2);
         }
         return QStringLiteral("<nessuna riga>");
-    };
+    }
+};
+
+} // namespace
+
+// The limits the installed tables do not give (another region's procedure,
+// a non-residential building) are stored empty by the calculation: the page
+// and the pane say "non disponibile", as the documents do, never 0,000.
+TEST(PaginaTotali, LimitiMancantiNonDisponibili)
+{
+    TotaliEPannello p;
+    const XmlNode& risultati = p.risultati;
+    frmTotali* totali = p.totali;
+    ASSERT_NE(totali, nullptr);
+    frmIndicatori* pannello = p.pannello;
+    ASSERT_NE(pannello, nullptr);
+    const auto riga = [&p](const QString& sezione, const QString& didascalia) { return p.Riga(sezione, didascalia); };
     struct Limite
     {
         const char* blocco;
@@ -373,28 +397,13 @@ TEST(PaginaTotali, RendimentoLimitePiemonte)
 // its figures and its check as before.
 TEST(PaginaTotali, RendimentiSuCombustibileCheNonConta)
 {
-    Simboli simboli(true);
-    ContestoProva contesto;
-    const XmlNode risultati = Risultati();
-    contesto.contesto->DocRisultati = risultati;
-    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
-    auto* totali = qobject_cast<frmTotali*>(pagina.get());
+    TotaliEPannello p;
+    const XmlNode& risultati = p.risultati;
+    frmTotali* totali = p.totali;
     ASSERT_NE(totali, nullptr);
-    std::unique_ptr<QWidget> finestra(CreaPannelloIndicatori(*contesto));
-    auto* pannello = qobject_cast<frmIndicatori*>(finestra.get());
+    frmIndicatori* pannello = p.pannello;
     ASSERT_NE(pannello, nullptr);
-    const auto riga = [totali](const QString& didascalia) -> QString {
-        QTreeWidget* albero = totali->Albero();
-        for (int i = 0; i < albero->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* s = albero->topLevelItem(i);
-            if (s->text(0) != QLatin1String("Riscaldamento"))
-                continue;
-            for (int j = 0; j < s->childCount(); ++j)
-                if (s->child(j)->text(0).contains(didascalia))
-                    return s->child(j)->text(2);
-        }
-        return QStringLiteral("<nessuna riga>");
-    };
+    const auto riga = [&p](const QString& parte) { return p.Riga(QStringLiteral("Riscaldamento"), parte); };
     const auto note = [totali]() {
         QStringList n;
         QTreeWidget* albero = totali->Albero();
