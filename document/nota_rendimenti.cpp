@@ -4,9 +4,11 @@
 #include "app/testi_numerici.h"
 #include "document/unita_risultati.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,73 @@ XmlNode Figlio(const XmlNode& n, const char* tag)
     return n ? n.GetChildWithTag(QString::fromLatin1(tag)) : XmlNode();
 }
 
+// Whether a generator block of the results burns a fuel whose conversion
+// factor is 0, as the primary-energy step reads it: an electric heat pump
+// counts its electricity instead.
+bool FattoreNullo(const XmlNode& generatore)
+{
+    const XmlNode fattore = Figlio(generatore, "Fattore_Conversione_Energia_Primaria");
+    if (!fattore)
+        return false;
+    const auto codice = [&](const char* tag) {
+        return Figlio(generatore, tag).GetChildContent(QStringLiteral("Codice")).trimmed();
+    };
+    if (codice("Metodo_calcolo_perdite") == u"4" && codice("Tipo_Energia_Utilizzata") == u"1")
+        return false;
+    return !(mGlobalFunctions::LeggiNumero(fattore.GetContent()) != 0.0);
+}
+
+QString NomeCombustibile(const XmlNode& generatore)
+{
+    const XmlNode tipo = Figlio(generatore, "Tipo_Combustibile");
+    const QString nome = tipo ? tipo.GetChildContent(QStringLiteral("Descrizione")).trimmed() : QString();
+    return nome.isEmpty() ? QStringLiteral("il combustibile") : QStringLiteral("il combustibile \"%1\"").arg(nome);
+}
+
 } // namespace
+
+QString CombustibileNonContato(const XmlNode& radice, Servizio servizio)
+{
+    const XmlNode gruppo = Figlio(radice, "Gruppo_Termico");
+    const XmlNode riscaldamento = Figlio(gruppo, "Riscaldamento");
+    // Hot water comes from the dedicated generator and, when combined, from
+    // the heating one.
+    QList<XmlNode> generatori;
+    if (servizio == Servizio::Riscaldamento || Figlio(gruppo, "Quota_Combinato"))
+        generatori << riscaldamento;
+    if (servizio == Servizio::Acs)
+        generatori << Figlio(gruppo, "Acqua_Calda_Sanitaria");
+    for (const XmlNode& g : generatori)
+        if (g && FattoreNullo(g))
+            return NomeCombustibile(g);
+    return QString();
+}
+
+QString RendimentoNonCalcolato(const XmlNode& radice, Servizio servizio)
+{
+    const QString combustibile = CombustibileNonContato(radice, servizio);
+    if (combustibile.isEmpty())
+        return QString();
+    return QStringLiteral("non calcolato (%1 ha fattore di conversione in energia primaria 0)").arg(combustibile);
+}
+
+QString AvvisoCombustibileNonContato(const XmlNode& radice)
+{
+    const QString riscaldamento = CombustibileNonContato(radice, Servizio::Riscaldamento);
+    const QString acs = CombustibileNonContato(radice, Servizio::Acs);
+    if (riscaldamento.isEmpty() && acs.isEmpty())
+        return QString();
+    const QString servizi = riscaldamento.isEmpty() ? QStringLiteral("dell'acqua calda sanitaria")
+        : acs.isEmpty()                             ? QStringLiteral("del riscaldamento")
+                                                    : QStringLiteral("del riscaldamento e dell'acqua calda sanitaria");
+    QString testo = QStringLiteral("%1 ha fattore di conversione in energia primaria 0: l'energia primaria %2 conta solo "
+                                   "l'energia elettrica degli ausiliari e il rendimento globale medio stagionale %2 non è "
+                                   "calcolato. Se la regione chiede un fattore per questo combustibile, indicarlo nella "
+                                   "pagina del generatore.")
+                        .arg(riscaldamento.isEmpty() ? acs : riscaldamento, servizi);
+    testo[0] = testo.at(0).toUpper();
+    return testo;
+}
 
 bool PerditeAcsRecuperate(const XmlNode& radice)
 {
@@ -61,7 +129,29 @@ CauseRendimento CauseRendimentoStagionale(const XmlNode& radice)
     }
     c.SolareTermico = mUnitaRisultati::SommaAnnua(Figlio(Figlio(gruppo, "Solare_Termico"), "QsolOutH"), Unita::kWh);
     const XmlNode metodo = Figlio(generatore, "Metodo_calcolo_perdite");
-    c.PompaDiCalore = metodo && metodo.GetChildContent(QStringLiteral("Codice")).trimmed() == u"4";
+    const bool pompa = metodo && metodo.GetChildContent(QStringLiteral("Codice")).trimmed() == u"4";
+    c.PompaDiCalore = pompa;
+    // A fuel counted below 1 (a factor typed for a biomass, say) leaves the
+    // rest of the heat it gives out of the primary energy; an electric heat
+    // pump's electricity is counted by its own factor.
+    const XmlNode fattore = Figlio(generatore, "Fattore_Conversione_Energia_Primaria");
+    const bool elettrica = pompa
+        && Figlio(generatore, "Tipo_Energia_Utilizzata").GetChildContent(QStringLiteral("Codice")).trimmed() == u"1";
+    const XmlNode ingresso = Figlio(generatore, "Qgnin");
+    const std::optional<Unita> unitaIngresso = mUnitaRisultati::UnitaSerie(ingresso);
+    if (fattore && !elettrica) {
+        c.FattoreCombustibile = mGlobalFunctions::LeggiNumero(fattore.GetContent());
+        if (c.FattoreCombustibile < 1.0 && ingresso && unitaIngresso && ingresso.NumAttributes() == 12) {
+            double somma = 0.0;
+            for (int m = 0; m < 12; ++m) {
+                const double parte =
+                    quota && quota.NumAttributes() == 12 ? mGlobalFunctions::LeggiNumero(quota.GetAttributeValue(m)) : 1.0;
+                somma += mGlobalFunctions::LeggiNumero(ingresso.GetAttributeValue(m)) * parte;
+            }
+            c.CombustibileNonContato =
+                mUnitaRisultati::Converti(somma * (1.0 - std::max(0.0, c.FattoreCombustibile)), *unitaIngresso, Unita::kWh);
+        }
+    }
     return c;
 }
 
@@ -69,6 +159,14 @@ QString NotaRendimentoStagionale(const XmlNode& radice)
 {
     const XmlNode risc = Figlio(Figlio(Figlio(radice, "EP"), "Edificio"), "Riscaldamento");
     const double etagms = mGlobalFunctions::LeggiNumero(risc ? risc.GetChildContent(QStringLiteral("Etagms")) : QString());
+    // Over a fuel that counts 0 the ratio is no efficiency at all: the note
+    // says so and what to do, whatever the figure.
+    if (const QString combustibile = CombustibileNonContato(radice, Servizio::Riscaldamento); !combustibile.isEmpty() && risc)
+        return QStringLiteral("Nota: il rendimento globale medio stagionale non è calcolato perché %1 ha fattore di "
+                              "conversione in energia primaria 0: l'energia primaria per il riscaldamento conta solo "
+                              "l'energia elettrica degli ausiliari. Indicare nella pagina del generatore il fattore "
+                              "richiesto dalla regione per calcolarlo.")
+            .arg(combustibile);
     if (!(etagms > 1.0))
         return QString();
     // Why it is above, as the results of this project tell: each cause
@@ -90,6 +188,12 @@ QString NotaRendimentoStagionale(const XmlNode& radice)
                             QStringLiteral("il calore chiesto al generatore è ridotto dalle perdite dell'acqua calda "
                                            "sanitaria recuperate per il riscaldamento (%1)")
                                 .arg(kWh(c.PerditeAcsRecuperate)));
+    if (c.CombustibileNonContato > 0.0)
+        pesate.emplace_back(c.CombustibileNonContato,
+                            QStringLiteral("il combustibile conta nell'energia primaria con fattore di conversione %1, "
+                                           "minore di 1 (ne restano fuori %2)")
+                                .arg(mGlobal::FormattaNumeroLocale(c.FattoreCombustibile, QLatin1StringView("0.0000")),
+                                     kWh(c.CombustibileNonContato)));
     if (c.SolareTermico > 0.0)
         pesate.emplace_back(c.SolareTermico,
                             QStringLiteral("i collettori solari termici coprono parte del fabbisogno di riscaldamento (%1)")

@@ -24,12 +24,39 @@ struct CauseRendimento
     double RecuperoCondensazione = 0.0;
     double SolareTermico = 0.0;
     bool PompaDiCalore = false;
+    // A fuel counted below its energy (a primary-energy factor between 0 and
+    // 1): the factor, and the energy it leaves out of the heating's primary
+    // energy over the year.
+    double FattoreCombustibile = 1.0;
+    double CombustibileNonContato = 0.0;
 };
 CauseRendimento CauseRendimentoStagionale(const XmlNode& radice);
 
+// The services whose seasonal efficiency is useful heat over primary energy.
+enum class Servizio { Riscaldamento, Acs };
+
+// The fuel that the generators of `servizio` burn and that counts 0 in the
+// primary energy of the results `radice` (its conversion factor is 0, as the
+// choice "Biomasse" sets it): its name as the generator page lists it ("il
+// combustibile" when it has none); "" when every fuel counts. The primary
+// energy of that service is then its auxiliaries' alone, and its seasonal
+// efficiency is not an efficiency. An electric heat pump counts its
+// electricity, whatever the factor typed.
+QString CombustibileNonContato(const XmlNode& radice, Servizio servizio);
+
+// What a seasonal efficiency of `servizio` prints in its place when its fuel
+// counts 0: "non calcolato" with the reason; "" when it is calculated.
+QString RendimentoNonCalcolato(const XmlNode& radice, Servizio servizio);
+
+// The warning of a calculation whose heating or hot water burns a fuel that
+// counts 0, one for both, for the user to type the factor the region asks;
+// "" when every fuel counts.
+QString AvvisoCombustibileNonContato(const XmlNode& radice);
+
 // The note for the building's heating seasonal efficiency of the results
 // `radice` (the results document's root), naming the causes present; empty
-// when it is not above 1.
+// when it is not above 1. When the fuel counts 0 the note says why the
+// efficiency is not calculated instead.
 QString NotaRendimentoStagionale(const XmlNode& radice);
 
 } // namespace mNotaRendimenti

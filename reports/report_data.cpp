@@ -323,8 +323,16 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("NE", percento(risc, "Etae"));
     v.Imposta("NC", percento(risc, "Etac"));
     v.Imposta("ND", percento(risc, "Etad"));
-    v.Imposta("NP", percento(risc, "Etag"));
-    v.Imposta("NGMS", percento(risc, "Etagms"));
+    // Over a fuel that counts 0 the primary energy is the auxiliaries' alone:
+    // the ratios over it are no efficiencies and print as not calculated,
+    // with why.
+    using mNotaRendimenti::Servizio;
+    const auto rendimento = [&](const XmlNode& blocco, const char* tag, Servizio servizio) {
+        const QString nonCalcolato = ep ? mNotaRendimenti::RendimentoNonCalcolato(risultati, servizio) : QString();
+        return nonCalcolato.isEmpty() ? percento(blocco, tag) : nonCalcolato;
+    };
+    v.Imposta("NP", rendimento(risc, "Etag", Servizio::Riscaldamento));
+    v.Imposta("NGMS", rendimento(risc, "Etagms", Servizio::Riscaldamento));
     // Limits and classes the calculation could not give print as such,
     // never as 0.
     const auto limite = [&](const XmlNode& blocco, const char* tag, const char* formato, double fattore = 1.0) {
@@ -333,7 +341,7 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     };
     const bool piemonte = contesto_.CodiceProcedura == QLatin1String("4");
     v.Imposta("NGMS_LIM", ep ? limite(risc, "Etagms_limite", "0.00", 100.0) : QString());
-    v.Imposta("NGMS_ACS", percento(acs, "Etagacs"));
+    v.Imposta("NGMS_ACS", rendimento(acs, "Etagacs", Servizio::Acs));
     // The seasonal efficiency prints with what it is: above 100 % with why.
     if (ep) {
         const QString nota = mNotaRendimenti::NotaRendimentoStagionale(risultati);
@@ -430,7 +438,12 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("EPH_LIM_TO", limitePiem(torino, "EPh_Limite"));
     v.Imposta("EPI_R_TO", perTorino(piem(torino, "EPi_r")));
     v.Imposta("QPW_TO", perTorino(piem(torino, "QpW")));
-    v.Imposta("ETA_G_ACS_TO", perTorino(piem(torino, "Etagacs", 100.0, "0.00")));
+    {
+        const QString nonCalcolato = ep ? mNotaRendimenti::RendimentoNonCalcolato(risultati, Servizio::Acs) : QString();
+        v.Imposta("ETA_G_ACS_TO", nonCalcolato.isEmpty() || Testo(torino, {"Etagacs"}).trimmed().isEmpty()
+                                      ? perTorino(piem(torino, "Etagacs", 100.0, "0.00"))
+                                      : nonCalcolato);
+    }
     v.Imposta("EPACS_TO", perTorino(piem(torino, "EPacs")));
     // Printed as the building's own beside them: empty when the results hold
     // no Turin run, or one from before it kept them.

@@ -7,11 +7,13 @@
 #include "certificates/campi_sicee.h"
 #include "certificates/dati_sicee.h"
 #include "document/cifre_progetto.h"
+#include "document/nota_rendimenti.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
 
 #include <cmath>
+#include <optional>
 
 namespace brx::report::report_data {
 
@@ -38,6 +40,18 @@ QString TestoSicee(ContestoApplicazione& contesto, mPiemonte::ListaPiemonte list
         return {};
     const int id = static_cast<int>(std::lround(Numero(codice)));
     return mPiemonte::CodiciSicee(contesto.DocCampiSicee).Testo(lista, id);
+}
+
+// A zone's share of the building's primary energy as the indices step
+// gives it (its per-mille table, only when the zone is apportioned by it),
+// as a fraction; none when the zone's indices take no share.
+std::optional<double> QuotaMillesimaleZona(const XmlNode& zona)
+{
+    const XmlNode indice = Nodo(zona, {"Dati_Generali", "Indice_Prestazione_Energetica"});
+    if (Numero(Testo(indice, {"Modalita", "Codice"})) != 2)
+        return std::nullopt;
+    const double quota = Numero(Testo(indice, {"Quota_Millesimale"}));
+    return quota > 0 ? std::optional<double>(quota / 1000.0) : std::nullopt;
 }
 
 } // namespace
@@ -89,8 +103,9 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
 
     // Service flags: a zone missing from the zones document, or a building
     // without the flags, counts no service.
+    XmlNode zona;
     if (!edificio) {
-        XmlNode zona = z ? z.SearchForTag(XmlNode(), QStringLiteral("Zona")) : XmlNode();
+        zona = z ? z.SearchForTag(XmlNode(), QStringLiteral("Zona")) : XmlNode();
         for (; zona; zona = zona.NextSibling())
             if (zona.TagEquals(QStringLiteral("Zona")) && zona.GetChildContent(QStringLiteral("Descrizione")) == soggetto)
                 break;
@@ -249,7 +264,11 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     {
         // A per-cent value rounded to two decimals, shown with three.
         const QString due = mGlobal::FormattaNumero(Numero(Testo(r, {"Riscaldamento", "Etagms"})) * 100.0, "0.00");
-        v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO", r ? Fisso(Numero(due), "0.000") : QString());
+        // Over a fuel that counts 0 it is no efficiency: printed with why.
+        const QString nonCalcolato =
+            r ? mNotaRendimenti::RendimentoNonCalcolato(risultati, mNotaRendimenti::Servizio::Riscaldamento) : QString();
+        v.Imposta("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO",
+                  !nonCalcolato.isEmpty() ? nonCalcolato : r ? Fisso(Numero(due), "0.000") : QString());
     }
     const QString zero = Fisso(0, "0.000");
     // The solar collectors' yearly contribution to heating and hot water,
@@ -266,17 +285,26 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
         };
         annuoH = solare ? annuo("QsolOutH") : 0.0;
         annuoW = solare ? annuo("QsolOutW") : 0.0;
-        const bool perVolume = Numero(Testo(e, {"Classificazione", "Codice"})) == 2;
+        // A zone's indices are its per-mille share of the building's primary
+        // energy, which the collectors' heat has already lowered: the same
+        // share of that heat is the zone's, per unit of the zone's own size.
+        const XmlNode limiti = edificio ? XmlNode() : Nodo(r, {"Limiti"});
+        const bool perVolume = Numero(Testo(limiti ? limiti : Nodo(e, {"Classificazione"}), {"Codice"})) == 2;
         const double misura = perVolume ? Numero(Testo(r, {"Volume_Lordo"}))
                                         : Numero(Testo(r, {"Riscaldamento", "Superficie_Utile"}));
-        if (edificio && solare && misura > 0) {
-            solareH = Fisso(annuoH / misura, "0.000");
-            solareW = Fisso(annuoW / misura, "0.000");
-        }
-        // A zone of a building without any renewable source has none.
-        if (!edificio) {
-            solareH = annuoH > 0 ? kNonCalcolato : zero;
-            solareW = annuoW > 0 ? kNonCalcolato : zero;
+        const std::optional<double> quota = edificio ? std::optional<double>(1.0) : QuotaMillesimaleZona(zona);
+        if (solare && misura > 0 && quota) {
+            solareH = Fisso(annuoH * *quota / misura, "0.000");
+            solareW = Fisso(annuoW * *quota / misura, "0.000");
+        } else if (!edificio) {
+            // A zone of a building without any renewable source has none.
+            const QString motivo = !quota ? QStringLiteral("%1 (la zona non ha una quota millesimale dei fabbisogni "
+                                                           "dell'edificio)").arg(kNonCalcolato)
+                                          : QStringLiteral("%1 (la zona non ha %2)")
+                                                .arg(kNonCalcolato, perVolume ? QStringLiteral("volume lordo")
+                                                                              : QStringLiteral("superficie utile"));
+            solareH = annuoH > 0 ? motivo : zero;
+            solareW = annuoW > 0 ? motivo : zero;
         }
     }
     // A heat pump or biomass alone, which the calculation does not count,

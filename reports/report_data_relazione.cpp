@@ -444,12 +444,15 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
             const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
             const double somma = mUnitaRisultati::SommaAnnua(serie, mUnitaRisultati::Unita::kWh);
             v.Imposta("ENERGIA_PER_ACS_DA_FER", QuotaRinnovabile(progetto, ServizioGeneratore::Acs, Fisso(somma, "0.00"), somma));
+            // The sources beside the figure are those it counts, the
+            // collectors; any other is named with its share not calculated.
             QStringList fonti;
             if (somma > 0)
                 fonti << QStringLiteral("Collettori solari termici");
-            fonti << FontiRinnovabiliNonCalcolate(progetto, ServizioGeneratore::Acs);
+            for (const QString& fonte : FontiRinnovabiliNonCalcolate(progetto, ServizioGeneratore::Acs))
+                fonti << (somma > 0 ? QStringLiteral("%1: %2").arg(fonte, kNonCalcolato) : fonte);
             if (!fonti.isEmpty())
-                v.Imposta("FER_ACS", fonti.join(QStringLiteral(", ")));
+                v.Imposta("FER_ACS", fonti.join(QStringLiteral("; ")));
         }
         // The national page asks the design values only: the zones' pages
         // hold the rest of the building in use.

@@ -251,25 +251,36 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("Rendimento di emissione, <symbol>h</symbol><sub>e</sub>", QString(), "Etae", "0.0000");
         c.Numero("Rendimento di regolazione, <symbol>h</symbol><sub>rg</sub>", QString(), "Etac", "0.0000");
         c.Numero("Rendimento di distribuzione, <symbol>h</symbol><sub>d</sub>", QString(), "Etad", "0.0000");
+        // Over a fuel that counts 0 the primary energy is the auxiliaries'
+        // alone: the generation and global figures are no efficiencies and
+        // are shown with why, never as figures.
+        const QString nonCalcolato =
+            mNotaRendimenti::RendimentoNonCalcolato(radice, mNotaRendimenti::Servizio::Riscaldamento);
+        const auto rendimento = [&](const char* didascalia, const char* tag) {
+            if (nonCalcolato.isEmpty())
+                c.Numero(didascalia, QString(), tag, "0.0000");
+            else
+                c.Aggiungi(didascalia, QString(), nonCalcolato);
+        };
         // The generation figure is the global efficiency over the other
         // three. The global one counts the whole heating need, the others
         // the need left once the hot water's recovered losses are taken off:
         // with such losses it is no generator's efficiency (above 1 with a
         // plain boiler), and is named for what it is.
         if (mNotaRendimenti::PerditeAcsRecuperate(radice)) {
-            c.Numero("Rapporto <symbol>h</symbol><sub>gms</sub> / (<symbol>h</symbol><sub>e</sub> · "
-                     "<symbol>h</symbol><sub>rg</sub> · <symbol>h</symbol><sub>d</sub>), con le perdite recuperate "
-                     "dell'acqua calda sanitaria",
-                     QString(), "Etag", "0.0000");
+            rendimento("Rapporto <symbol>h</symbol><sub>gms</sub> / (<symbol>h</symbol><sub>e</sub> · "
+                       "<symbol>h</symbol><sub>rg</sub> · <symbol>h</symbol><sub>d</sub>), con le perdite recuperate "
+                       "dell'acqua calda sanitaria",
+                       "Etag");
             c.Aggiungi("Nota: le perdite dell'acqua calda sanitaria recuperate per il riscaldamento riducono il calore "
                        "chiesto al generatore; il rapporto qui sopra le conta come resa e non è il rendimento di "
                        "generazione del generatore",
                        QString(), QString());
             s.righe.back().nota = true;
         } else {
-            c.Numero("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", QString(), "Etag", "0.0000");
+            rendimento("Rendimento di generazione, <symbol>h</symbol><sub>gn</sub>", "Etag");
         }
-        c.Numero("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", QString(), "Etagms", "0.0000");
+        rendimento("Rendimento medio stagionale, <symbol>h</symbol><sub>gms</sub>", "Etagms");
         // Above 1 it is a ratio of energies, not a generator's efficiency: said beside it.
         if (const QString nota = mNotaRendimenti::NotaRendimentoStagionale(radice); !nota.isEmpty()) {
             c.Aggiungi(nota, QString(), QString());
@@ -280,7 +291,8 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
                      "Etagms_limite", "0.0000");
         // Written under the Piemonte procedure only: the minimum that
         // procedure applies, and the building's efficiency checked against
-        // it. Without a generator power the calculation leaves it at 0.
+        // it. Without a generator power the calculation leaves it at 0; an
+        // efficiency not calculated passes no check.
         if (c.Ha("Etagms_limite_Piemonte")) {
             const double limite = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms_limite_Piemonte")));
             const double etagms = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms")));
@@ -288,9 +300,10 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
             c.Aggiungi("Rendimento medio stagionale limite regionale (Piemonte), <symbol>h</symbol><sub>gms limite</sub>",
                        QString(), noto ? mGlobal::FormattaNumeroLocale(limite, QLatin1StringView("0.0000")) : TestoNonDisponibile());
             c.Aggiungi("Verifica <symbol>h</symbol><sub>gms</sub> (limite regionale Piemonte)", QString(),
-                       !noto ? TestoNonDisponibile()
-                       : etagms >= limite ? QStringLiteral("Positiva")
-                                          : QStringLiteral("Negativa"));
+                       !nonCalcolato.isEmpty() ? nonCalcolato
+                       : !noto                 ? TestoNonDisponibile()
+                       : etagms >= limite      ? QStringLiteral("Positiva")
+                                               : QStringLiteral("Negativa"));
         }
         sezioni.push_back(std::move(s));
     }

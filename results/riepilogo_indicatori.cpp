@@ -101,7 +101,11 @@ DatiRiepilogo Calcola(const XmlNode& documento)
     d.valori[5] = Numero(Leggi(radice, "EP", "Edificio", "Acqua_Calda_Sanitaria", "EPacs"), "0.000");
     d.valori[6] = Numero(Leggi(radice, "EP", "Edificio", "Globale", "EPgl"), "0.000");
     d.valori[7] = Leggi(radice, "EP", "Edificio", "Globale", "Classe_Energetica").toUpper();
-    d.valori[8] = Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "Etagms"), "0.0000");
+    // Over a fuel that counts 0 it is no efficiency: the note under the
+    // rows says why.
+    d.valori[8] = mNotaRendimenti::CombustibileNonContato(radice, mNotaRendimenti::Servizio::Riscaldamento).isEmpty()
+        ? Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "Etagms"), "0.0000")
+        : QStringLiteral("non calcolato");
     const QString data = mCalcolo::LeggiContenuto(radice, QStringLiteral("Data_Elaborazione"));
     d.valori[9] = T(PrefissoData) + (data.isEmpty() ? QStringLiteral("(mai)") : data);
     // A seasonal efficiency above 1 is shown with what it is, under the rows.

@@ -10,6 +10,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
+#include "document/nota_rendimenti.h"
 #include "xml/percorsi_xml.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "engine/utilita_calcolo.h"
@@ -235,6 +236,11 @@ bool CalcolaIndiciPrestazione(VariabiliIndici& v, const XmlNode& progetto, const
     CalcolaIndiceRaffrescamento(v, progetto, radice, e.Edificio);
     CalcolaIndiceRiscaldamento(v, progetto, radice, e.Edificio);
     CalcolaIndiceACS(v, progetto, radice, e.Edificio);
+    // A fuel that counts 0 (the biomass' factor) leaves the seasonal
+    // efficiencies without a meaning: said once, on the project's own run.
+    if (v.Luogo.isEmpty())
+        if (const QString avviso = mNotaRendimenti::AvvisoCombustibileNonContato(radice); !avviso.isEmpty())
+            v.Segnala(avviso);
     const XmlNode globale = e.Edificio.NewChild(QStringLiteral("Globale"));
     CalcolaIndiceGlobale(v, progetto, radice, globale);
     const XmlNode primaria = radice.GetChildWithTag(QStringLiteral("Fabbisogno_Energia_Primaria"));

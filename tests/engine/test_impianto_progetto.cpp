@@ -50,6 +50,17 @@ void esegui(Esecuzione& e, const XmlNode& progetto)
     e.ok = EseguiControlloCalcolo(ambiente, true);
 }
 
+// The indices step's variables for a run on the plant project, its
+// warnings told into the run's messages.
+VariabiliIndici variabiliIndici(Esecuzione& e)
+{
+    VariabiliIndici v;
+    v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    v.Messaggi = &e.messaggi;
+    v.RiferimentoLimiti = QStringLiteral("2010");
+    return v;
+}
+
 // The project with the plant; `variante` names a "Generatore" or "Solare_Termico" of the
 // variants fixture that takes the place of the project's own.
 XmlNode progetto(const QStringList& varianti = {})
@@ -414,10 +425,7 @@ TEST(ImpiantoProgetto, RendimentoDiGenerazioneConPerditeAcsRecuperate)
         }
         esegui(e, p);
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
-        VariabiliIndici v;
-        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        v.Messaggi = &e.messaggi;
-        v.RiferimentoLimiti = QStringLiteral("2010");
+        VariabiliIndici v = variabiliIndici(e);
         ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
     };
     Esecuzione senza, con;
@@ -473,10 +481,7 @@ TEST(ImpiantoProgetto, NotaDelRendimentoOltreCentoConLeSueCause)
                            "<Perdite_Orarie_Accumulo>600</Perdite_Orarie_Accumulo></Perdite_Accumulo></Accumulo>")));
         esegui(e, p);
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
-        VariabiliIndici v;
-        v.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        v.Messaggi = &e.messaggi;
-        v.RiferimentoLimiti = QStringLiteral("2010");
+        VariabiliIndici v = variabiliIndici(e);
         ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
     };
     Esecuzione condensazione, tradizionale;
@@ -525,6 +530,68 @@ TEST(ImpiantoProgetto, NotaDelRendimentoOltreCentoConLeSueCause)
             << aiuti::s(nota);
         EXPECT_FALSE(nota.contains(recupero)) << aiuti::s(nota);
     }
+}
+
+// A combined boiler burning biomass, whose factor the fuel's choice sets to
+// 0: the primary energy of heating is the auxiliaries' electricity alone, and
+// the ratio of the need to it (far above 1) is no efficiency. The calculation
+// says so once, for both services the boiler serves, and not again on the
+// theoretical Turin run; the same boiler with the factor 1 says nothing.
+TEST(ImpiantoProgetto, BiomassaCheNonContaNellEnergiaPrimaria)
+{
+    const auto calcola = [](Esecuzione& e, const QString& fattore, const QString& luogo = {}) {
+        const XmlNode p = progetto();
+        const XmlNode vettore = TrovaNodo(p, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"),
+                                          QStringLiteral("Calcolo_Rendimenti_Precalcolati"))
+                                    .GetChildWithTag(QStringLiteral("Vettore_Energetico"));
+        const XmlNode tipo = vettore.GetChildWithTag(QStringLiteral("Tipo_Combustibile"));
+        tipo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("5"));
+        tipo.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Biomasse"));
+        vettore.UpdateChildContent(QStringLiteral("Fattore_Conversione_Energia_Primaria"), fattore);
+        esegui(e, p);
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        VariabiliIndici v = variabiliIndici(e);
+        ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, e.risultati));
+        if (!luogo.isEmpty()) {
+            // The Turin run of the same project, after the project's own.
+            const XmlNode torino = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
+            for (XmlNode s = e.risultati.FirstChild(); s; s = s.NextSibling())
+                if (!s.TagEquals(QStringLiteral("EP")))
+                    CopiaNodo(s, torino);
+            v.Luogo = luogo;
+            ASSERT_TRUE(CalcolaIndiciPrestazione(v, p, torino));
+        }
+    };
+    const auto avvisi = [](const Esecuzione& e) {
+        return e.messaggi.Testi().filter(QStringLiteral("ha fattore di conversione in energia primaria 0"));
+    };
+    Esecuzione biomassa, contata;
+    calcola(biomassa, QStringLiteral("0.0000"), QStringLiteral("localizzazione teorica di Torino"));
+    calcola(contata, QStringLiteral("1.0000"));
+    if (HasFatalFailure())
+        return;
+    const XmlNode primaria = sezione(biomassa, QStringLiteral("Fabbisogno_Energia_Primaria"));
+    const XmlNode risc = TrovaNodo(biomassa.risultati, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Riscaldamento"));
+    // The fuel counts 0: the heating's primary energy is its auxiliaries'.
+    EXPECT_EQ(somma(primaria, QStringLiteral("QHc")), 0.0);
+    EXPECT_GT(somma(sezione(biomassa, QStringLiteral("Gruppo_Termico"), QStringLiteral("Riscaldamento")), QStringLiteral("Qgnin")),
+              0.0);
+    EXPECT_NEAR(risc.GetChildContent(QStringLiteral("QPi")).toDouble(), somma(primaria, QStringLiteral("QpHaux")) / 1000.0, 1e-3);
+    EXPECT_GT(risc.GetChildContent(QStringLiteral("Etagms")).toDouble(), 1.0);
+
+    ASSERT_EQ(avvisi(biomassa).size(), 1) << aiuti::s(biomassa.messaggi.Testi().join(u'\n'));
+    EXPECT_TRUE(avvisi(biomassa).constFirst().startsWith(
+        QStringLiteral("Il combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0: l'energia primaria "
+                       "del riscaldamento e dell'acqua calda sanitaria conta solo")))
+        << aiuti::s(avvisi(biomassa).constFirst());
+    for (const mNotaRendimenti::Servizio s : {mNotaRendimenti::Servizio::Riscaldamento, mNotaRendimenti::Servizio::Acs})
+        EXPECT_EQ(mNotaRendimenti::RendimentoNonCalcolato(biomassa.risultati, s),
+                  QStringLiteral("non calcolato (il combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0)"));
+    EXPECT_TRUE(mNotaRendimenti::NotaRendimentoStagionale(biomassa.risultati)
+                    .startsWith(QStringLiteral("Nota: il rendimento globale medio stagionale non è calcolato perché")));
+
+    EXPECT_EQ(avvisi(contata), QStringList());
+    EXPECT_EQ(mNotaRendimenti::RendimentoNonCalcolato(contata.risultati, mNotaRendimenti::Servizio::Riscaldamento), QString());
 }
 
 // The program's registrations fill every step the sequence declares, and a

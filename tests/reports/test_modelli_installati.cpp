@@ -2241,8 +2241,21 @@ const ImpiantoRinnovabili kImpiantiRinnovabili[] = {
     {"caldaia combinata", {}, false},
     {"caldaia combinata e solare termico", {QStringLiteral("calcolato")}, false},
     {"pompa di calore combinata", {QStringLiteral("pompa_di_calore")}, false},
+    {"pompa di calore combinata e solare termico", {QStringLiteral("pompa_di_calore"), QStringLiteral("calcolato")}, false},
     {"caldaia e scaldacqua a pompa di calore", {}, true},
 };
+
+// With BRX_PDF_DOCUMENTI set, the merged document is written there as
+// `nome`.pdf (blanks as "_"), to be looked at.
+void PdfDaGuardare(DocumentoTestoRicco& documento, QString nome)
+{
+    const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI");
+    if (cartella.isEmpty())
+        return;
+    QString errore;
+    EXPECT_TRUE(ScriviPdf(documento, QDir(cartella).filePath(nome.replace(u' ', u'_') + QStringLiteral(".pdf")), errore))
+        << errore.toStdString();
+}
 
 // The codes of the renewable shares the program computes.
 const char* const kCodiciRinnovabili[] = {"RISCALDAMENTO_FONTI_RINNOVABILI", "ACS_FONTI_RINNOVABILI",
@@ -2314,6 +2327,12 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
             {QStringLiteral("ACS_FONTI_RINNOVABILI"), quota(solareW, pompaAcs, su, 3)},
             {QStringLiteral("ENERGIA_PER_ACS_DA_FER"), quota(solareW, pompaAcs, 1.0, 2)},
         };
+        // The report's hot-water figure is the collectors' alone: the sources
+        // beside it name them, and a heat pump's share as not calculated.
+        const QString fontiAcs = solareW > 0
+            ? QStringLiteral("Collettori solari termici") + (pompaAcs ? QStringLiteral("; Pompa di calore: non calcolato") : QString())
+            : pompaAcs ? QStringLiteral("Pompa di calore")
+                       : QString();
         // The project's solar plant does give some, the others none.
         EXPECT_EQ(solareH > 0 && solareW > 0, impianto.varianti.contains(QStringLiteral("calcolato")));
 
@@ -2335,18 +2354,30 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
                 EXPECT_EQ(b.Valore(QString::fromLatin1(codice)), atteso) << codice;
                 EXPECT_TRUE(testo.contains(atteso)) << codice << " " << atteso.toStdString();
             }
-            if (pompaAcs && modello.startsWith(QLatin1String("Relazione_Tecnica_L10_91")))
-                EXPECT_TRUE(b.Valore(QStringLiteral("FER_ACS")).contains(QStringLiteral("Pompa di calore")));
-            // With BRX_PDF_DOCUMENTI set, each document is written there to be looked at.
-            if (const QString cartella = qEnvironmentVariable("BRX_PDF_DOCUMENTI"); !cartella.isEmpty()) {
-                QString errore;
-                EXPECT_TRUE(ScriviPdf(b.origine,
-                                      QDir(cartella).filePath(QStringLiteral("%1_%2.pdf")
-                                                                  .arg(QString::fromUtf8(impianto.nome), modello)
-                                                                  .replace(u' ', u'_')),
-                                      errore))
-                    << errore.toStdString();
+            if (modello == QLatin1String("Relazione_Tecnica_L10_91")) {
+                EXPECT_EQ(b.Valore(QStringLiteral("FER_ACS")), fontiAcs);
+                EXPECT_TRUE(testo.contains(fontiAcs));
             }
+            // The zone's certificate: the house's one zone takes 1000 ‰ of
+            // the building's needs, so the whole yield over its own area.
+            if (modello == QLatin1String("DPR59_09_ACE")) {
+                const QString zona = QStringLiteral("Appartamento");
+                const XmlNode ep = r.GetChildWithTag(QStringLiteral("EP"));
+                const double suZona = mCalcolo::TrovaNodo(ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"),
+                                                                                QStringLiteral("id"), zona),
+                                                          QStringLiteral("Riscaldamento"))
+                                          .GetChildContent(QStringLiteral("Superficie_Utile"))
+                                          .toDouble();
+                ASSERT_GT(suZona, 0);
+                b.Unisci(modello, zona);
+                const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+                b.campi->Valori().CompilaReportData(d, zona);
+                EXPECT_EQ(d.GetChildContent(QStringLiteral("ACS_FONTI_RINNOVABILI")), quota(solareW, pompaAcs, suZona, 3));
+                EXPECT_EQ(d.GetChildContent(QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")),
+                          quota(solareH, pompaRiscaldamento, suZona, 3));
+                PdfDaGuardare(b.origine, QStringLiteral("%1_%2_zona").arg(QString::fromUtf8(impianto.nome), modello));
+            }
+            PdfDaGuardare(b.origine, QStringLiteral("%1_%2").arg(QString::fromUtf8(impianto.nome), modello));
         }
         // The report's generators: the COP of the heat pump that is there,
         // and how the hot water is made.
@@ -2718,4 +2749,167 @@ TEST(ModelliInstallati, OgniCampoDiOgniModelloCompilatoONominato)
     }
     EXPECT_GT(campiVisti, 1000);
     EXPECT_GT(quadrantiVisti, 10);
+}
+
+namespace {
+
+// The engine's house calculated with a change of its project, under a
+// procedure, on a bench that merges for the building and its zone.
+struct CasaCalcolata
+{
+    XmlNode progetto, risultati;
+    Banco b;
+
+    bool Calcola(const QString& procedura, const std::function<void(const XmlNode&)>& modifica)
+    {
+        if (!report_test::CalcolaProgettoMotore(progetto, risultati, procedura, modifica))
+            return false;
+        b.contesto->CodiceProcedura = procedura.isEmpty() ? QStringLiteral("1") : procedura;
+        b.contesto->DocProgetto = progetto;
+        b.contesto->DocRisultati = risultati;
+        b.contesto->DocZone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+        return true;
+    }
+
+    QString Valore(const QString& soggetto, const char* codice)
+    {
+        const XmlNode d = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+        b.campi->Valori().CompilaReportData(d, soggetto);
+        return d.GetChildContent(QString::fromLatin1(codice));
+    }
+
+    // A figure of the subject's results block ("Edificio" or a zone's id).
+    double Risultato(const QString& soggetto, const char* servizio, const char* tag) const
+    {
+        const XmlNode ep = risultati.GetRoot().GetChildWithTag(QStringLiteral("EP"));
+        const XmlNode r = soggetto == QLatin1String("Edificio")
+                              ? ep.GetChildWithTag(soggetto)
+                              : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+        return mCalcolo::TrovaNodo(r, QString::fromLatin1(servizio)).GetChildContent(QString::fromLatin1(tag)).toDouble();
+    }
+};
+
+bool ModelloStampa(const QString& modello, const char* codice)
+{
+    QFile f(QDir(kModelli).filePath(modello + QStringLiteral(".txw")));
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray(QByteArray("\xc2\xab") + codice + "\xc2\xbb"));
+}
+
+} // namespace
+
+// A combined boiler burning biomass, the factor 0 its choice sets: the
+// seasonal efficiencies over a primary energy that counts the auxiliaries
+// alone (the ratio far above 100 %) print as not calculated, with why, in the
+// certificates of the building and of its zone and in the Law 10/91 report,
+// under the national and the Piemonte procedure; no document prints the ratio
+// as a figure, and the partial efficiencies (the fuel plays no part in them)
+// still print as figures.
+TEST(ModelliInstallati, BiomassaSenzaRendimentiOltreCento)
+{
+    const QString nonCalcolato =
+        QStringLiteral("non calcolato (il combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0)");
+    for (const QString& procedura : {QStringLiteral("1"), QStringLiteral("4")}) {
+        SCOPED_TRACE(procedura.toStdString());
+        CasaCalcolata casa;
+        ASSERT_TRUE(casa.Calcola(procedura, [](const XmlNode& p) {
+            const XmlNode vettore = p.SearchForTag(XmlNode(), QStringLiteral("Vettore_Energetico"));
+            const XmlNode tipo = vettore.GetChildWithTag(QStringLiteral("Tipo_Combustibile"));
+            tipo.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("5"));
+            tipo.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Biomasse"));
+            vettore.UpdateChildContent(QStringLiteral("Fattore_Conversione_Energia_Primaria"), QStringLiteral("0.0000"));
+        }));
+        // The ratio the certificate printed: the useful heat over the
+        // auxiliaries' primary energy.
+        const double etagms = casa.Risultato(QStringLiteral("Edificio"), "Riscaldamento", "Etagms");
+        ASSERT_GT(etagms, 1.0);
+        const QString rapporto = mGlobal::FormattaNumeroLocale(etagms * 100.0, QLatin1StringView("0.00"));
+        QStringList modelli = {QStringLiteral("DPR59_09_ACE"), QStringLiteral("DPR59_09_AQE"),
+                               QStringLiteral("Relazione_Tecnica_L10_91")};
+        if (procedura == QLatin1String("4"))
+            modelli << QStringLiteral("Regione_Piemonte_Ace");
+        for (const QString& modello : modelli) {
+            const QStringList soggetti = modello.startsWith(QLatin1String("Relazione"))
+                                             ? QStringList{QStringLiteral("Edificio")}
+                                             : QStringList{QStringLiteral("Edificio"), QStringLiteral("Appartamento")};
+            for (const QString& soggetto : soggetti) {
+                SCOPED_TRACE(QString(modello + u' ' + soggetto).toStdString());
+                casa.b.Unisci(modello, soggetto);
+                const QString testo = casa.b.origine.Text();
+                EXPECT_FALSE(testo.contains(rapporto)) << rapporto.toStdString();
+                for (const char* codice : {"NP", "NGMS", "NGMS_ACS", "RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO"}) {
+                    EXPECT_EQ(casa.Valore(soggetto, codice), nonCalcolato) << codice;
+                    if (ModelloStampa(modello, codice))
+                        EXPECT_TRUE(testo.contains(nonCalcolato)) << codice;
+                }
+                for (const char* codice : {"NE", "NC", "ND"}) {
+                    const double v = mGlobalFunctions::LeggiNumeroLocale(casa.Valore(soggetto, codice));
+                    EXPECT_GT(v, 0.0) << codice;
+                    EXPECT_LE(v, 100.0) << codice;
+                }
+                if (ModelloStampa(modello, "NOTA_NGMS"))
+                    EXPECT_TRUE(testo.contains(QStringLiteral("il rendimento globale medio stagionale non è calcolato")));
+                PdfDaGuardare(casa.b.origine, QStringLiteral("biomassa_%1_%2_%3").arg(procedura, modello, soggetto));
+            }
+        }
+    }
+}
+
+// A zone's renewable shares: its indices take its per-mille share of the
+// building's primary energy, which the collectors' heat has lowered, so the
+// same share of that heat is the zone's, per m² of the zone (here 600 ‰ of
+// the collectors' yearly heat over the zone's floor area, by hand); a zone
+// that takes no share of the building says why it has none.
+TEST(ModelliInstallati, QuotaRinnovabileDellaZona)
+{
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
+    struct Caso
+    {
+        const char* nome;
+        const char* modalita;  // the zone's apportionment code
+        double quota;          // its share [per mille]
+    };
+    const Caso casi[] = {{"tabelle millesimali, 600", "2", 600.0}, {"potenza impiegata", "1", 600.0}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        CasaCalcolata casa;
+        ASSERT_TRUE(casa.Calcola({}, [&](const XmlNode& p) {
+            for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                if (e.GetAttrValue(QStringLiteral("id")) == QLatin1String("calcolato")) {
+                    p.RemoveChild(e.GetTag());
+                    mCalcolo::CopiaNodo(e, p);
+                }
+            const XmlNode indice = p.SearchForTag(XmlNode(), QStringLiteral("Indice_Prestazione_Energetica"));
+            indice.GetChildWithTag(QStringLiteral("Modalita")).UpdateChildContent(QStringLiteral("Codice"), QLatin1String(c.modalita));
+            indice.UpdateChildContent(QStringLiteral("Quota_Millesimale"), QString::number(c.quota));
+        }));
+        const XmlNode solare = mCalcolo::TrovaNodo(casa.risultati.GetRoot(), QStringLiteral("Gruppo_Termico"),
+                                                   QStringLiteral("Solare_Termico"));
+        const double solareH = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutH")));
+        const double solareW = kWh(solare.GetChildWithTag(QStringLiteral("QsolOutW")));
+        ASSERT_GT(solareH, 0.0);
+        ASSERT_GT(solareW, 0.0);
+        const QString zona = QStringLiteral("Appartamento");
+        const double su = casa.Risultato(zona, "Riscaldamento", "Superficie_Utile");
+        ASSERT_GT(su, 0.0);
+        const bool ripartita = QLatin1String(c.modalita) == QLatin1String("2");
+        // The zone's hot-water primary energy is its share of the building's.
+        EXPECT_NEAR(casa.Risultato(zona, "Acqua_Calda_Sanitaria", "QPacs"),
+                    ripartita ? casa.Risultato(QStringLiteral("Edificio"), "Acqua_Calda_Sanitaria", "QPacs") * c.quota / 1000.0
+                              : 0.0,
+                    1e-3);
+        const auto atteso = [&](double annuo) {
+            return ripartita ? QLocale().toString(annuo * c.quota / 1000.0 / su, 'f', 3).remove(QLocale().groupSeparator())
+                             : QStringLiteral("non calcolato (la zona non ha una quota millesimale dei fabbisogni "
+                                              "dell'edificio)");
+        };
+        EXPECT_EQ(casa.Valore(zona, "RISCALDAMENTO_FONTI_RINNOVABILI"), atteso(solareH));
+        EXPECT_EQ(casa.Valore(zona, "ACS_FONTI_RINNOVABILI"), atteso(solareW));
+        casa.b.Unisci(QStringLiteral("DPR59_09_ACE"), zona);
+        EXPECT_TRUE(casa.b.origine.Text().contains(atteso(solareW)));
+        // The building's, over the whole yield.
+        EXPECT_EQ(casa.Valore(QStringLiteral("Edificio"), "ACS_FONTI_RINNOVABILI"),
+                  QLocale().toString(solareW / casa.Risultato(QStringLiteral("Edificio"), "Riscaldamento", "Superficie_Utile"),
+                                     'f', 3)
+                      .remove(QLocale().groupSeparator()));
+    }
 }

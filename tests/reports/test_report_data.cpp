@@ -433,12 +433,14 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
         {"lighting limit", base, "1", edificio, "EPILL_LIMITE_LEGGE", QStringLiteral("non calcolato")},
         {"lighting renewables", base, "1", edificio, "ILLUMINAZIONE_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
         {"cooling renewables", base, "1", edificio, "RAFFRESCAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
-        // A zone's share of the collectors' yield is not computed; without
-        // any renewable source it has none.
+        // A zone's share of the collectors' yield is its share of the
+        // building's needs: a zone without one says so; without any
+        // renewable source it has none.
         {"heating renewables of a zone, no renewable source", base, "1", QStringLiteral("Negozio"),
          "RISCALDAMENTO_FONTI_RINNOVABILI", D("0.000")},
         {"heating renewables of a zone, collectors", con("<EP>", kSolare), "1", QStringLiteral("Negozio"),
-         "RISCALDAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
+         "RISCALDAMENTO_FONTI_RINNOVABILI",
+         QStringLiteral("non calcolato (la zona non ha una quota millesimale dei fabbisogni dell'edificio)")},
         {"hot-water renewables of a zone, collectors for heating alone", con("<EP>", kSolare), "1",
          QStringLiteral("Negozio"), "ACS_FONTI_RINNOVABILI", D("0.000")},
         {"heating renewables of the building, no collectors", base, "1", edificio, "RISCALDAMENTO_FONTI_RINNOVABILI",

@@ -247,33 +247,57 @@ TEST(PaginaTotali, AlberoColoratoEAggiornamento)
     EXPECT_TRUE(albero->expandsOnDoubleClick());
 }
 
-// The limits the installed tables do not give (another region's procedure,
-// a non-residential building) are stored empty by the calculation: the page
-// and the pane say "non disponibile", as the documents do, never 0,000.
-TEST(PaginaTotali, LimitiMancantiNonDisponibili)
+namespace {
+
+// The results page and the indicators pane, both on the fixture results.
+struct TotaliEPannello
 {
-    Simboli simboli(true);
+    Simboli simboli{true};
     ContestoProva contesto;
-    const XmlNode risultati = Risultati();
-    contesto.contesto->DocRisultati = risultati;
-    std::unique_ptr<QWidget> pagina(CreaPaginaTotali(*contesto));
-    auto* totali = qobject_cast<frmTotali*>(pagina.get());
-    ASSERT_NE(totali, nullptr);
-    std::unique_ptr<QWidget> finestra(CreaPannelloIndicatori(*contesto));
-    auto* pannello = qobject_cast<frmIndicatori*>(finestra.get());
-    ASSERT_NE(pannello, nullptr);
-    const auto riga = [totali](const QString& sezione, const QString& didascalia) -> QString {
+    XmlNode risultati = Risultati();
+    std::unique_ptr<QWidget> pagina, finestra;
+    frmTotali* totali = nullptr;
+    frmIndicatori* pannello = nullptr;
+
+    TotaliEPannello()
+    {
+        contesto.contesto->DocRisultati = risultati;
+        pagina.reset(CreaPaginaTotali(*contesto));
+        totali = qobject_cast<frmTotali*>(pagina.get());
+        finestra.reset(CreaPannelloIndicatori(*contesto));
+        pannello = qobject_cast<frmIndicatori*>(finestra.get());
+    }
+
+    // The value of the first row of `sezione` whose caption holds `parte`.
+    QString Riga(const QString& sezione, const QString& parte) const
+    {
         QTreeWidget* albero = totali->Albero();
         for (int i = 0; i < albero->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* s = albero->topLevelItem(i);
             if (s->text(0) != sezione)
                 continue;
             for (int j = 0; j < s->childCount(); ++j)
-                if (s->child(j)->text(0).startsWith(didascalia))
+                if (s->child(j)->text(0).contains(parte))
                     return s->child(j)->text(2);
         }
         return QStringLiteral("<nessuna riga>");
-    };
+    }
+};
+
+} // namespace
+
+// The limits the installed tables do not give (another region's procedure,
+// a non-residential building) are stored empty by the calculation: the page
+// and the pane say "non disponibile", as the documents do, never 0,000.
+TEST(PaginaTotali, LimitiMancantiNonDisponibili)
+{
+    TotaliEPannello p;
+    const XmlNode& risultati = p.risultati;
+    frmTotali* totali = p.totali;
+    ASSERT_NE(totali, nullptr);
+    frmIndicatori* pannello = p.pannello;
+    ASSERT_NE(pannello, nullptr);
+    const auto riga = [&p](const QString& sezione, const QString& didascalia) { return p.Riga(sezione, didascalia); };
     struct Limite
     {
         const char* blocco;
@@ -363,6 +387,73 @@ TEST(PaginaTotali, RendimentoLimitePiemonte)
         // The national minimum keeps its own row and name.
         EXPECT_EQ(righe(QStringLiteral("limite nazionale")), QStringList{QStringLiteral("0,7500")}) << c.limite;
     }
+}
+
+// A boiler whose fuel counts 0 in the primary energy (the biomass' factor):
+// the generation and global figures over the auxiliaries' primary energy are
+// no efficiencies, and the page and the indicators pane show them as not
+// calculated, with why; the Piemonte check does not pass on them, the note
+// says why they are not calculated. The same boiler with the factor 1 shows
+// its figures and its check as before.
+TEST(PaginaTotali, RendimentiSuCombustibileCheNonConta)
+{
+    TotaliEPannello p;
+    const XmlNode& risultati = p.risultati;
+    frmTotali* totali = p.totali;
+    ASSERT_NE(totali, nullptr);
+    frmIndicatori* pannello = p.pannello;
+    ASSERT_NE(pannello, nullptr);
+    const auto riga = [&p](const QString& parte) { return p.Riga(QStringLiteral("Riscaldamento"), parte); };
+    const auto note = [totali]() {
+        QStringList n;
+        QTreeWidget* albero = totali->Albero();
+        for (int i = 0; i < albero->topLevelItemCount(); ++i)
+            for (int j = 0; j < albero->topLevelItem(i)->childCount(); ++j)
+                if (albero->topLevelItem(i)->child(j)->text(0).startsWith(QLatin1String("Nota:")))
+                    n << albero->topLevelItem(i)->child(j)->text(0);
+        return n.join(u'\n');
+    };
+    const XmlNode riscaldamento =
+        risultati.GetChildWithTag(QStringLiteral("EP")).GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(
+            QStringLiteral("Riscaldamento"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etagms"), QStringLiteral("51.704"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etag"), QStringLiteral("60.1"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QStringLiteral("0.8114"));
+    XmlNode gruppo = risultati.GetChildWithTag(QStringLiteral("Gruppo_Termico"));
+    if (!gruppo)
+        gruppo = risultati.NewChild(QStringLiteral("Gruppo_Termico"));
+    gruppo.RemoveChild(QStringLiteral("Riscaldamento"));
+    const XmlNode generatore = gruppo.NewChild(QStringLiteral("Riscaldamento"));
+    generatore.NewChild(QStringLiteral("Metodo_calcolo_perdite")).NewChild(QStringLiteral("Codice"), QStringLiteral("1"));
+    const XmlNode tipo = generatore.NewChild(QStringLiteral("Tipo_Combustibile"));
+    tipo.NewChild(QStringLiteral("Codice"), QStringLiteral("5"));
+    tipo.NewChild(QStringLiteral("Descrizione"), QStringLiteral("Biomasse"));
+    const XmlNode fattore = generatore.NewChild(QStringLiteral("Fattore_Conversione_Energia_Primaria"), QStringLiteral("0.0000"));
+
+    const QString nonCalcolato =
+        QStringLiteral("non calcolato (il combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0)");
+    totali->Aggiorna();
+    pannello->aggiornaIndicatori();
+    EXPECT_EQ(riga(QStringLiteral("Rendimento medio stagionale, ")), nonCalcolato);
+    EXPECT_EQ(riga(QStringLiteral("Rendimento di generazione")), nonCalcolato);
+    EXPECT_EQ(riga(QStringLiteral("(limite regionale Piemonte)")), nonCalcolato);
+    EXPECT_TRUE(note().contains(QStringLiteral("il rendimento globale medio stagionale non è calcolato perché il "
+                                               "combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0")))
+        << note().toStdString();
+    EXPECT_FALSE(note().contains(QStringLiteral("supera il 100 %"))) << note().toStdString();
+    EXPECT_EQ(pannello->Valore(9), QStringLiteral("non calcolato"));
+    EXPECT_TRUE(pannello->Valore(10).contains(QStringLiteral("non è calcolato perché"))) << pannello->Valore(10).toStdString();
+
+    // Counted by its factor, the ratio is a figure again and is checked.
+    fattore.SetContent(QStringLiteral("1.0000"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etagms"), QStringLiteral("0.9"));
+    riscaldamento.UpdateChildContent(QStringLiteral("Etag"), QStringLiteral("0.95"));
+    totali->Aggiorna();
+    pannello->aggiornaIndicatori();
+    EXPECT_EQ(riga(QStringLiteral("Rendimento medio stagionale, ")), QStringLiteral("0,9000"));
+    EXPECT_EQ(riga(QStringLiteral("Rendimento di generazione")), QStringLiteral("0,9500"));
+    EXPECT_EQ(riga(QStringLiteral("(limite regionale Piemonte)")), QStringLiteral("Positiva"));
+    EXPECT_EQ(pannello->Valore(9), QStringLiteral("0,9000"));
 }
 
 // The generation figure of the results is the global efficiency over the
