@@ -75,6 +75,21 @@ inline void ScegliDallElenco(QComboBox* lista, int indice)
     EXPECT_FALSE(vista->isVisible());
 }
 
+// A word typed into a list, or into its open list's view, as a person does:
+// a pause before its first letter longer than the list waits for between two
+// letters of one word, the others at once (the interval is set for each, so
+// that a slow machine types the same word).
+inline void ParolaInElenco(QWidget* dove, const QString& parola)
+{
+    const int intervallo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    QTest::qWait(5);
+    QTest::keyClicks(dove, parola.left(1));
+    QApplication::setKeyboardInputInterval(60000);
+    QTest::keyClicks(dove, parola.mid(1));
+    QApplication::setKeyboardInputInterval(intervallo);
+}
+
 // A click on the tick: a check box's square, a frame's check in its title.
 inline void Clicca(QWidget* spunta)
 {
