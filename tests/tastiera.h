@@ -79,14 +79,25 @@ inline void ScegliDallElenco(QComboBox* lista, int indice)
 // a pause before its first letter longer than the list waits for between two
 // letters of one word, the others at once (the interval is set for each, so
 // that a slow machine types the same word).
+// Letters typed, those a US keyboard lacks ("à", "²") as the key that writes them.
+inline void Lettere(QWidget* dove, const QString& testo)
+{
+    for (const QChar c : testo) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(dove, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, dove, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 inline void ParolaInElenco(QWidget* dove, const QString& parola)
 {
     const int intervallo = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(0);
     QTest::qWait(5);
-    QTest::keyClicks(dove, parola.left(1));
+    Lettere(dove, parola.left(1));
     QApplication::setKeyboardInputInterval(60000);
-    QTest::keyClicks(dove, parola.mid(1));
+    Lettere(dove, parola.mid(1));
     QApplication::setKeyboardInputInterval(intervallo);
 }
 
