@@ -282,6 +282,10 @@ int ComboScelta::VoceDigitata(const QStringList& voci, const QString& digitato)
     const QString cercato = FormaConfrontabile(digitato);
     if (cercato.isEmpty())
         return -1;
+    // An entry spelt to the letter comes first: "A-B" is not the "A/B" above it.
+    for (int i = 0; i < voci.size(); ++i)
+        if (voci.at(i).trimmed().compare(digitato.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
     int primaCheComincia = -1;
     for (int i = 0; i < voci.size(); ++i) {
         const QString voce = FormaConfrontabile(voci.at(i));

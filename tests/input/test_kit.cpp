@@ -378,11 +378,12 @@ TEST(ComboScelta, LaVoceDigitataDaOgniVoceChiusaOAperta)
 TEST(ComboScelta, VoceDigitata)
 {
     const QStringList voci{QStringLiteral("Sud/Est"), QStringLiteral("Sud"), QStringLiteral(" Nord "),
-                           QStringLiteral("1976-1985"), QStringLiteral("Gasolio"), QStringLiteral("Gas naturale")};
+                           QStringLiteral("1976-1985"), QStringLiteral("Gasolio"), QStringLiteral("Gas naturale"),
+                           QStringLiteral("A/B"), QStringLiteral("A-B")};
     const std::pair<const char*, int> casi[] = {
         {"Sud", 1},   {"Su", 0},     {"sud est", 0}, {"SUD_EST", 0},    {"Sud-", 0},     {"Nord", 2},
         {"nord", 2},  {"1976 1985", 3}, {"1976/", 3}, {"Gas", 4},     {"Gas n", 5},     {"Gasx", -1},
-        {"", -1},     {" ", -1},     {"Ovest", -1},
+        {"", -1},     {" ", -1},     {"Ovest", -1},  {"a-b", 7},     {"A/B", 6},       {"a b", 6},
     };
     for (const auto& [digitata, attesa] : casi)
         EXPECT_EQ(ComboScelta::VoceDigitata(voci, QString::fromUtf8(digitata)), attesa) << '"' << digitata << '"';
