@@ -22,7 +22,8 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QPointer>
-#include <QScreen>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 #include <string>
@@ -264,8 +265,10 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
 }
 
 // The windows page's exposure list opened with a click, "Sud" typed: "Sud"
-// is highlighted, not "Sud/Est" above it; with BRX_SCHERMATA_ELENCO set (a
-// PNG path, under a real display) the screen is saved there before Return.
+// is highlighted, not "Sud/Est" above it. With BRX_SCHERMATA_ELENCO set to a
+// PNG path the window and its open list are saved there before Return:
+//   BRX_SCHERMATA_ELENCO=/tmp/elenco_sud.png xvfb-run -a -s "-screen 0 1600x1000x24" \
+//     test_shell --gtest_filter='ValoriDigitati.SudEvidenziatoNellElencoAperto'
 TEST_F(ValoriDigitati, SudEvidenziatoNellElencoAperto)
 {
     frmMain& f = Apri();
@@ -286,8 +289,15 @@ TEST_F(ValoriDigitati, SudEvidenziatoNellElencoAperto)
     EXPECT_EQ(vista->currentIndex().data().toString(), QStringLiteral("Sud"));
     const QString schermata = qEnvironmentVariable("BRX_SCHERMATA_ELENCO");
     if (!schermata.isEmpty()) {
+        // The window, and the open list drawn over it where it shows.
         QTest::qWait(200);
-        EXPECT_TRUE(f.screen()->grabWindow(0).save(schermata));
+        QPixmap foto = f.grab();
+        {
+            QWidget* elenco = vista->window();
+            QPainter pittore(&foto);
+            pittore.drawPixmap(f.mapFromGlobal(elenco->mapToGlobal(QPoint(0, 0))), elenco->grab());
+        }
+        EXPECT_TRUE(foto.save(schermata));
     }
     QTest::keyClick(vista, Qt::Key_Return);
     QApplication::processEvents();
