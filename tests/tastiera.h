@@ -101,6 +101,18 @@ inline void ParolaInElenco(QWidget* dove, const QString& parola)
     QApplication::setKeyboardInputInterval(intervallo);
 }
 
+// The list opened with a click and a word typed into it, as above; gives the
+// open list's view, whose highlight Return or Tab takes.
+inline QAbstractItemView* ParolaNellElencoAperto(QComboBox* lista, const QString& parola)
+{
+    QTest::mouseClick(lista, Qt::LeftButton);
+    QAbstractItemView* vista = lista->view();
+    if (!vista->isVisible())
+        ADD_FAILURE() << "the list " << lista->objectName().toStdString() << " did not open on a click";
+    ParolaInElenco(vista, parola);
+    return vista;
+}
+
 // A click on the tick: a check box's square, a frame's check in its title.
 inline void Clicca(QWidget* spunta)
 {

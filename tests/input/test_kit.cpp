@@ -345,10 +345,7 @@ TEST(ComboScelta, LaVoceDigitataDaOgniVoceChiusaOAperta)
                     if (modo == Modo::Chiusa) {
                         tastiera::ParolaInElenco(c, digitata);
                     } else {
-                        QTest::mouseClick(c, Qt::LeftButton);
-                        QAbstractItemView* vista = c->view();
-                        ASSERT_TRUE(vista->isVisible());
-                        tastiera::ParolaInElenco(vista, digitata);
+                        QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(c, digitata);
                         // Highlighted in the open list, nothing chosen yet.
                         EXPECT_EQ(vista->currentIndex().isValid() ? vista->currentIndex().row() : -1, attesa);
                         EXPECT_EQ(c->currentIndex(), partenza);

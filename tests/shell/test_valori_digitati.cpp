@@ -94,21 +94,24 @@ QStringList InizioDiAltre(const QComboBox* lista)
     return voci;
 }
 
-// The word typed into the list as a person does: its first letter after a
-// pause longer than the list waits for, the others at once (the interval is
-// set for each, so that a slow machine types the same words).
+// The word typed into the list as a person does (a pause before its first
+// letter, the others at once).
 void DigitaNellaLista(QComboBox* lista, const QString& parola)
 {
-    const int intervallo = QApplication::keyboardInputInterval();
     lista->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    QApplication::setKeyboardInputInterval(0);
-    QTest::qWait(5);
-    QTest::keyClicks(lista, parola.left(1));
-    QApplication::setKeyboardInputInterval(60000);
-    QTest::keyClicks(lista, parola.mid(1));
-    QApplication::setKeyboardInputInterval(intervallo);
+    tastiera::ParolaInElenco(lista, parola);
     QApplication::processEvents();
+}
+
+// The lists of the page the user picks from (not typed into), in the window.
+std::vector<QPointer<QComboBox>> ElenchiDellaPagina(const frmMain& f, const PaginaInput& pagina)
+{
+    std::vector<QPointer<QComboBox>> elenco;
+    for (QComboBox* l : pagina.findChildren<QComboBox*>())
+        if (!l->isEditable() && l->window() == &f)
+            elenco.emplace_back(l);
+    return elenco;
 }
 
 } // namespace
@@ -123,10 +126,7 @@ TEST_F(ValoriDigitati, LaVoceDigitataPrimaDiUnaPiuLunga)
         PaginaInput* pagina = Mostra(f, d);
         if (!pagina)
             continue;
-        std::vector<QPointer<QComboBox>> elenco;
-        for (QComboBox* l : pagina->findChildren<QComboBox*>())
-            if (!l->isEditable() && l->window() == &f)
-                elenco.emplace_back(l);
+        const std::vector<QPointer<QComboBox>> elenco = ElenchiDellaPagina(f, *pagina);
         for (const QPointer<QComboBox>& lista : elenco) {
             if (!lista)
                 continue;
@@ -207,10 +207,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
         if (!pagina)
             continue;
         shell_test::AggiungiSeVuoto(*pagina);
-        std::vector<QPointer<QComboBox>> elenco;
-        for (QComboBox* l : pagina->findChildren<QComboBox*>())
-            if (!l->isEditable() && l->window() == &f)
-                elenco.emplace_back(l);
+        const std::vector<QPointer<QComboBox>> elenco = ElenchiDellaPagina(f, *pagina);
         for (const QPointer<QComboBox>& lista : elenco) {
             if (!lista)
                 continue;
@@ -237,10 +234,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         if (modo == Modo::Chiusa) {
                             tastiera::ParolaInElenco(lista, parola);
                         } else {
-                            QTest::mouseClick(lista, Qt::LeftButton);
-                            QAbstractItemView* vista = lista->view();
-                            ASSERT_TRUE(vista->isVisible());
-                            tastiera::ParolaInElenco(vista, parola);
+                            QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, parola);
                             EXPECT_EQ(vista->currentIndex().data().toString().trimmed().toStdString(),
                                       voce.toStdString())
                                 << "highlighted";
@@ -282,10 +276,7 @@ TEST_F(ValoriDigitati, SudEvidenziatoNellElencoAperto)
     tastiera::Scegli(lista, QStringLiteral("Nord"));
     pagina->vp()->ensureWidgetVisible(lista);
     lista->setFocus(Qt::TabFocusReason);
-    QTest::mouseClick(lista, Qt::LeftButton);
-    QAbstractItemView* vista = lista->view();
-    ASSERT_TRUE(vista->isVisible());
-    tastiera::ParolaInElenco(vista, QStringLiteral("Sud"));
+    QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, QStringLiteral("Sud"));
     EXPECT_EQ(vista->currentIndex().data().toString(), QStringLiteral("Sud"));
     const QString schermata = qEnvironmentVariable("BRX_SCHERMATA_ELENCO");
     if (!schermata.isEmpty()) {
