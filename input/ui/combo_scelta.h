@@ -75,9 +75,10 @@ public:
     QString TestoDigitato() const { return digitato_; }
 
     // The entry that a word typed picks among `voci`: the one it spells
-    // whole, else the first from the top that starts with it; -1 for none.
-    // Letter case aside, a dash, a slash, an underscore and spaces between
-    // words count alike ("nord est" spells "Nord/Est").
+    // whole (to the letter before one that differs in a separator), else the
+    // first from the top that starts with it; -1 for none. Letter case
+    // aside, a dash, a slash, an underscore and spaces between words count
+    // alike ("nord est" spells "Nord/Est").
     static int VoceDigitata(const QStringList& voci, const QString& digitato);
 
 protected:
