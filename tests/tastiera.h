@@ -75,6 +75,44 @@ inline void ScegliDallElenco(QComboBox* lista, int indice)
     EXPECT_FALSE(vista->isVisible());
 }
 
+// A word typed into a list, or into its open list's view, as a person does:
+// a pause before its first letter longer than the list waits for between two
+// letters of one word, the others at once (the interval is set for each, so
+// that a slow machine types the same word).
+// Letters typed, those a US keyboard lacks ("à", "²") as the key that writes them.
+inline void Lettere(QWidget* dove, const QString& testo)
+{
+    for (const QChar c : testo) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(dove, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, dove, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+inline void ParolaInElenco(QWidget* dove, const QString& parola)
+{
+    const int intervallo = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(0);
+    QTest::qWait(5);
+    Lettere(dove, parola.left(1));
+    QApplication::setKeyboardInputInterval(60000);
+    Lettere(dove, parola.mid(1));
+    QApplication::setKeyboardInputInterval(intervallo);
+}
+
+// The list opened with a click and a word typed into it, as above; gives the
+// open list's view, whose highlight Return or Tab takes.
+inline QAbstractItemView* ParolaNellElencoAperto(QComboBox* lista, const QString& parola)
+{
+    QTest::mouseClick(lista, Qt::LeftButton);
+    QAbstractItemView* vista = lista->view();
+    if (!vista->isVisible())
+        ADD_FAILURE() << "the list " << lista->objectName().toStdString() << " did not open on a click";
+    ParolaInElenco(vista, parola);
+    return vista;
+}
+
 // A click on the tick: a check box's square, a frame's check in its title.
 inline void Clicca(QWidget* spunta)
 {

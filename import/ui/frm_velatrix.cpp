@@ -1,6 +1,7 @@
 #include "import/ui/frm_velatrix.h"
 
 #include "app/nomi_pagine.h"
+#include "input/ui/combo_scelta.h"
 #include "import/strutture_velatrix.h"
 
 #include "app/contesto_applicazione.h"
@@ -152,9 +153,9 @@ void frmVelatrix::CostruisciProgetto()
 
     GBoxImpianto = new QGroupBox(QStringLiteral("Selezionare l'impianto termico"), crnImportazione);
     auto* g = new QGridLayout(GBoxImpianto);
-    TDBImpiantoRisc = new QComboBox(GBoxImpianto);
+    TDBImpiantoRisc = ComboScelta::LargaComeLeVoci(GBoxImpianto);
     TDBImpiantoRisc->setObjectName(QStringLiteral("TDBImpiantoRisc"));
-    TDBImpiantoACS = new QComboBox(GBoxImpianto);
+    TDBImpiantoACS = ComboScelta::LargaComeLeVoci(GBoxImpianto);
     TDBImpiantoACS->setObjectName(QStringLiteral("TDBImpiantoACS"));
     g->addWidget(new QLabel(QStringLiteral("Codice impianto riscaldamento"), GBoxImpianto), 0, 0);
     g->addWidget(TDBImpiantoRisc, 0, 1);
@@ -244,10 +245,10 @@ void frmVelatrix::CostruisciArchivi()
     auto* g = new QGridLayout(GBoxArchivi);
     chkStrutture = new QCheckBox(QStringLiteral("Archivio strutture"), GBoxArchivi);
     chkMateriali = new QCheckBox(QStringLiteral("Archivio materiali"), GBoxArchivi);
-    cboInizioS = new QComboBox(GBoxArchivi);
-    cboFineS = new QComboBox(GBoxArchivi);
-    cboInizioM = new QComboBox(GBoxArchivi);
-    cboFineM = new QComboBox(GBoxArchivi);
+    cboInizioS = ComboScelta::LargaComeLeVoci(GBoxArchivi);
+    cboFineS = ComboScelta::LargaComeLeVoci(GBoxArchivi);
+    cboInizioM = ComboScelta::LargaComeLeVoci(GBoxArchivi);
+    cboFineM = ComboScelta::LargaComeLeVoci(GBoxArchivi);
     int r = 0;
     for (auto [chk, da, a] : {std::tuple{chkStrutture, cboInizioS, cboFineS}, std::tuple{chkMateriali, cboInizioM, cboFineM}}) {
         g->addWidget(chk, r, 0);

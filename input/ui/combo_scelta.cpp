@@ -42,6 +42,15 @@ ComboScelta::ComboScelta(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, &ComboScelta::Notifica);
 }
 
+ComboScelta* ComboScelta::LargaComeLeVoci(QWidget* parent)
+{
+    auto* lista = new ComboScelta(parent);
+    lista->ImpostaCaratteriMinimi(ComeLeVoci);
+    // A dialog's choice is needed to go on: Delete does not empty it.
+    lista->ImpostaCancellaConCanc(false);
+    return lista;
+}
+
 void ComboScelta::Notifica(int indice)
 {
     // The list may announce a selection it already had (after a refill).
@@ -94,12 +103,12 @@ QSize ComboScelta::Misura(QSize& memoria) const
 
 QSize ComboScelta::sizeHint() const
 {
-    return Misura(misura_);
+    return caratteri_ == ComeLeVoci ? QComboBox::sizeHint() : Misura(misura_);
 }
 
 QSize ComboScelta::minimumSizeHint() const
 {
-    return Misura(misuraMinima_);
+    return caratteri_ == ComeLeVoci ? QComboBox::minimumSizeHint() : Misura(misuraMinima_);
 }
 
 void ComboScelta::changeEvent(QEvent* evento)
@@ -213,7 +222,8 @@ QString ComboScelta::TestoCorrente() const
 void ComboScelta::keyPressEvent(QKeyEvent* evento)
 {
     const Gesto gesto(tasto_);
-    if (evento->key() == Qt::Key_Delete && cancellaConCanc_ && evento->modifiers() == Qt::NoModifier) {
+    if (evento->key() == Qt::Key_Delete && cancellaConCanc_ && !isEditable()
+        && evento->modifiers() == Qt::NoModifier) {
         if (AlTastoCanc)
             AlTastoCanc();
         else
@@ -221,58 +231,148 @@ void ComboScelta::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
-    const QString testo = evento->text();
-    const bool lettera = !testo.isEmpty() && testo.at(0).isPrint()
-                         && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (lettera && !isEditable()) {
-        CercaDigitando(testo);
+    if (Lettera(*evento) && !isEditable()) {
+        const int scelto = CercaDigitando(evento->text(), currentIndex());
+        if (scelto != currentIndex()) {
+            setCurrentIndex(scelto);
+            if (scelto >= 0) {
+                emit activated(scelto);
+                emit textActivated(itemText(scelto));
+            }
+        }
         evento->accept();
         return;
     }
     QComboBox::keyPressEvent(evento);
 }
 
-void ComboScelta::CercaDigitando(const QString& testo)
+bool ComboScelta::Lettera(const QKeyEvent& evento)
+{
+    const QString testo = evento.text();
+    return !testo.isEmpty() && testo.at(0).isPrint()
+           && !(evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+QString ComboScelta::FormaConfrontabile(const QString& testo)
+{
+    // Letter case aside, a dash, a slash, an underscore or a space (one or
+    // more) all part two words alike: "nord est" and "Nord-Est" are
+    // "Nord/Est". Spaces around an entry are not part of it.
+    QString forma;
+    forma.reserve(testo.size());
+    bool separatore = false;
+    for (const QChar c : testo) {
+        if (c.isSpace() || c == u'-' || c == u'/' || c == u'_') {
+            separatore = true;
+            continue;
+        }
+        if (separatore && !forma.isEmpty())
+            forma += u' ';
+        separatore = false;
+        forma += c.toCaseFolded();
+    }
+    // A separator typed last waits for the next word: "Nord-" starts "Nord/Est".
+    if (separatore && !forma.isEmpty())
+        forma += u' ';
+    return forma;
+}
+
+int ComboScelta::VoceDigitata(const QStringList& voci, const QString& digitato)
+{
+    const QString cercato = FormaConfrontabile(digitato);
+    if (cercato.isEmpty())
+        return -1;
+    // An entry spelt to the letter comes first: "A-B" is not the "A/B" above it.
+    for (int i = 0; i < voci.size(); ++i)
+        if (voci.at(i).trimmed().compare(digitato.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    int primaCheComincia = -1;
+    for (int i = 0; i < voci.size(); ++i) {
+        const QString voce = FormaConfrontabile(voci.at(i));
+        if (voce == cercato)
+            return i;
+        if (primaCheComincia < 0 && voce.startsWith(cercato))
+            primaCheComincia = i;
+    }
+    return primaCheComincia;
+}
+
+QStringList ComboScelta::Voci() const
+{
+    QStringList voci;
+    voci.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        voci << itemText(i);
+    return voci;
+}
+
+int ComboScelta::CercaDigitando(const QString& testo, int corrente)
 {
     const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
     if (digitato_.isEmpty() || adesso - ultimoTasto_ > QApplication::keyboardInputInterval()) {
         digitato_.clear();
-        primaDiDigitare_ = currentIndex();
+        primaDiDigitare_ = corrente;
     }
     ultimoTasto_ = adesso;
     digitato_ += testo;
-    const auto cerca = [this](const QString& inizio, int partenza) {
-        for (int k = 0; k < count(); ++k) {
-            const int i = (partenza + k) % count();
-            if (itemText(i).startsWith(inizio, Qt::CaseInsensitive))
-                return i;
-        }
-        return -1;
-    };
-    // A first letter starts from the entry after the current one, as a list
-    // does; a word that grows keeps the entry while it still matches.
-    const int dopo = std::max(currentIndex() + 1, 0);
-    int trovato = cerca(digitato_, digitato_.size() == 1 ? dopo : std::max(currentIndex(), 0));
+    const QStringList voci = Voci();
+    int trovato = VoceDigitata(voci, digitato_);
     // The same letter again and again, no entry spelt so: the entries that
-    // start with it, in turn.
-    if (trovato < 0 && digitato_.count(digitato_.at(0)) == digitato_.size())
-        trovato = cerca(QString(digitato_.at(0)), dopo);
-    // An entry spelt whole comes before a longer one that starts with it:
-    // "Sud" is south, never the "Sud/Est" listed before it.
-    for (int i = 0; i < count(); ++i)
-        if (itemText(i).compare(digitato_, Qt::CaseInsensitive) == 0) {
-            trovato = i;
-            break;
+    // start with it, in turn from the one shown.
+    if (trovato < 0 && digitato_.count(digitato_.at(0)) == digitato_.size()) {
+        const QString lettera = FormaConfrontabile(QString(digitato_.at(0)));
+        for (int k = 1; k <= voci.size() && trovato < 0 && !lettera.isEmpty(); ++k) {
+            const int i = (std::max(corrente, 0) + k) % voci.size();
+            if (FormaConfrontabile(voci.at(i)).startsWith(lettera))
+                trovato = i;
         }
-    const int scelto = trovato >= 0 ? trovato : primaDiDigitare_;
+    }
     if (trovato < 0)
         QToolTip::showText(mapToGlobal(QPoint(0, height())),
                            QStringLiteral("Nessuna voce dell'elenco comincia con \"%1\".").arg(digitato_), this);
-    if (scelto != currentIndex()) {
-        setCurrentIndex(scelto);
-        if (scelto >= 0) {
-            emit activated(scelto);
-            emit textActivated(itemText(scelto));
-        }
+    return trovato >= 0 ? trovato : primaDiDigitare_;
+}
+
+void ComboScelta::showPopup()
+{
+    // Letters typed into the open list follow the same rule as in the closed
+    // one: they move the highlight, Return or Tab takes it.
+    digitato_.clear();
+    QComboBox::showPopup();
+    view()->removeEventFilter(this);
+    view()->installEventFilter(this);
+}
+
+bool ComboScelta::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress || !findChild<QAbstractItemView*>() || oggetto != view()
+        || !view()->isVisible())
+        return QComboBox::eventFilter(oggetto, evento);
+    auto* tasto = static_cast<QKeyEvent*>(evento);
+    QAbstractItemView* vista = view();
+    const int evidenziata = vista->currentIndex().isValid() ? vista->currentIndex().row() : -1;
+    if (Lettera(*tasto)) {
+        const int scelto = CercaDigitando(tasto->text(), evidenziata);
+        // Nothing was highlighted before a word no entry starts with: nothing
+        // is again, and Return takes nothing.
+        vista->setCurrentIndex(scelto >= 0 ? model()->index(scelto, modelColumn(), rootModelIndex()) : QModelIndex());
+        return true;
     }
+    if ((tasto->key() == Qt::Key_Tab || tasto->key() == Qt::Key_Backtab)
+        && !(tasto->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Tab takes the highlighted entry, as Return does, and goes on to the
+        // next field.
+        hidePopup();
+        if (evidenziata >= 0 && evidenziata != currentIndex()) {
+            const Gesto gesto(tasto_);
+            setCurrentIndex(evidenziata);
+            if (currentIndex() == evidenziata) {
+                emit activated(evidenziata);
+                emit textActivated(itemText(evidenziata));
+            }
+        }
+        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, tasto->key(), tasto->modifiers()));
+        return true;
+    }
+    return QComboBox::eventFilter(oggetto, evento);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A choice list: the user picks an entry and cannot type. The list's reaction
 // runs whenever its selection changes, whether the user or the program changed
-// it (by index, by name, by refilling), never when it stays the same.
+// it (by index, by name, by refilling), never when it stays the same. Every
+// list of the input pages, their dialogs and their grids' cells is one, so
+// that letters typed pick the same entry in all of them, closed or open.
 
 #include <QComboBox>
 
@@ -12,6 +14,9 @@ class ComboScelta : public QComboBox
     Q_OBJECT
 public:
     explicit ComboScelta(QWidget* parent = nullptr);
+    // A dialog's list, as wide as its longest entry (`ComeLeVoci`), that
+    // Delete does not empty.
+    static ComboScelta* LargaComeLeVoci(QWidget* parent);
 
     // The reaction to a change of selection (index, -1 for none).
     void ImpostaReazione(std::function<void(int)> reazione);
@@ -37,7 +42,8 @@ public:
     // The text of the selected entry ("" for none).
     QString TestoCorrente() const;
 
-    // The Delete key clears the selection (on by default).
+    // The Delete key clears the selection (on by default; an editable list's
+    // Delete is its text's).
     void ImpostaCancellaConCanc(bool attivo) { cancellaConCanc_ = attivo; }
     // Called instead of clearing the selection when set (pages whose Delete
     // clears several lists).
@@ -52,10 +58,13 @@ public:
     // True while a change of the user's is being announced.
     bool CambioDellUtente() const { return tasto_ || daElenco_; }
 
+    void showPopup() override;
     void hidePopup() override;
 
     // As wide as this many letters "X" plus an icon, whatever the entries
-    // (8 unless set).
+    // (8 unless set); `ComeLeVoci` sizes it to its longest entry, as a plain
+    // Qt list (the dialogs' lists).
+    static constexpr int ComeLeVoci = -1;
     void ImpostaCaratteriMinimi(int caratteri);
     int CaratteriMinimi() const { return caratteri_; }
     QSize sizeHint() const override;
@@ -65,19 +74,30 @@ public:
     // name); "" once the interval between two keys has passed.
     QString TestoDigitato() const { return digitato_; }
 
+    // The entry that a word typed picks among `voci`: the one it spells
+    // whole (to the letter before one that differs in a separator), else the
+    // first from the top that starts with it; -1 for none. Letter case
+    // aside, a dash, a slash, an underscore and spaces between words count
+    // alike ("nord est" spells "Nord/Est").
+    static int VoceDigitata(const QStringList& voci, const QString& digitato);
+
 protected:
     void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
 
 private:
     void Notifica(int indice);
-    // Letters typed in a row select the entry they spell whole, else the
-    // first entry that starts with them all; when none does, the entry
-    // chosen before the typing comes back (never a neighbour that starts
-    // with the first letters alone) and a tip says so. The same letter
-    // typed again goes on to the next entry with it.
-    void CercaDigitando(const QString& testo);
+    // Letters typed in a row pick the entry they spell (`VoceDigitata`),
+    // whichever entry `corrente` is; when none does, the entry chosen before
+    // the typing comes back (never a neighbour that starts with the first
+    // letters alone) and a tip says so. The same letter typed again goes on
+    // to the next entry with it. Gives the entry to show.
+    int CercaDigitando(const QString& testo, int corrente);
+    static bool Lettera(const QKeyEvent& evento);
+    static QString FormaConfrontabile(const QString& testo);
+    QStringList Voci() const;
     QString digitato_;
     qint64 ultimoTasto_ = 0;     // when the last letter came (ms)
     int primaDiDigitare_ = -1;   // the entry chosen before the letters

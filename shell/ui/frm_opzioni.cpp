@@ -3,6 +3,7 @@
 #include "certificates/dati_sicee.h"
 
 #include "app/contesto_applicazione.h"
+#include "input/ui/combo_scelta.h"
 #include "app/liste_ponti_termici_impianti.h"
 #include "shell/opzioni_utente.h"
 
@@ -277,7 +278,7 @@ QWidget* frmOpzioni::PaginaProfessionisti()
     auto [frameSoggetto, soggetto] =
         cornice(QStringLiteral(" Soggetto certificatore (Attestato Certificazione Energetica)"));
     frameSoggetto->setObjectName(QStringLiteral("FrameSoggetto"));
-    cboACECertificatore = new QComboBox(frameSoggetto);
+    cboACECertificatore = ComboScelta::LargaComeLeVoci(frameSoggetto);
     cboACECertificatore->setObjectName(QStringLiteral("cboACECertificatore"));
     cboACECertificatore->addItems(mArrayCombo1::ListaTipiSoggettoCertificatore());
     cboACECertificatore->setCurrentIndex(-1);

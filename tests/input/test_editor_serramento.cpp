@@ -18,6 +18,7 @@
 #include "input/ui/verificatore_campi.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -498,6 +499,47 @@ TEST_F(Serramento, UwSegueLaTabellaMentreSiDigitaNeiVetri)
         EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(s.lblKw->text()), *uwTabella, 5e-4) << nome;
         EXPECT_NE(s.lblKw->text(), precedente) << nome << ": the figure did not follow the grid";
         precedente = s.lblKw->text();
+    }
+    s.hide();
+}
+
+// The gas cell of a gap, holding each gas in turn: letters typed into it
+// (its list opens on the first key) pick the gas they spell whole, else the
+// first from the top that starts with them, never the held gas's neighbour
+// ("Ar" from "Aria" is "Aria", not "Argon"); Tab writes it into the cell.
+TEST_F(Serramento, GasDigitatoNellaCella)
+{
+    DoppioVetroSenzaSpessoreIntercapedine();
+    s.resize(900, 1200);
+    MostraAttiva(s);
+    const std::pair<const char*, const char*> parole[] = {
+        {"Ar", "Aria"}, {"Arg", "Argon"}, {"argon", "Argon"}, {"sf6", "SF6"}, {"C", "Cripto"}, {"Xeno", "Xeno"},
+    };
+    for (const QString& partenza : {QStringLiteral("Aria"), QStringLiteral("Argon"), QStringLiteral("SF6"),
+                                   QStringLiteral("Cripto"), QStringLiteral("Xeno")}) {
+        for (const auto& [parola, attesa] : parole) {
+            SCOPED_TRACE(partenza.toStdString() + ", \"" + parola + "\" typed");
+            ASSERT_TRUE(s.ConfermaCellaVetri(2, 5, partenza));
+            s.vsVetri->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            s.vsVetri->setCurrentCell(1, 5);
+            QApplication::processEvents();
+            // One word: a pause before its first letter, the others at once.
+            const int intervallo = QApplication::keyboardInputInterval();
+            QApplication::setKeyboardInputInterval(0);
+            QTest::qWait(5);
+            QTest::keyClicks(s.vsVetri, QString::fromLatin1(parola).left(1));
+            QApplication::setKeyboardInputInterval(60000);
+            auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+            if (lista)
+                QTest::keyClicks(lista, QString::fromLatin1(parola).mid(1));
+            QApplication::setKeyboardInputInterval(intervallo);
+            ASSERT_NE(lista, nullptr) << "no list opened in the cell";
+            EXPECT_NE(qobject_cast<ComboScelta*>(lista), nullptr) << "the cell's list is not the program's";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(s.Cella(2, 5), QString::fromLatin1(attesa));
+        }
     }
     s.hide();
 }

@@ -655,6 +655,22 @@ TEST_F(CalcoloStrutture, LimitaTrasmittanzaDallaGrigliaDegliStrati)
         aperto = true;
         // The insulation comes chosen; 1/0.34 - 0.17 - 0.521 = 2.250 m2K/W of EPS: 0.090 m.
         EXPECT_EQ(d->cboMateriali->currentIndex(), 2);
+        // The layers' list is the program's, as wide as its longest layer,
+        // and Delete does not take the chosen layer away.
+        QComboBox* strati = d->cboMateriali;
+        EXPECT_NE(qobject_cast<ComboScelta*>(strati), nullptr);
+        int piuLunga = 0;
+        for (int i = 0; i < strati->count(); ++i)
+            piuLunga = std::max(piuLunga, strati->fontMetrics().horizontalAdvance(strati->itemText(i)));
+        EXPECT_GE(strati->sizeHint().width(), piuLunga);
+        strati->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(strati, Qt::Key_Delete);
+        EXPECT_EQ(strati->currentIndex(), 2);
+        // With no layer the dialog cannot be confirmed: it is left.
+        if (strati->currentIndex() != 2) {
+            d->PBAnnulla->click();
+            return;
+        }
         d->PBSalva->click();
     });
     p.PBLimitaTrasm->click();

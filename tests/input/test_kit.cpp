@@ -3,7 +3,9 @@
 #include "supporto_input.h"
 #include "../tastiera.h"
 
+#include "app/liste_zona.h"
 #include "app/simboli_locale.h"
+#include "document/pagine/impianto_liste.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
@@ -27,6 +29,7 @@
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 
@@ -261,6 +264,126 @@ TEST(ComboScelta, ScegliConITastiNonRestaBloccato)
     EXPECT_NONFATAL_FAILURE(tastiera::Scegli(c, 2), "stays on entry 1");
     EXPECT_EQ(c->currentIndex(), 1);
     EXPECT_NONFATAL_FAILURE(tastiera::Scegli(c, 5), "has 3 entries");
+}
+
+// Letters typed into a list pick the entry they spell whole, before a longer
+// one that starts with it ("Sud", never the "Sud/Est" listed before it), else
+// the first entry from the top that starts with them, whatever entry the list
+// showed before: typed into the closed list, or into the open list (a click
+// opens it) and taken with Return or with Tab. A dash or spaces stand for the
+// slash between two words. A word no entry starts with leaves the entry shown
+// as it was, and a tip says so.
+TEST(ComboScelta, LaVoceDigitataDaOgniVoceChiusaOAperta)
+{
+    Applicazione();
+    struct Parola
+    {
+        const char* digitata;
+        const char* attesa;  // nullptr: no entry starts with it
+    };
+    struct Lista
+    {
+        const char* nome;
+        QStringList voci;
+        std::vector<Parola> parole;
+    };
+    const Lista liste[] = {
+        {"esposizioni",
+         ModuloB::ListaEsposizioni(),
+         {{"Nord", "Nord"},
+          {"Sud", "Sud"},
+          {"sud", "Sud"},
+          {"NORD", "Nord"},
+          {"Est", "Est"},
+          {"Nord-Est", "Nord/Est"},
+          {"nord est", "Nord/Est"},
+          {"Nord/Est", "Nord/Est"},
+          {"sud-ovest", "Sud/Ovest"},
+          {"Sud  Est", "Sud/Est"},
+          {"Nord-O", "Nord/Ovest"},
+          {"Ori", "Orizzontale (copertura)"},
+          {"Nordx", nullptr},
+          {"Zenit", nullptr}}},
+        {"combustibili",
+         ListeImpianto::ListaCombustibili(),
+         {{"Gas", "Gas naturale"}, {"Gasol", "Gasolio"}, {"G", "Gas naturale"}, {"GPL", "GPL"}}},
+    };
+    enum class Modo { Chiusa, ApertaInvio, ApertaTab };
+    const std::pair<Modo, const char*> modi[] = {
+        {Modo::Chiusa, "closed list"}, {Modo::ApertaInvio, "open list, Return"}, {Modo::ApertaTab, "open list, Tab"}};
+    for (const Lista& l : liste) {
+        QWidget w;
+        auto* c = new ComboScelta(&w);
+        c->setObjectName(QString::fromLatin1(l.nome));
+        c->Riempi(l.voci);
+        auto* dopo = new QLineEdit(&w);
+        auto* v = new QVBoxLayout(&w);
+        v->addWidget(c);
+        v->addWidget(dopo);
+        int attivate = 0;
+        QObject::connect(c, &QComboBox::activated, c, [&attivate] { ++attivate; });
+        MostraAttiva(w);
+        for (int partenza = -1; partenza < c->count(); ++partenza) {
+            for (const Parola& parola : l.parole) {
+                for (const auto& [modo, nomeModo] : modi) {
+                    SCOPED_TRACE(testing::Message() << l.nome << ": \"" << parola.digitata << "\" from entry "
+                                                    << partenza << ", " << nomeModo);
+                    // The entry to start from, by the keys (Delete for none).
+                    if (partenza < 0) {
+                        c->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(c, Qt::Key_Delete);
+                    } else {
+                        tastiera::Scegli(c, partenza);
+                    }
+                    ASSERT_EQ(c->currentIndex(), partenza);
+                    c->setFocus(Qt::TabFocusReason);
+                    QApplication::processEvents();
+                    const int attesa = parola.attesa ? l.voci.indexOf(QString::fromUtf8(parola.attesa)) : partenza;
+                    ASSERT_TRUE(!parola.attesa || attesa >= 0) << parola.attesa;
+                    const QString digitata = QString::fromUtf8(parola.digitata);
+                    attivate = 0;
+                    if (modo == Modo::Chiusa) {
+                        tastiera::ParolaInElenco(c, digitata);
+                    } else {
+                        QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(c, digitata);
+                        // Highlighted in the open list, nothing chosen yet.
+                        EXPECT_EQ(vista->currentIndex().isValid() ? vista->currentIndex().row() : -1, attesa);
+                        EXPECT_EQ(c->currentIndex(), partenza);
+                        QTest::keyClick(vista, modo == Modo::ApertaTab ? Qt::Key_Tab : Qt::Key_Return);
+                        // Nothing highlighted: Return leaves the list open; Escape closes it.
+                        if (vista->isVisible())
+                            QTest::keyClick(vista, Qt::Key_Escape);
+                        QApplication::processEvents();
+                        EXPECT_FALSE(vista->isVisible());
+                        if (modo == Modo::ApertaTab)
+                            EXPECT_EQ(QApplication::focusWidget(), dopo) << "Tab goes on to the next field";
+                    }
+                    EXPECT_EQ(c->currentIndex(), attesa) << "shows \"" << c->currentText().toStdString() << "\"";
+                    if (attesa != partenza)
+                        EXPECT_GT(attivate, 0) << "the pick is the user's";
+                    if (!parola.attesa && modo == Modo::Chiusa)
+                        EXPECT_EQ(QToolTip::text(),
+                                  QStringLiteral("Nessuna voce dell'elenco comincia con \"%1\".").arg(digitata));
+                    QToolTip::hideText();
+                }
+            }
+        }
+    }
+}
+
+// The rule alone, on words and entries that a list shows.
+TEST(ComboScelta, VoceDigitata)
+{
+    const QStringList voci{QStringLiteral("Sud/Est"), QStringLiteral("Sud"), QStringLiteral(" Nord "),
+                           QStringLiteral("1976-1985"), QStringLiteral("Gasolio"), QStringLiteral("Gas naturale"),
+                           QStringLiteral("A/B"), QStringLiteral("A-B")};
+    const std::pair<const char*, int> casi[] = {
+        {"Sud", 1},   {"Su", 0},     {"sud est", 0}, {"SUD_EST", 0},    {"Sud-", 0},     {"Nord", 2},
+        {"nord", 2},  {"1976 1985", 3}, {"1976/", 3}, {"Gas", 4},     {"Gas n", 5},     {"Gasx", -1},
+        {"", -1},     {" ", -1},     {"Ovest", -1},  {"a-b", 7},     {"A/B", 6},       {"a b", 6},
+    };
+    for (const auto& [digitata, attesa] : casi)
+        EXPECT_EQ(ComboScelta::VoceDigitata(voci, QString::fromUtf8(digitata)), attesa) << '"' << digitata << '"';
 }
 
 // The list sizes itself as Qt sizes a list with the minimum-length rule and

@@ -10,15 +10,20 @@
 
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/combo_scelta.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
+#include "../tastiera.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QPointer>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
 
 #include <string>
@@ -89,21 +94,24 @@ QStringList InizioDiAltre(const QComboBox* lista)
     return voci;
 }
 
-// The word typed into the list as a person does: its first letter after a
-// pause longer than the list waits for, the others at once (the interval is
-// set for each, so that a slow machine types the same words).
+// The word typed into the list as a person does (a pause before its first
+// letter, the others at once).
 void DigitaNellaLista(QComboBox* lista, const QString& parola)
 {
-    const int intervallo = QApplication::keyboardInputInterval();
     lista->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    QApplication::setKeyboardInputInterval(0);
-    QTest::qWait(5);
-    QTest::keyClicks(lista, parola.left(1));
-    QApplication::setKeyboardInputInterval(60000);
-    QTest::keyClicks(lista, parola.mid(1));
-    QApplication::setKeyboardInputInterval(intervallo);
+    tastiera::ParolaInElenco(lista, parola);
     QApplication::processEvents();
+}
+
+// The lists of the page the user picks from (not typed into), in the window.
+std::vector<QPointer<QComboBox>> ElenchiDellaPagina(const frmMain& f, const PaginaInput& pagina)
+{
+    std::vector<QPointer<QComboBox>> elenco;
+    for (QComboBox* l : pagina.findChildren<QComboBox*>())
+        if (!l->isEditable() && l->window() == &f)
+            elenco.emplace_back(l);
+    return elenco;
 }
 
 } // namespace
@@ -118,10 +126,7 @@ TEST_F(ValoriDigitati, LaVoceDigitataPrimaDiUnaPiuLunga)
         PaginaInput* pagina = Mostra(f, d);
         if (!pagina)
             continue;
-        std::vector<QPointer<QComboBox>> elenco;
-        for (QComboBox* l : pagina->findChildren<QComboBox*>())
-            if (!l->isEditable() && l->window() == &f)
-                elenco.emplace_back(l);
+        const std::vector<QPointer<QComboBox>> elenco = ElenchiDellaPagina(f, *pagina);
         for (const QPointer<QComboBox>& lista : elenco) {
             if (!lista)
                 continue;
@@ -147,6 +152,147 @@ TEST_F(ValoriDigitati, LaVoceDigitataPrimaDiUnaPiuLunga)
     EXPECT_GT(casi, 3);
     if (qEnvironmentVariableIsSet("BRX_MOSTRA_LISTE"))
         ADD_FAILURE() << testing::PrintToString(liste);
+}
+
+namespace {
+
+// The words typed into a list for the table below, each with the entry it
+// picks: every entry that begins another, typed whole; every entry of two
+// words parted by a slash, typed with a dash and in lower case with a space.
+std::vector<std::pair<QString, QString>> ParoleDaDigitare(const QComboBox* lista)
+{
+    std::vector<std::pair<QString, QString>> parole;
+    for (const QString& voce : InizioDiAltre(lista))
+        parole.emplace_back(voce, voce);
+    for (int i = 0; i < lista->count(); ++i) {
+        const QString voce = lista->itemText(i).trimmed();
+        const QStringList parti = voce.split(u'/');
+        if (parti.size() != 2 || parti.at(0).isEmpty() || parti.at(1).isEmpty())
+            continue;
+        parole.emplace_back(parti.join(u'-'), voce);
+        parole.emplace_back(parti.join(u' ').toLower(), voce);
+    }
+    return parole;
+}
+
+// The pages of the page table the user types into: the project's, the
+// zone's, the plant's and the certificates'.
+std::vector<const mPagine::DescrittorePagina*> PagineConElenchi()
+{
+    std::vector<const mPagine::DescrittorePagina*> pagine;
+    for (const mPagine::DescrittorePagina& d : mPagine::Pagine())
+        if (!d.posti.empty() && (d.posti.front().gruppo <= 2 || d.posti.front().gruppo == 4))
+            pagine.push_back(&d);
+    return pagine;
+}
+
+} // namespace
+
+// Every list of every page, from every entry it can show: each word of
+// `ParoleDaDigitare` typed into the closed list, and into the list opened
+// with a click and taken with Return and with Tab, picks its entry ("Sud",
+// never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"). Every list there
+// is the program's own, whose letters follow that rule.
+TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
+{
+    frmMain& f = Apri();
+    enum class Modo { Chiusa, ApertaInvio, ApertaTab };
+    const std::pair<Modo, const char*> modi[] = {
+        {Modo::Chiusa, "closed"}, {Modo::ApertaInvio, "opened, Return"}, {Modo::ApertaTab, "opened, Tab"}};
+    int casi = 0;
+    int elenchi = 0;
+    for (const mPagine::DescrittorePagina* descrittore : PagineConElenchi()) {
+        const mPagine::DescrittorePagina& d = *descrittore;
+        PaginaInput* pagina = Mostra(f, d);
+        if (!pagina)
+            continue;
+        shell_test::AggiungiSeVuoto(*pagina);
+        const std::vector<QPointer<QComboBox>> elenco = ElenchiDellaPagina(f, *pagina);
+        for (const QPointer<QComboBox>& lista : elenco) {
+            if (!lista)
+                continue;
+            const std::string nome = d.nome.toStdString() + " / " + lista->objectName().toStdString();
+            EXPECT_NE(qobject_cast<ComboScelta*>(lista), nullptr)
+                << nome << " is a plain " << lista->metaObject()->className() << ", not the program's list";
+            ++elenchi;
+            const auto parole = ParoleDaDigitare(lista);
+            for (int partenza = 0; lista && partenza < lista->count(); ++partenza) {
+                for (const auto& [parola, voce] : parole) {
+                    for (const auto& [modo, nomeModo] : modi) {
+                        // A list the page shows and lets the user choose in now.
+                        if (!lista || !lista->isVisible() || !lista->isEnabled())
+                            break;
+                        SCOPED_TRACE(nome + ": \"" + parola.toStdString() + "\" from \""
+                                     + lista->itemText(partenza).toStdString() + "\", " + nomeModo);
+                        // A choice that empties values asks: "Sì".
+                        Risposte.assign(16, DialogoAttivita::IdSi);
+                        tastiera::Scegli(lista, partenza);
+                        if (!lista || lista->currentIndex() != partenza)
+                            break;
+                        lista->setFocus(Qt::TabFocusReason);
+                        QApplication::processEvents();
+                        if (modo == Modo::Chiusa) {
+                            tastiera::ParolaInElenco(lista, parola);
+                        } else {
+                            QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, parola);
+                            EXPECT_EQ(vista->currentIndex().data().toString().trimmed().toStdString(),
+                                      voce.toStdString())
+                                << "highlighted";
+                            QTest::keyClick(vista, modo == Modo::ApertaTab ? Qt::Key_Tab : Qt::Key_Return);
+                            if (vista->isVisible())
+                                QTest::keyClick(vista, Qt::Key_Escape);
+                        }
+                        QApplication::processEvents();
+                        Risposte.clear();
+                        if (!lista)
+                            break;
+                        ++casi;
+                        EXPECT_EQ(lista->currentText().trimmed().toStdString(), voce.toStdString());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(elenchi, 100);
+    // The exposures of the envelope's walls and windows are among them.
+    EXPECT_GT(casi, 200);
+}
+
+// The windows page's exposure list opened with a click, "Sud" typed: "Sud"
+// is highlighted, not "Sud/Est" above it. With BRX_SCHERMATA_ELENCO set to a
+// PNG path the window and its open list are saved there before Return:
+//   BRX_SCHERMATA_ELENCO=/tmp/elenco_sud.png xvfb-run -a -s "-screen 0 1600x1000x24" \
+//     test_shell --gtest_filter='ValoriDigitati.SudEvidenziatoNellElencoAperto'
+TEST_F(ValoriDigitati, SudEvidenziatoNellElencoAperto)
+{
+    frmMain& f = Apri();
+    const mPagine::DescrittorePagina* d = mPagine::Pagina(QStringLiteral("frmInvolucroTrasparente"));
+    ASSERT_NE(d, nullptr);
+    PaginaInput* pagina = Mostra(f, *d);
+    ASSERT_NE(pagina, nullptr);
+    shell_test::AggiungiSeVuoto(*pagina);
+    auto* lista = pagina->findChild<ComboScelta*>(QStringLiteral("cmbEsposizione"));
+    ASSERT_NE(lista, nullptr);
+    tastiera::Scegli(lista, QStringLiteral("Nord"));
+    pagina->vp()->ensureWidgetVisible(lista);
+    lista->setFocus(Qt::TabFocusReason);
+    QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, QStringLiteral("Sud"));
+    EXPECT_EQ(vista->currentIndex().data().toString(), QStringLiteral("Sud"));
+    const QString schermata = qEnvironmentVariable("BRX_SCHERMATA_ELENCO");
+    if (!schermata.isEmpty()) {
+        // The window, and the open list drawn over it where it shows.
+        QTest::qWait(200);
+        QPixmap foto = f.grab();
+        {
+            QWidget* elenco = vista->window();
+            QPainter pittore(&foto);
+            pittore.drawPixmap(f.mapFromGlobal(elenco->mapToGlobal(QPoint(0, 0))), elenco->grab());
+        }
+        EXPECT_TRUE(foto.save(schermata));
+    }
+    QTest::keyClick(vista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(lista->currentText(), QStringLiteral("Sud"));
 }
 
 // On every page, the first number box the user can type into: "33" typed,

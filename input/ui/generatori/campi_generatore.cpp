@@ -62,7 +62,7 @@ void GruppoCombustibile(QWidget* parent, const QString& didascaliaCO2, SezioneCo
     fattoreCO2 = Numero(c);
     prospettoCO2 = PulsanteProspetto(c, QStringLiteral("Fattori di emissione per il calcolo della quantità di CO2eq"));
     Riga(g, didascaliaCO2, fattoreCO2, ConPulsante(fattoreCO2, prospettoCO2, c));
-    unitaMisura = new QComboBox(c);
+    unitaMisura = new ComboScelta(c);
     unitaMisura->setEditable(true);
     unitaMisura->addItems(ListeImpianto::ListaUnitaMisuraCombustibile());
     unitaMisura->lineEdit()->setMaxLength(9);

@@ -161,7 +161,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* c = new QComboBox(parent);
+        auto* c = new ComboScelta(parent);
+        // A cell always holds an entry: Delete does not empty it.
+        c->ImpostaCancellaConCanc(false);
         c->addItems({frmAppendiceA::OrigineProspettoA2, frmAppendiceA::InserimentoManuale});
         return c;
     }

@@ -135,7 +135,9 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* c = new QComboBox(parent);
+        auto* c = new ComboScelta(parent);
+        // A cell always holds an entry: Delete does not empty it.
+        c->ImpostaCancellaConCanc(false);
         for (int k = 1; k <= ListeImpianto::NumeroSuperficiRiflettenti; ++k)
             c->addItem(ListeImpianto::TestoSuperficieGriglia(k), k);
         return c;

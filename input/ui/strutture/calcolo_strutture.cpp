@@ -363,7 +363,9 @@ void frmStrutture::CostruisciCalcolo()
         explicit DelegatoGiacitura(frmStrutture* form) : QStyledItemDelegate(form), f(form) {}
         QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
         {
-            auto* c = new QComboBox(parent);
+            auto* c = new ComboScelta(parent);
+            // A cell always holds an entry: Delete does not empty it.
+            c->ImpostaCancellaConCanc(false);
             const QString elenco = mVerificaLimiti::ElencoGiaciture(f->Contesto(), f->Componente().TestoTipoVerifiche());
             for (const QString& voce : elenco.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
                 const int p = voce.indexOf(QLatin1Char(';'));

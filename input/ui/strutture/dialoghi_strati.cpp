@@ -2,6 +2,7 @@
 
 
 #include "app/contesto_applicazione.h"
+#include "input/ui/combo_scelta.h"
 #include "app/messaggi.h"
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
@@ -87,7 +88,7 @@ frmLimitaTrasmittanza::frmLimitaTrasmittanza(ContestoApplicazione& contesto, con
     lbl->setWordWrap(true);
     l->addWidget(lbl);
     auto* g = new QGridLayout;
-    cboMateriali = new QComboBox(this);
+    cboMateriali = ComboScelta::LargaComeLeVoci(this);
     cboMateriali->setObjectName(QStringLiteral("cboMateriali"));
     for (const StratoLimite& s : strati_)
         cboMateriali->addItem(s.Descrizione.isEmpty() ? s.Codice : s.Codice + QStringLiteral(" - ") + s.Descrizione);

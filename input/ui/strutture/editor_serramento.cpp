@@ -1531,7 +1531,7 @@ QWidget* DelegatoVetri::createEditor(QWidget* genitore, const QStyleOptionViewIt
     if (!serramento_->CellaModificabile(riga, colonna))
         return nullptr;
     if (colonna == 1) {
-        auto* c = new QComboBox(genitore);
+        auto* c = new ComboScelta(genitore);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         c->lineEdit()->setMaxLength(9);
@@ -1540,7 +1540,9 @@ QWidget* DelegatoVetri::createEditor(QWidget* genitore, const QStyleOptionViewIt
         return c;
     }
     if (colonna == 5) {
-        auto* c = new QComboBox(genitore);
+        auto* c = new ComboScelta(genitore);
+        // A cell always holds an entry: Delete does not empty it.
+        c->ImpostaCancellaConCanc(false);
         c->addItems(kGas);
         return c;
     }
