@@ -599,6 +599,19 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
             numero += persi.numero;
         }
     }
+    // An element of the zone no section stands for (another program's):
+    // the zone's write leaves it where it is.
+    QStringList sezioni{kDescrizione};
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        sezioni << TagSezione(s);
+    for (XmlNode f = zona.FirstChild(); f; f = f.NextSibling()) {
+        if (sezioni.contains(f.GetTag()))
+            continue;
+        const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+            {f}, {}, Sezioni::NomeLeggibile(f.GetTag()), Mostrati - static_cast<int>(valori.size()));
+        valori << persi.primi;
+        numero += persi.numero;
+    }
     if (numero == 0 || !avvisa)
         return;
     QString elenco = valori.join(QStringLiteral("; "));
