@@ -894,23 +894,9 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         causa = MessaggioRadiceNonProgetto(percorso, documento.GetTag());
     // The complete copy of an interrupted save, opened in the file's stead.
     QString copia;
-    if (!causa.isEmpty()) {
-        using Errore = EsitoCaricamentoXml::Errore;
-        // Only a file that is there and readable can be one a save left half written.
-        const bool guasto = esito.errore != Errore::FileMancante && esito.errore != Errore::PermessoNegato
-                            && esito.errore != Errore::NonFileRegolare
-                            && esito.errore != Errore::MemoriaInsufficiente;
-        if (!guasto) {
-            MostraErrore(c, QStringLiteral("Errore"), causa);
-            return false;
-        }
-        copia = mCopiaCompleta::Scelta(
-            c, percorso, causa,
-            {QStringLiteral("Il progetto resterà associato al file \"%1\", che sarà riscritto al prossimo "
-                            "salvataggio."),
-             kApertoInvariato});
-        if (copia.isEmpty())
-            return false;
+    const QString seguito = QStringLiteral("Il progetto resterà associato al file \"%1\", che sarà riscritto al "
+                                           "prossimo salvataggio.");
+    const auto leggiCopia = [&] {
         esito = EsitoCaricamentoXml();
         if (!documento.LoadXmlFile(copia, &esito, passoLettura)) {
             MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(copia, esito));
@@ -920,6 +906,29 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
             MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(copia, documento.GetTag()));
             return false;
         }
+        return true;
+    };
+    // A whole file, and beside it the copy of a later save killed before it
+    // touched the file: the user chooses which to open.
+    bool piuRecente = false;
+    if (causa.isEmpty()) {
+        copia = mCopiaCompleta::SceltaPiuRecente(c, percorso, seguito);
+        piuRecente = !copia.isEmpty();
+        if (piuRecente && !leggiCopia())
+            return false;
+    } else {
+        using Errore = EsitoCaricamentoXml::Errore;
+        // Only a file that is there and readable can be one a save left half written.
+        const bool guasto = esito.errore != Errore::FileMancante && esito.errore != Errore::PermessoNegato
+                            && esito.errore != Errore::NonFileRegolare
+                            && esito.errore != Errore::MemoriaInsufficiente;
+        if (!guasto) {
+            MostraErrore(c, QStringLiteral("Errore"), causa);
+            return false;
+        }
+        copia = mCopiaCompleta::Scelta(c, percorso, causa, {seguito, kApertoInvariato});
+        if (copia.isEmpty() || !leggiCopia())
+            return false;
     }
     if (!VersioneAccettata(c, documento))
         return false;
@@ -1018,8 +1027,10 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         c.Messaggi().MessaggioConChiave(
             ChiaveCopiaAperta(percorso),
             QStringLiteral("Il progetto è stato aperto dalla copia completa \"%1\": salvarlo per riscrivere il "
-                           "file \"%2\", che non è un progetto valido.")
-                .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso)),
+                           "file \"%2\", che %3.")
+                .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso),
+                     piuRecente ? QStringLiteral("ne contiene una versione precedente")
+                                : QStringLiteral("non è un progetto valido")),
             TipoMessaggio::Avviso);
     }
     return true;
