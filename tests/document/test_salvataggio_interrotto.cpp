@@ -212,7 +212,7 @@ TEST(SalvataggioInterrotto, AKilledSaveLeavesTheOldFileTheNewOneOrOffersTheCompl
                 a.dialogo.Risposta = 0;
                 a.messaggi.ClearReportlist();
                 ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
-                EXPECT_EQ(a.dialogo.Richieste.size(), piuRecente ? 1 : 0);
+                ASSERT_EQ(a.dialogo.Richieste.size(), piuRecente ? 1 : 0);
                 EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), ora == vecchio ? 3u : 400u);
                 EXPECT_FALSE(a.p().ProgettoModificato);
                 if (!piuRecente) {
