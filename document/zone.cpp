@@ -881,8 +881,11 @@ void CompletaScelteZone(Progetto& p)
     if (avvisi.isEmpty())
         return;
     constexpr qsizetype mostrati = 20;
-    QString testo = QStringLiteral("Alcune scelte del progetto sono lette secondo il loro codice e non secondo la "
-                                   "descrizione scritta accanto, che ora è quella del codice: %1")
+    // Each choice says which of the two it was read by: the code, or the
+    // description beside a code no entry has.
+    QString testo = QStringLiteral("Alcune scelte del progetto hanno un codice e una descrizione che non indicano "
+                                   "la stessa voce: ciascuna è letta come detto qui, e ora il codice e la "
+                                   "descrizione sono quelli della voce letta: %1")
                         .arg(QStringList(avvisi.mid(0, mostrati)).join(QStringLiteral("; ")));
     if (avvisi.size() > mostrati)
         testo += QStringLiteral("; e altre %1").arg(avvisi.size() - mostrati);

@@ -262,3 +262,44 @@ TEST(ConservazioneProgetto, UnElementoSconosciutoRestaEVieneNominato)
         }
     }
 }
+
+// Choices whose code and description disagree, in a zone not shown: one read
+// by its code, one by its description beside a code no entry has. The open
+// tells each by what it was read, and never says of all that the code won.
+TEST(ConservazioneProgetto, SceltaDiscordeDettaPerCioCheVale)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const XmlNode doc = Carica(base);
+    const XmlNode seconda = PrimaZona(doc).NextSibling();
+    ASSERT_TRUE(seconda);
+    QList<XmlNode> esposizioni;
+    std::function<void(const XmlNode&)> cerca = [&](const XmlNode& e) {
+        for (XmlNode f = e.FirstChild(); f; f = f.NextSibling()) {
+            if (f.TagEquals(QStringLiteral("Esposizione")) && f.HasChildWithTag(QStringLiteral("Codice")))
+                esposizioni << f;
+            cerca(f);
+        }
+    };
+    cerca(seconda);
+    ASSERT_GE(esposizioni.size(), 2);
+    const QString descrizione = esposizioni[0].GetChildContent(QStringLiteral("Descrizione"));
+    ASSERT_FALSE(descrizione.isEmpty());
+    esposizioni[0].UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("42"));
+    // The second: the code of another entry than its description.
+    const int codice = esposizioni[1].GetChildContent(QStringLiteral("Codice")).toInt();
+    esposizioni[1].UpdateChildContent(QStringLiteral("Codice"), QString::number(codice % 8 + 1));
+    const QString file = a.Percorso(QStringLiteral("discordi.xml"));
+    ASSERT_TRUE(doc.SaveXml(file));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+    QString detto;
+    for (const QString& t : b.messaggi.Testi(TipoMessaggio::Avviso))
+        if (t.contains(QStringLiteral("codice 42")))
+            detto = t;
+    ASSERT_FALSE(detto.isEmpty()) << b.messaggi.Testi(TipoMessaggio::Avviso).join(u'\n').toStdString();
+    EXPECT_TRUE(detto.contains(QStringLiteral("vale la descrizione, \"") + descrizione)) << detto.toStdString();
+    EXPECT_TRUE(detto.contains(QStringLiteral("vale il codice"))) << detto.toStdString();
+    EXPECT_FALSE(detto.contains(QStringLiteral("non secondo la descrizione"))) << detto.toStdString();
+}
