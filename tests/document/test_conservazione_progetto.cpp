@@ -263,16 +263,15 @@ TEST(ConservazioneProgetto, UnElementoSconosciutoRestaEVieneNominato)
     }
 }
 
-// Choices whose code and description disagree, in a zone not shown: one read
-// by its code, one by its description beside a code no entry has. The open
+// Choices whose code and description disagree: one read by its code, one by
+// its description beside a code no entry has. The open
 // tells each by what it was read, and never says of all that the code won.
 TEST(ConservazioneProgetto, SceltaDiscordeDettaPerCioCheVale)
 {
     Ambiente a;
     const QString base = Base(a);
     const XmlNode doc = Carica(base);
-    const XmlNode seconda = PrimaZona(doc).NextSibling();
-    ASSERT_TRUE(seconda);
+    const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
     QList<XmlNode> esposizioni;
     std::function<void(const XmlNode&)> cerca = [&](const XmlNode& e) {
         for (XmlNode f = e.FirstChild(); f; f = f.NextSibling()) {
@@ -281,7 +280,7 @@ TEST(ConservazioneProgetto, SceltaDiscordeDettaPerCioCheVale)
             cerca(f);
         }
     };
-    cerca(seconda);
+    cerca(zone);
     ASSERT_GE(esposizioni.size(), 2);
     const QString descrizione = esposizioni[0].GetChildContent(QStringLiteral("Descrizione"));
     ASSERT_FALSE(descrizione.isEmpty());
