@@ -514,6 +514,20 @@ TEST(FinestraMdbtools, RifiutoRealeLasciaInteriTuttiIControlli)
                       QString());
         }
         Schermata(finestra, "velatrix_rifiuto_mdbtools");
+        // The longest refusal still shown, the window brought back to its
+        // opening size 800x450: by the user, and opened again at its size.
+        for (const auto& [nome, riduci] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"ridotta dall'utente", [&] { finestra.resize(800, 450); }},
+                 {"riaperta", [&] { finestra.setProperty("CosaImporto", 1); }}}) {
+            SCOPED_TRACE(nome);
+            riduci();
+            QApplication::processEvents();
+            EXPECT_EQ(ControlliNonInteri(finestra, {finestra.lblIntestazione, finestra.cmdOpenProj,
+                                                    finestra.lblProgetto, finestra.GBoxImpianto, finestra.txtCoeffVE,
+                                                    finestra.txtCoeffOR, finestra.fpImportaMateriali,
+                                                    finestra.chkSovrascrivi, finestra.btnImporta}),
+                      QString());
+        }
     }
 
     // The tables folder, its tables database refused.
