@@ -302,3 +302,23 @@ TEST(ConservazioneProgetto, SceltaDiscordeDettaPerCioCheVale)
     EXPECT_TRUE(detto.contains(QStringLiteral("vale il codice"))) << detto.toStdString();
     EXPECT_FALSE(detto.contains(QStringLiteral("non secondo la descrizione"))) << detto.toStdString();
 }
+
+// A file this program wrote, and the projects of the other tests, hold
+// nothing their pages do not: their open names no value as kept.
+TEST(ConservazioneProgetto, UnFileDelProgrammaNonHaValoriConservati)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const QStringList file{base, CopiaNellaCartella(a, Pieno),
+                           CopiaNellaCartella(a, QStringLiteral(BRX_TEST_FIXTURES "/../../e2e/fixtures/due_zone.xml"))};
+    for (const QString& f : file) {
+        SCOPED_TRACE(f.toStdString());
+        Ambiente b;
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), f));
+        for (const QString& t : b.messaggi.Testi(TipoMessaggio::Avviso))
+            EXPECT_FALSE(t.contains(QStringLiteral("non è mostrato dalle pagine"))
+                         || t.contains(QStringLiteral("non sono mostrati dalle pagine")))
+                << t.toStdString();
+        EXPECT_TRUE(b.p().PartiProgettoConservate.isEmpty());
+    }
+}
