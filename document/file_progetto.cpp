@@ -569,7 +569,8 @@ void SegnaSezioneNonLettaInZona(Progetto& p, const XmlNode& zona, int sezione, c
     const QString nome = zona.GetChildContent(QStringLiteral("Descrizione"));
     auto& elenco = p.SezioniNonLette;
     elenco.removeIf([&](const Progetto::SezioneNonLetta& v) { return v.Zona == nome && v.Sezione == sezione; });
-    elenco.append({nome, sezione, messaggio, TestoSezione(zona, TagSezione(static_cast<SezioneZona>(sezione))), QString()});
+    elenco.append(
+        {nome, sezione, messaggio, TestoSezione(zona, TagSezione(static_cast<SezioneZona>(sezione))), QString()});
 }
 
 bool VerificaSezioniLette(Progetto& p)
@@ -721,10 +722,10 @@ void ConservaPartiProgetto(Progetto& p, const XmlNode& documento, const QStringL
     QStringList valori;
     int numero = 0;
     const XmlNode scritto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    QStringList note;
+    QStringList sezioni;
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
         const QString tag = TagSezione(s);
-        note << tag;
+        sezioni << tag;
         // The zones keep theirs by themselves; the components and the
         // results are copied whole from the file and back.
         if (s == SezioneProgetto::Zone || s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
@@ -742,10 +743,9 @@ void ConservaPartiProgetto(Progetto& p, const XmlNode& documento, const QStringL
         ConservaParti(p, static_cast<int>(s), vecchia, scritto.GetChildWithTag(tag), config, rifiuti, valori,
                       numero);
     }
-    note << QStringLiteral("Tipo_Di_Calcolo");
     // Under the root: only the elements no section stands for.
     const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    for (const QString& t : std::as_const(note))
+    for (const QString& t : std::as_const(sezioni))
         radice.NewChild(t);
     ConservaParti(p, -1, documento, radice, true, rifiuti, valori, numero);
     if (numero == 0 || !avvisa)

@@ -589,8 +589,9 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
                 tags << f.GetTag();
         for (const QString& t : std::as_const(tags)) {
             const QList<XmlNode> scritte = mTestiMemorizzati::FigliConTag(nuova, t);
-            mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
-                mTestiMemorizzati::FigliConTag(vecchia, t), scritte, Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
+            mTestiMemorizzati::ValoriPersi persi =
+                mTestiMemorizzati::ValoriNonRiscritti(mTestiMemorizzati::FigliConTag(vecchia, t), scritte,
+                                                      Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
             if (persi.numero == 0)
                 continue;
             p.PartiConservate.append({static_cast<int>(s), t, mTestiMemorizzati::TestoFigli(scritte)});
@@ -736,7 +737,8 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             if (conservate)
                 for (const Progetto::ParteConservata& parte : std::as_const(p.PartiConservate))
                     if (parte.Sezione == static_cast<int>(s))
-                        scritte.insert(parte.Tag, mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(zona.GetChildWithTag(tag), parte.Tag)));
+                        scritte.insert(parte.Tag, mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(
+                                                      zona.GetChildWithTag(tag), parte.Tag)));
             if (vecchia)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
             if (conservate)
