@@ -19,6 +19,10 @@
 #include <QTimer>
 
 #include <csignal>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,13 +166,15 @@ TEST_F(CopieCompleteOfferte, UnArchivioStrappatoRifiutatoRestaComE)
     EXPECT_EQ(RighePannello(f).count(QDir::toNativeSeparators(copia)), 1) << RighePannello(f).toStdString();
 }
 
-// A project saved over a file with a second name, killed after its complete
-// copy was on the disk and before the file was touched: the file is the old
-// project, whole. "Apri" offers the newer copy in the window's dialog; the
-// click opens it bound to the file, and Ctrl+S writes it there and takes the
-// copy away.
-TEST_F(CopieCompleteOfferte, UnaCopiaPiuRecenteEOffertaAdApri)
+// A project saved over a file with a second name (so written in place),
+// killed before each step the save takes: "Apri" in the window then opens the
+// old project or the new one with no question, or its own dialog offers the
+// complete copy, the half-written file's or the newer one beside the old
+// file, and the click opens the new project bound to the file. Ctrl+S then
+// writes it there under both names, and the copy goes.
+TEST_F(CopieCompleteOfferte, UnSalvataggioUccisoAOgniPassoLasciaIlVecchioIlNuovoOLaCopiaOfferta)
 {
+    using Passo = mFileAtomico::PassoSalvataggio;
     frmMain& f = Avvia(false);
     f.show();
     f.activateWindow();
@@ -178,44 +184,94 @@ TEST_F(CopieCompleteOfferte, UnaCopiaPiuRecenteEOffertaAdApri)
     SalvaCome(f, progetto, progetto);
     ASSERT_EQ(::link(QFile::encodeName(progetto).constData(), QFile::encodeName(secondo).constData()), 0);
     const QByteArray vecchio = LeggiFile(progetto);
+    // The new project: its zone renamed, over two blocks of the copy in place.
     QByteArray nuovo = vecchio;
     ASSERT_TRUE(nuovo.contains("<Descrizione>Nuova zona</Descrizione>"));
     nuovo.replace("<Descrizione>Nuova zona</Descrizione>", "<Descrizione>Soggiorno</Descrizione>");
-
-    const pid_t figlio = ::fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
-        mFileAtomico::ImpostaOsservatorePassi([](mFileAtomico::PassoSalvataggio passo) {
-            if (passo == mFileAtomico::PassoSalvataggio::ScritturaSulPosto)
-                ::kill(::getpid(), SIGKILL);
-        });
-        mFileAtomico::Scrivi(progetto, nuovo);
-        ::_exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
-    ASSERT_TRUE(WIFSIGNALED(stato));
-    ASSERT_EQ(LeggiFile(progetto), vecchio);
-    const QStringList copie = mFileAtomico::CopieComplete(progetto);
-    ASSERT_EQ(copie.size(), 1);
-
+    nuovo.insert(nuovo.indexOf("?>") + 2, "\n<!-- " + QByteArray(100 * 1024, 'n') + " -->");
     f.TD().ImpostaRisponditore(nullptr);
-    RispostaConClic risposta(QStringLiteral("Apri la copia completa"));
-    FileScelto = progetto;
-    f.EseguiComando(50002);
-    ASSERT_TRUE(risposta.premuto) << "no offer in the window";
-    EXPECT_TRUE(risposta.domanda.contains(QStringLiteral("una copia completa più recente, salvata il ")))
-        << risposta.domanda.toStdString();
-    EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, progetto);
-    EXPECT_TRUE(f.ProgettoAperto().ListaZone.contains(QStringLiteral("Soggiorno")));
-    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
-    EXPECT_EQ(LeggiFile(progetto), vecchio) << "opening writes nothing";
 
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << RighePannello(f).toStdString();
-    EXPECT_TRUE(LeggiFile(progetto).contains("<Descrizione>Soggiorno</Descrizione>"));
-    EXPECT_EQ(LeggiFile(secondo), LeggiFile(progetto));
-    EXPECT_TRUE(mFileAtomico::CopieComplete(progetto).isEmpty());
+    std::set<Passo> visti;
+    int offerte = 0;
+    bool salvato = false;
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE(k);
+        // The old file, older than the save, and nothing beside it.
+        for (const QString& c : mFileAtomico::CopieComplete(progetto))
+            QFile::remove(c);
+        ScriviFile(progetto, vecchio);
+        const timespec ieri{::time(nullptr) - 86400, 0};
+        const timespec tempi[2] = {ieri, ieri};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(progetto).constData(), tempi, 0), 0);
+
+        int tubo[2];
+        ASSERT_EQ(::pipe(tubo), 0);
+        const pid_t figlio = ::fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            ::close(tubo[0]);
+            int passi = 0;
+            mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
+                if (++passi != k)
+                    return;
+                const char c = char(passo);
+                if (::write(tubo[1], &c, 1) != 1)
+                    ::_exit(3);
+                ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(mFileAtomico::Scrivi(progetto, nuovo) ? 0 : 1);
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        const bool ucciso = ::read(tubo[0], &c, 1) == 1;
+        ::close(tubo[0]);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+        if (!ucciso) {
+            ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+            break;
+        }
+        visti.insert(Passo(c));
+        SCOPED_TRACE(int(c));
+        const QByteArray ora = LeggiFile(progetto);
+        const QStringList copie = mFileAtomico::CopieComplete(progetto);
+        ASSERT_TRUE(ora == vecchio || ora == nuovo || !copie.isEmpty()) << "neither old nor new, and no copy";
+        // A copy the file does not hold is offered, whatever the file is.
+        const bool offerta = !copie.isEmpty() && LeggiFile(copie.first()) != ora;
+
+        f.ProgettoAperto().ProgettoModificato = false;
+        RispostaConClic risposta(QStringLiteral("Apri la copia completa"));
+        FileScelto = progetto;
+        f.EseguiComando(50002);
+        ASSERT_EQ(risposta.premuto, offerta);
+        EXPECT_EQ(f.ProgettoAperto().PercorsoProgetto, progetto);
+        const bool nuovoAperto = offerta || ora == nuovo;
+        EXPECT_EQ(f.ProgettoAperto().ListaZone,
+                  QStringList{nuovoAperto ? QStringLiteral("Soggiorno") : QStringLiteral("Nuova zona")});
+        EXPECT_EQ(LeggiFile(progetto), ora) << "opening writes nothing";
+        if (!offerta)
+            continue;
+        ++offerte;
+        if (ora == vecchio)
+            EXPECT_TRUE(risposta.domanda.contains(QStringLiteral("una copia completa più recente, salvata il ")))
+                << risposta.domanda.toStdString();
+        if (salvato)
+            continue;
+        // Once: Ctrl+S writes the project opened from the copy into the file.
+        salvato = true;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << RighePannello(f).toStdString();
+        EXPECT_TRUE(LeggiFile(progetto).contains("<Descrizione>Soggiorno</Descrizione>"));
+        EXPECT_EQ(LeggiFile(secondo), LeggiFile(progetto));
+        EXPECT_TRUE(mFileAtomico::CopieComplete(progetto).isEmpty());
+    }
+    // Every step of the copy in place was a place to stop, and the copy was
+    // offered before the file was touched and while it was half written.
+    EXPECT_EQ(visti, (std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,
+                                      Passo::RinominaCompleto, Passo::SincroniaCartella, Passo::ScritturaSulPosto,
+                                      Passo::Troncamento, Passo::SincroniaSulPosto, Passo::RimozioneCompleto,
+                                      Passo::Fine}));
+    EXPECT_GE(offerte, 3);
 }
