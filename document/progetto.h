@@ -382,7 +382,7 @@ public:
     {
         XmlNode Sezione;              // the zone's "Involucro" element
         quint64 Letture = 0;          // LettureZona at the write
-        bool LettaPerIntero = false;  // the stored texts of the section were kept
+        bool LettaPerIntero = false;  // the section was read whole (not: its write told to the calculation's check)
         bool Conservata = false;      // the zone was ZonaConservata
         QList<ParteConservata> Parti; // PartiConservate at the write
         StatoInvolucro Valori;

@@ -640,8 +640,9 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
 namespace {
 
 // What the write of a zone's envelope depends on besides the pages' values:
-// whether the section's stored texts are kept (read whole) and the parts of
-// it kept as the file held them.
+// whether the section was read whole (a section read in part tells its
+// write to the check before a calculation) and the parts of it kept as the
+// file held them.
 bool LettaPerIntero(const Progetto& p, const XmlNode& zona)
 {
     return SezioneLettaPerIntero(p, zona, SezioneZona::Involucro);
