@@ -424,7 +424,7 @@ TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
         EXPECT_GE(finestra->height(), finestra->layout()->totalHeightForWidth(finestra->width()));
     }
     finestra->resize(800, 450);
-    Schermata(*finestra, "importa_800x450");
+    Schermata(*finestra, "importa_800x450_rifiuto_breve");
 }
 
 namespace {
@@ -528,6 +528,8 @@ TEST(FinestraMdbtools, RifiutoRealeLasciaInteriTuttiIControlli)
                                                     finestra.chkSovrascrivi, finestra.btnImporta}),
                       QString());
         }
+        finestra.resize(800, 450);
+        Schermata(finestra, "importa_800x450");
     }
 
     // The tables folder, its tables database refused.
