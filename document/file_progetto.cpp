@@ -664,12 +664,14 @@ void NuovoProgetto(Progetto& p)
 namespace {
 
 // The children of `vecchia` (a section of the opened file, or its root)
-// with a tag whose stored values `nuova` (the same written from the pages
-// right after the read) does not hold are kept, to be written back as they
-// stand (RimettiPartiProgetto); their values are added to `valori`, the
-// first `mostrati` of them in words. With `soloIgnoti`, only tags `nuova`
-// has none of.
-void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNode& nuova, bool soloIgnoti,
+// with a tag whose elements `nuova` (the same written from the pages right
+// after the read) lacks at some depth (another program's element), or whose
+// children hold a value the section's reader refused (`rifiuti`, its messages), are kept, to
+// be written back as they stand (RimettiPartiProgetto); their values are
+// added to `valori`, the first `mostrati` of them in words, but for those
+// the refusal named. A value the page writes otherwise than the file held
+// it (a figure the page works out anew) is the page's.
+void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNode& nuova,
                    const QStringList& rifiuti, QStringList& valori, int& numero)
 {
     constexpr int Mostrati = 12;
@@ -682,18 +684,23 @@ void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNo
     const qsizetype prima = p.PartiProgettoConservate.size();
     for (const QString& t : std::as_const(tags)) {
         const QList<XmlNode> scritte = mTestiMemorizzati::FigliConTag(nuova, t);
-        if (soloIgnoti && !scritte.isEmpty())
+        // Under the root the sections stand for themselves: only their tags count.
+        const bool ignoto = sezione < 0 ? scritte.isEmpty()
+                                        : mTestiMemorizzati::ElementiNonScritti(
+                                              mTestiMemorizzati::FigliConTag(vecchia, t), scritte);
+        if (!ignoto && rifiuti.isEmpty())
             continue;
-        mTestiMemorizzati::ValoriPersi persi =
-            mTestiMemorizzati::ValoriNonRiscritti(mTestiMemorizzati::FigliConTag(vecchia, t), scritte,
-                                                  gruppo + Sezioni::NomeLeggibile(t),
-                                                  Mostrati - static_cast<int>(valori.size()));
+        // Every value in words, to find those the refusal named.
+        mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+            mTestiMemorizzati::FigliConTag(vecchia, t), scritte, gruppo + Sezioni::NomeLeggibile(t), 1000);
         if (persi.numero == 0)
+            continue;
+        const int nominati = mTestiMemorizzati::TogliGiaNominati(persi, rifiuti);
+        if (!ignoto && nominati == 0)
             continue;
         tenuti << t;
         p.PartiProgettoConservate.append({sezione, t, mTestiMemorizzati::TestoFigli(scritte), {}});
-        mTestiMemorizzati::TogliGiaNominati(persi, rifiuti);
-        valori << persi.primi;
+        valori << persi.primi.mid(0, std::max<qsizetype>(0, Mostrati - valori.size()));
         numero += persi.numero;
     }
     if (tenuti.isEmpty())
@@ -713,10 +720,11 @@ void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNo
 }
 
 // After the sections of an opened file are in the pages: what of the file
-// the pages would not write again (a value no page shows or could take, an
-// element another program added, under the root or in a section) is kept,
-// and told once.
-void ConservaPartiProgetto(Progetto& p, const XmlNode& documento, const QStringList& rifiuti, bool avvisa)
+// the pages would not write again (a value a reader refused with the part
+// that holds it, an element another program added, under the root or in a
+// section) is kept, and told once.
+void ConservaPartiProgetto(Progetto& p, const XmlNode& documento,
+                           const QList<QPair<SezioneProgetto, QString>>& nonLette, bool avvisa)
 {
     p.PartiProgettoConservate.clear();
     QStringList valori;
@@ -735,19 +743,19 @@ void ConservaPartiProgetto(Progetto& p, const XmlNode& documento, const QStringL
         if (!vecchia)
             continue;
         p.Sezioni.Voce(s).Scrivi(scritto);
-        // The program's own texts (its version, the separators of the
-        // machine) are written anew: only what it does not write is kept.
-        const bool config = s == SezioneProgetto::Config;
-        if (config)
+        if (s == SezioneProgetto::Config)
             ModuloB::ScriviTipoCalcolo(scritto, p.FiltroElementi);
-        ConservaParti(p, static_cast<int>(s), vecchia, scritto.GetChildWithTag(tag), config, rifiuti, valori,
-                      numero);
+        QStringList rifiuti;
+        for (const auto& [letta, messaggio] : nonLette)
+            if (letta == s)
+                rifiuti << messaggio;
+        ConservaParti(p, static_cast<int>(s), vecchia, scritto.GetChildWithTag(tag), rifiuti, valori, numero);
     }
     // Under the root: only the elements no section stands for.
     const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     for (const QString& t : std::as_const(sezioni))
         radice.NewChild(t);
-    ConservaParti(p, -1, documento, radice, true, rifiuti, valori, numero);
+    ConservaParti(p, -1, documento, radice, {}, valori, numero);
     if (numero == 0 || !avvisa)
         return;
     QString elenco = valori.join(QStringLiteral("; "));
@@ -803,10 +811,7 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento, bool avvisa = true)
     // Recorded once every page holds its section.
     for (const auto& [s, messaggio] : nonLette)
         mFileOp::SegnaSezioneNonLetta(p, QString(), static_cast<int>(s), false, messaggio);
-    QStringList rifiuti;
-    for (const auto& [s, messaggio] : nonLette)
-        rifiuti << messaggio;
-    ConservaPartiProgetto(p, documento, rifiuti, avvisa);
+    ConservaPartiProgetto(p, documento, nonLette, avvisa);
 }
 
 // What a project keeps of its file besides the pages.

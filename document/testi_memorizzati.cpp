@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QHash>
+#include <QRegularExpression>
+
 #include "document/sezioni/sezioni_comuni.h"
 
 #include <QHash>
@@ -476,11 +479,40 @@ void RimettiFigli(const XmlNode& nuova, const QList<XmlNode>& memorizzati, const
         nuova.MoveChildTree(f);
 }
 
-void TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti)
+bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti)
+{
+    QHash<QString, int> visti;
+    for (const XmlNode& m : memorizzati) {
+        const int n = visti[m.GetTag()]++;
+        XmlNode compagno;
+        int stessi = 0;
+        for (const XmlNode& s : scritti)
+            if (s.TagEquals(m.GetTag()) && stessi++ == n) {
+                compagno = s;
+                break;
+            }
+        if (!compagno) {
+            QString testo;
+            if (Impronta(m, testo))
+                return true;
+            continue;
+        }
+        QList<XmlNode> figliM, figliS;
+        for (XmlNode f = m.FirstChild(); f; f = f.NextSibling())
+            figliM.append(f);
+        for (XmlNode f = compagno.FirstChild(); f; f = f.NextSibling())
+            figliS.append(f);
+        if (!figliM.isEmpty() && ElementiNonScritti(figliM, figliS))
+            return true;
+    }
+    return false;
+}
+
+int TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti)
 {
     if (rifiuti.isEmpty())
-        return;
-    persi.primi.removeIf([&](const QString& voce) {
+        return 0;
+    return int(persi.primi.removeIf([&](const QString& voce) {
         const qsizetype inizio = voce.lastIndexOf(QStringLiteral("(\""));
         if (inizio < 0 || !voce.endsWith(QStringLiteral("\")")))
             return false;
@@ -489,15 +521,19 @@ void TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti)
         const bool tagliato = testo.endsWith(QStringLiteral("..."));
         if (tagliato)
             testo = testo.left(20);
+        // Or said as a word of its own ("ambito di intervento 42 sconosciuto").
+        const QRegularExpression parola(QStringLiteral("(^|[\\s\"(])") + QRegularExpression::escape(testo)
+                                        + QStringLiteral("($|[\\s\").,;:])"));
         const bool nominato = std::any_of(rifiuti.cbegin(), rifiuti.cend(), [&](const QString& m) {
             if (tagliato)
                 return m.contains(u'(' + testo) || m.contains(QStringLiteral("(\"") + testo);
-            return m.contains(u'(' + testo + u')') || m.contains(QStringLiteral("(\"") + testo + QStringLiteral("\")"));
+            return m.contains(u'(' + testo + u')') || m.contains(QStringLiteral("(\"") + testo + QStringLiteral("\")"))
+                   || (testo.size() > 1 && m.contains(parola));
         });
         if (nominato)
             --persi.numero;
         return nominato;
-    });
+    }));
 }
 
 bool StessoNumero(const QString& memorizzato, const QString& scritto)

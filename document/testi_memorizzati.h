@@ -51,10 +51,16 @@ struct ValoriPersi
 };
 ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti, const QString& gruppo,
                                int mostrati);
+// True when an element of `memorizzati` holding a value has no element of
+// `scritti` at its place (tags, and places among the brothers with the same
+// tag), at any depth: an element another program added, that no writer of
+// this program writes.
+bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti);
+
 // Drops from the values told those a reader's refusal (`rifiuti`, its
 // messages) named already, as "(text)" or "(\"text\")": each value kept is
-// named once.
-void TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti);
+// named once. How many were dropped.
+int TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti);
 
 // The children of a section with one tag (none for a none section).
 QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag);

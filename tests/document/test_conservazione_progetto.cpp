@@ -152,7 +152,8 @@ TEST(ConservazioneProgetto, UnaSceltaFuoriElencoNonFaPerdereAltriValori)
         const XmlNode atteso = Carica(file);
 
         const Riaperto r = ApriESalva(file);
-        EXPECT_EQ(Differenze(atteso, r.salvato), QStringList()) << "parts of the file the save changed";
+        EXPECT_EQ(Differenze(atteso, r.salvato), QStringList())
+            << "parts of the file the save changed; the open said:\n" << r.avvisi.join(u'\n').toStdString();
     }
     // The fixture has a choice in most sections: a case lost would go unseen.
     EXPECT_GE(provati, 12) << "sections without a choice: " << senzaScelte.join(u',').toStdString();
