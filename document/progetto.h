@@ -351,8 +351,10 @@ public:
         QString Impronta;   // those children as the page wrote them right after the read
         bool operator==(const ParteConservata&) const = default;
     };
-    // The same for the project's sections and for the elements under the
-    // root that no section stands for (another program's): Sezione is the
+    // The same for the project's sections (the parts holding an element
+    // their writer does not write, or a value their reader refused) and for
+    // the elements under the root that no section stands for (another
+    // program's): Sezione is the
     // SezioneProgetto, -1 under the root. Memorizzati are the children of
     // the section (of the root) as the file held them, each part's own
     // whole and the others empty, to tell where a part that the page does
