@@ -269,6 +269,18 @@ void CaricaListeAvvio(ContestoApplicazione& contesto)
 
 namespace ModuloC {
 
+namespace {
+
+QString CausaArchivioNonLeggibile(const QString& percorso, const EsitoCaricamentoXml& lettura)
+{
+    return QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato caricato perché %2. Il file "
+                          "non verrà sovrascritto: le modifiche a questo archivio non potranno essere "
+                          "salvate finché il file non sarà corretto o rimosso.")
+        .arg(Nativo(percorso), CausaCaricamento(lettura));
+}
+
+} // namespace
+
 // A user archive: a missing one is normal (first start); one that exists but
 // cannot be read, or that is a file of another kind, is flagged so that it is
 // never written back over the file. What the load mended or found wrong
@@ -286,11 +298,7 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
         esito = documento.LoadXmlFile(percorso, &lettura) ? EsitoCaricamento::Caricato
                                                           : EsitoCaricamento::NonLeggibile;
     if (esito == EsitoCaricamento::NonLeggibile) {
-        const QString causa =
-            QStringLiteral("Archivio dell'utente non leggibile: \"%1\" non è stato caricato perché %2. Il file "
-                           "non verrà sovrascritto: le modifiche a questo archivio non potranno essere "
-                           "salvate finché il file non sarà corretto o rimosso.")
-                .arg(Nativo(percorso), CausaCaricamento(lettura));
+        const QString causa = CausaArchivioNonLeggibile(percorso, lettura);
         // A save killed while it rewrote the archive left it torn, and its
         // whole content beside it: offered, and put back into the file.
         const bool guasto = lettura.errore != EsitoCaricamentoXml::Errore::FileMancante
@@ -338,6 +346,40 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
     problemi << controllo.problemi;
     if (!problemi.isEmpty())
         contesto.Messaggi().Messaggio(mArchivi::MessaggioProblemi(percorso, problemi), TipoMessaggio::Avviso);
+}
+
+QList<ArchivioUtente> OffriCopieArchivi(ContestoApplicazione& contesto)
+{
+    QList<ArchivioUtente> ripresi;
+    if (!contesto.Dialoghi)
+        return ripresi;
+    for (const ArchivioUtente archivio :
+         {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni}) {
+        const QString percorso = contesto.PercorsoArchivio(archivio);
+        if (!contesto.ArchivioNonCaricato(archivio) || mFileAtomico::CopiaDaRecuperare(percorso).isEmpty())
+            continue;
+        const XmlNode prova = XmlNode::NuovoDocumento(contesto.DocumentoArchivio(archivio).GetTag());
+        EsitoCaricamentoXml lettura;
+        if (prova.LoadXmlFile(percorso, &lettura))
+            continue; // put right meanwhile: read at the next start
+        // Declined: the start-up's row already says why and where the copy is.
+        QString rifiuto;
+        const QString letto = mCopiaCompleta::RipristinaSeScelta(contesto, percorso,
+                                                                 CausaArchivioNonLeggibile(percorso, lettura),
+                                                                 QString(), &rifiuto);
+        if (letto != percorso)
+            continue;
+        CaricaArchivioUtente(contesto, archivio);
+        if (contesto.ArchivioNonCaricato(archivio))
+            continue;
+        ripresi << archivio;
+        contesto.Messaggi().Messaggio(
+            QStringLiteral("L'archivio dell'utente \"%1\" è stato riscritto con la copia completa del suo ultimo "
+                           "salvataggio ed è stato caricato.")
+                .arg(Nativo(percorso)),
+            TipoMessaggio::Informazione);
+    }
+    return ripresi;
 }
 
 void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci)

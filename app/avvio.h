@@ -7,6 +7,7 @@
 // splash window, the interface font, the mouse pointer and, when Avvia
 // refuses, the error box with the returned text before it ends the program.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -101,6 +102,13 @@ void CaricaArchivi(ContestoApplicazione& contesto, const AgganciAvvio& agganci =
 // that it is never written back over the file, and the complete copy a save
 // killed while it rewrote the file left beside it is offered.
 void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivio);
+
+// The user archives the start-up could not read while a save killed as it
+// rewrote them left their whole content beside them: the start-up, without
+// a window, only named them; once the window can ask, each is offered as a
+// project is ("Apri la copia completa"), written back and read again. The
+// archives read back from their copy.
+QList<ArchivioUtente> OffriCopieArchivi(ContestoApplicazione& contesto);
 
 } // namespace ModuloC
 

@@ -79,6 +79,35 @@ QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& 
     return QString();
 }
 
+QString SceltaPiuRecente(ContestoApplicazione& c, const QString& percorso, const QString& seguito)
+{
+    const QString copia = mFileAtomico::CopiaDaRecuperare(percorso);
+    if (copia.isEmpty() || QFileInfo(copia).lastModified() <= QFileInfo(percorso).lastModified())
+        return QString();
+    const QString file = QDir::toNativeSeparators(percorso);
+    const QString nomeCopia = QDir::toNativeSeparators(copia);
+    const QString quando = QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm"));
+    const QString resta = QStringLiteral("Il file \"%1\" è stato aperto così com'è: la copia completa più recente "
+                                         "\"%2\", salvata il %3, non è stata aperta e sarà rimossa al prossimo "
+                                         "salvataggio del file.")
+                              .arg(file, nomeCopia, quando);
+    if (!c.Dialoghi) {
+        c.Messaggi().Messaggio(resta, TipoMessaggio::Avviso);
+        return QString();
+    }
+    const QString domanda =
+        QStringLiteral("Accanto al file \"%1\" si trova una copia completa più recente, salvata il %2 da un "
+                       "salvataggio interrotto prima che riscrivesse il file: \"%3\".<LineBreak/><LineBreak/>"
+                       "Aprire la copia completa? ")
+            .arg(ModuloA::CodificaEntitaXml(file), quando, ModuloA::CodificaEntitaXml(nomeCopia))
+        + ModuloA::CodificaEntitaXml(seguito.arg(file));
+    if (ModuloC::MostraMessaggio(c, domanda, IdOkProsegui, true, 1, QStringLiteral("Apri la copia completa"))
+        == IdOkProsegui)
+        return copia;
+    c.Messaggi().Messaggio(resta, TipoMessaggio::Avviso);
+    return QString();
+}
+
 QString FraseCopiaAccanto(const QString& copia)
 {
     return QStringLiteral(" Accanto al file si trova la copia completa \"%1\", scritta il %2 da un salvataggio "

@@ -42,6 +42,15 @@ QString FraseCopiaAccanto(const QString& copia);
 // the copy's name go to the messages pane.
 QString Scelta(ContestoApplicazione& c, const QString& percorso, const QString& causa, const Offerta& offerta);
 
+// A file that reads whole while a complete copy beside it is newer than the
+// file and holds another content (a save killed after the copy was on the
+// disk, before the file was touched): the user is offered the copy ("una
+// copia completa più recente, salvata il …"); `seguito` as in Offerta. The
+// copy to read in the file's stead when accepted, else empty, the copy named
+// in the messages pane with what becomes of it (the next save of the file
+// removes it). Nothing when there is no such copy.
+QString SceltaPiuRecente(ContestoApplicazione& c, const QString& percorso, const QString& seguito);
+
 // The same for a file the reader puts right at once: the copy accepted is
 // written into the file through the one writer (mFileAtomico::RipristinaDaCopia),
 // so that the file reads whole again. The file's path to read again when it

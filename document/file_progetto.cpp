@@ -16,6 +16,7 @@
 #include "document/progetto.h"
 #include "document/impronta_dati.h"
 #include "document/progetto_versioni.h"
+#include "document/testi_memorizzati.h"
 #include "document/zone.h"
 
 #include <QCoreApplication>
@@ -68,13 +69,28 @@ bool VersioneAccettata(ContestoApplicazione& c, const XmlNode& documento)
     return true;
 }
 
+// The parts of the opened file kept for `sezione` (-1: the root's own) back
+// into `nuova`, as written just now, where its page writes them as it did
+// right after the read.
+void RimettiPartiProgetto(const Progetto& p, int sezione, const XmlNode& nuova)
+{
+    if (!nuova)
+        return;
+    for (const Progetto::ParteProgettoConservata& parte : p.PartiProgettoConservate)
+        if (parte.Sezione == sezione
+            && mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(nuova, parte.Tag)) == parte.Impronta)
+            mTestiMemorizzati::RimettiFigli(nuova, parte.Memorizzati, parte.Tag, true);
+}
+
 void ScriviSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
 {
     const VoceSezione& voce = p.Sezioni.Voce(s);
-    if (voce.Scrivi)
+    if (voce.Scrivi) {
         voce.Scrivi(radice);
-    else if (const XmlNode& conservata = p.SezioneConservata(s); !conservata.isNull())
+        RimettiPartiProgetto(p, static_cast<int>(s), radice.GetChildWithTag(TagSezione(s)));
+    } else if (const XmlNode& conservata = p.SezioneConservata(s); !conservata.isNull()) {
         radice.AddChildTree(conservata);
+    }
 }
 
 // False, with the reader's message, when the section could not be read whole.
@@ -469,6 +485,7 @@ bool CostruisciProgetto(Progetto& p, bool perIlCalcolo)
         if (s == SezioneProgetto::Zone)
             ModuloB::ScriviTipoCalcolo(radice, p.FiltroElementi);
     }
+    RimettiPartiProgetto(p, -1, radice);
     return true;
 }
 
@@ -496,15 +513,7 @@ QString ImprontaDatiAttuali(Progetto& p, bool zonaGiaScritta)
 
 namespace {
 
-// The elements of a section under its parent, as text.
-QString ImprontaSezione(const XmlNode& padre, const QString& tag)
-{
-    QString testo;
-    for (XmlNode figlio = padre.FirstChild(); figlio; figlio = figlio.NextSibling())
-        if (figlio.TagEquals(tag))
-            testo += figlio.GetXml();
-    return testo;
-}
+using mFileOp::TestoSezione;
 
 // The section as its page writes it now.
 QString ImprontaDallaPagina(Progetto& p, int sezione, bool diZona)
@@ -516,7 +525,7 @@ QString ImprontaDallaPagina(Progetto& p, int sezione, bool diZona)
             return {};
         const XmlNode zona = XmlNode::NuovoDocumento(QStringLiteral("Zona"));
         scrivi(zona);
-        return ImprontaSezione(zona, TagSezione(s));
+        return TestoSezione(zona, TagSezione(s));
     }
     const auto s = static_cast<SezioneProgetto>(sezione);
     const auto& scrivi = p.Sezioni.Voce(s).Scrivi;
@@ -524,7 +533,7 @@ QString ImprontaDallaPagina(Progetto& p, int sezione, bool diZona)
         return {};
     const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     scrivi(radice);
-    return ImprontaSezione(radice, TagSezione(s));
+    return TestoSezione(radice, TagSezione(s));
 }
 
 } // namespace
@@ -535,7 +544,24 @@ void SegnaSezioneNonLetta(Progetto& p, const QString& zona, int sezione, bool di
     elenco.removeIf([&](const Progetto::SezioneNonLetta& v) {
         return v.Zona == zona && v.Sezione == sezione && v.Zona.isEmpty() != diZona;
     });
-    elenco.append({zona, sezione, messaggio, ImprontaDallaPagina(p, sezione, diZona)});
+    elenco.append({zona, sezione, messaggio, ImprontaDallaPagina(p, sezione, diZona), QString()});
+}
+
+QString TestoSezione(const XmlNode& padre, const QString& tag)
+{
+    QString testo;
+    for (XmlNode figlio = padre.FirstChild(); figlio; figlio = figlio.NextSibling())
+        if (figlio.TagEquals(tag))
+            testo += figlio.GetXml();
+    return testo;
+}
+
+void RicordaScritturaNonLetta(Progetto& p, const XmlNode& zona, int sezione, const QString& dallaPagina)
+{
+    const QString nome = zona.GetChildContent(QStringLiteral("Descrizione"));
+    for (Progetto::SezioneNonLetta& v : p.SezioniNonLette)
+        if (v.Zona == nome && v.Sezione == sezione && v.Impronta == dallaPagina)
+            v.ImprontaInZona = TestoSezione(zona, TagSezione(static_cast<SezioneZona>(sezione)));
 }
 
 void SegnaSezioneNonLettaInZona(Progetto& p, const XmlNode& zona, int sezione, const QString& messaggio)
@@ -543,7 +569,8 @@ void SegnaSezioneNonLettaInZona(Progetto& p, const XmlNode& zona, int sezione, c
     const QString nome = zona.GetChildContent(QStringLiteral("Descrizione"));
     auto& elenco = p.SezioniNonLette;
     elenco.removeIf([&](const Progetto::SezioneNonLetta& v) { return v.Zona == nome && v.Sezione == sezione; });
-    elenco.append({nome, sezione, messaggio, ImprontaSezione(zona, TagSezione(static_cast<SezioneZona>(sezione)))});
+    elenco.append(
+        {nome, sezione, messaggio, TestoSezione(zona, TagSezione(static_cast<SezioneZona>(sezione))), QString()});
 }
 
 bool VerificaSezioniLette(Progetto& p)
@@ -558,11 +585,11 @@ bool VerificaSezioniLette(Progetto& p)
             const XmlNode zona = mZone::TrovaZonaPerNome(zone, v.Zona);
             if (zona.isNull())
                 continue; // the zone is gone
-            adesso = ImprontaSezione(zona, TagSezione(static_cast<SezioneZona>(v.Sezione)));
+            adesso = TestoSezione(zona, TagSezione(static_cast<SezioneZona>(v.Sezione)));
         } else {
             adesso = ImprontaDallaPagina(p, v.Sezione, diZona);
         }
-        if (adesso != v.Impronta)
+        if (adesso != v.Impronta && (adesso != v.ImprontaInZona || v.ImprontaInZona.isEmpty()))
             continue; // changed since: the user has mended it
         rimaste.append(v);
         const QString sezione = Sezioni::NomeSezione(diZona ? TagSezione(static_cast<SezioneZona>(v.Sezione))
@@ -600,6 +627,7 @@ void NuovoProgetto(Progetto& p)
     p.ElenchiRidotti.clear();
     p.ZonaConservata = XmlNode();
     p.PartiConservate.clear();
+    p.PartiProgettoConservate.clear();
 
     // Every registered section back to its new-project state: the project's
     // sections (the zones go), then the current zone's pages. Each part its
@@ -635,8 +663,118 @@ void NuovoProgetto(Progetto& p)
 
 namespace {
 
+// The children of `vecchia` (a section of the opened file, or its root)
+// with a tag whose elements `nuova` (the same written from the pages right
+// after the read) lacks at some depth (another program's element), or whose
+// children hold a value the section's reader refused (`rifiuti`, its messages), are kept, to
+// be written back as they stand (RimettiPartiProgetto); their values are
+// added to `valori`, the first `mostrati` of them in words, but for those
+// the refusal named. A value the page writes otherwise than the file held
+// it (a figure the page works out anew) is the page's.
+void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNode& nuova,
+                   const QStringList& rifiuti, QStringList& valori, int& numero)
+{
+    constexpr int Mostrati = 12;
+    const QString gruppo = sezione < 0 ? QString() : Sezioni::NomeSezione(vecchia.GetTag()) + QStringLiteral(" / ");
+    QStringList tags;
+    for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
+        if (!tags.contains(f.GetTag()))
+            tags << f.GetTag();
+    QStringList tenuti;
+    const qsizetype prima = p.PartiProgettoConservate.size();
+    for (const QString& t : std::as_const(tags)) {
+        const QList<XmlNode> scritte = mTestiMemorizzati::FigliConTag(nuova, t);
+        // Under the root the sections stand for themselves: only their tags count.
+        const bool ignoto = sezione < 0 ? scritte.isEmpty()
+                                        : mTestiMemorizzati::ElementiNonScritti(
+                                              mTestiMemorizzati::FigliConTag(vecchia, t), scritte);
+        if (!ignoto && rifiuti.isEmpty())
+            continue;
+        // Every value in words, to find those the refusal named.
+        mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+            mTestiMemorizzati::FigliConTag(vecchia, t), scritte, gruppo + Sezioni::NomeLeggibile(t), 1000);
+        if (persi.numero == 0)
+            continue;
+        const int nominati = mTestiMemorizzati::TogliGiaNominati(persi, rifiuti);
+        if (!ignoto && nominati == 0)
+            continue;
+        tenuti << t;
+        p.PartiProgettoConservate.append({sezione, t, mTestiMemorizzati::TestoFigli(scritte), {}});
+        valori << persi.primi.mid(0, std::max<qsizetype>(0, Mostrati - valori.size()));
+        numero += persi.numero;
+    }
+    if (tenuti.isEmpty())
+        return;
+    // Only the parts kept are held whole: the others tell their place.
+    const XmlNode scheletro = XmlNode::NuovoDocumento(vecchia.GetTag());
+    for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
+        if (tenuti.contains(f.GetTag()))
+            scheletro.AddChildTree(f);
+        else
+            scheletro.NewChild(f.GetTag());
+    QList<XmlNode> memorizzati;
+    for (XmlNode f = scheletro.FirstChild(); f; f = f.NextSibling())
+        memorizzati.append(f);
+    for (qsizetype i = prima; i < p.PartiProgettoConservate.size(); ++i)
+        p.PartiProgettoConservate[i].Memorizzati = memorizzati;
+}
+
+// After the sections of an opened file are in the pages: what of the file
+// the pages would not write again (a value a reader refused with the part
+// that holds it, an element another program added, under the root or in a
+// section) is kept, and told once.
+void ConservaPartiProgetto(Progetto& p, const XmlNode& documento,
+                           const QList<QPair<SezioneProgetto, QString>>& nonLette, bool avvisa)
+{
+    p.PartiProgettoConservate.clear();
+    QStringList valori;
+    int numero = 0;
+    const XmlNode scritto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    QStringList sezioni;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        const QString tag = TagSezione(s);
+        sezioni << tag;
+        // The zones keep theirs by themselves; the components and the
+        // results are copied whole from the file and back.
+        if (s == SezioneProgetto::Zone || s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
+            || !p.Sezioni.Voce(s).Scrivi || !p.Sezioni.Voce(s).Leggi)
+            continue;
+        const XmlNode vecchia = documento.GetChildWithTag(tag);
+        if (!vecchia)
+            continue;
+        p.Sezioni.Voce(s).Scrivi(scritto);
+        if (s == SezioneProgetto::Config)
+            ModuloB::ScriviTipoCalcolo(scritto, p.FiltroElementi);
+        QStringList rifiuti;
+        for (const auto& [letta, messaggio] : nonLette)
+            if (letta == s)
+                rifiuti << messaggio;
+        ConservaParti(p, static_cast<int>(s), vecchia, scritto.GetChildWithTag(tag), rifiuti, valori, numero);
+    }
+    // Under the root: only the elements no section stands for.
+    const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    for (const QString& t : std::as_const(sezioni))
+        radice.NewChild(t);
+    ConservaParti(p, -1, documento, radice, {}, valori, numero);
+    if (numero == 0 || !avvisa)
+        return;
+    QString elenco = valori.join(QStringLiteral("; "));
+    if (numero > valori.size())
+        elenco += QStringLiteral("; e altri %1").arg(numero - valori.size());
+    p.Contesto().Messaggi().Messaggio(
+        numero == 1 ? QStringLiteral("Un valore del progetto non è mostrato dalle pagine; resta nel progetto così "
+                                     "com'è finché la parte che lo contiene non viene modificata nella sua pagina: "
+                                     "%1.")
+                          .arg(elenco)
+                    : QStringLiteral("%1 valori del progetto non sono mostrati dalle pagine; restano nel progetto "
+                                     "così come sono finché la parte che li contiene non viene modificata nella sua "
+                                     "pagina: %2.")
+                          .arg(QString::number(numero), elenco),
+        TipoMessaggio::Avviso);
+}
+
 // The sections of an accepted document into the pages of a new project.
-void LeggiSezioni(Progetto& p, const XmlNode& documento)
+void LeggiSezioni(Progetto& p, const XmlNode& documento, bool avvisa = true)
 {
     ContestoApplicazione& c = p.Contesto();
     c.DocProgetto = documento;
@@ -673,6 +811,7 @@ void LeggiSezioni(Progetto& p, const XmlNode& documento)
     // Recorded once every page holds its section.
     for (const auto& [s, messaggio] : nonLette)
         mFileOp::SegnaSezioneNonLetta(p, QString(), static_cast<int>(s), false, messaggio);
+    ConservaPartiProgetto(p, documento, nonLette, avvisa);
 }
 
 // What a project keeps of its file besides the pages.
@@ -728,7 +867,7 @@ IstantaneaProgetto FotografaProgetto(Progetto& p)
 void RipristinaProgetto(Progetto& p, IstantaneaProgetto& i)
 {
     NuovoProgetto(p);
-    LeggiSezioni(p, i.documento);
+    LeggiSezioni(p, i.documento, false);
     StatoFileProgetto{i.percorso, i.nome, i.cartella, i.conNome, i.modificato, i.dimensione, i.modifica}.Ripristina(p);
     p.BloccoFile = std::move(i.blocco);
 }
@@ -760,23 +899,9 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         causa = MessaggioRadiceNonProgetto(percorso, documento.GetTag());
     // The complete copy of an interrupted save, opened in the file's stead.
     QString copia;
-    if (!causa.isEmpty()) {
-        using Errore = EsitoCaricamentoXml::Errore;
-        // Only a file that is there and readable can be one a save left half written.
-        const bool guasto = esito.errore != Errore::FileMancante && esito.errore != Errore::PermessoNegato
-                            && esito.errore != Errore::NonFileRegolare
-                            && esito.errore != Errore::MemoriaInsufficiente;
-        if (!guasto) {
-            MostraErrore(c, QStringLiteral("Errore"), causa);
-            return false;
-        }
-        copia = mCopiaCompleta::Scelta(
-            c, percorso, causa,
-            {QStringLiteral("Il progetto resterà associato al file \"%1\", che sarà riscritto al prossimo "
-                            "salvataggio."),
-             kApertoInvariato});
-        if (copia.isEmpty())
-            return false;
+    const QString seguito = QStringLiteral("Il progetto resterà associato al file \"%1\", che sarà riscritto al "
+                                           "prossimo salvataggio.");
+    const auto leggiCopia = [&] {
         esito = EsitoCaricamentoXml();
         if (!documento.LoadXmlFile(copia, &esito, passoLettura)) {
             MostraErrore(c, QStringLiteral("Errore"), MessaggioApertura(copia, esito));
@@ -786,6 +911,29 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
             MostraErrore(c, QStringLiteral("Errore"), MessaggioRadiceNonProgetto(copia, documento.GetTag()));
             return false;
         }
+        return true;
+    };
+    // A whole file, and beside it the copy of a later save killed before it
+    // touched the file: the user chooses which to open.
+    bool piuRecente = false;
+    if (causa.isEmpty()) {
+        copia = mCopiaCompleta::SceltaPiuRecente(c, percorso, seguito);
+        piuRecente = !copia.isEmpty();
+        if (piuRecente && !leggiCopia())
+            return false;
+    } else {
+        using Errore = EsitoCaricamentoXml::Errore;
+        // Only a file that is there and readable can be one a save left half written.
+        const bool guasto = esito.errore != Errore::FileMancante && esito.errore != Errore::PermessoNegato
+                            && esito.errore != Errore::NonFileRegolare
+                            && esito.errore != Errore::MemoriaInsufficiente;
+        if (!guasto) {
+            MostraErrore(c, QStringLiteral("Errore"), causa);
+            return false;
+        }
+        copia = mCopiaCompleta::Scelta(c, percorso, causa, {seguito, kApertoInvariato});
+        if (copia.isEmpty() || !leggiCopia())
+            return false;
     }
     if (!VersioneAccettata(c, documento))
         return false;
@@ -844,7 +992,7 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         try {
             NuovoProgetto(p);
             if (!nuovoIntatto)
-                LeggiSezioni(p, istantanea);
+                LeggiSezioni(p, istantanea, false);
             stato.Ripristina(p);
             p.BloccoFile = std::move(stessoBlocco ? blocco : vecchioBlocco);
             ripristinato = true;
@@ -884,8 +1032,10 @@ bool CaricaProgetto(Progetto& p, const QString& percorso)
         c.Messaggi().MessaggioConChiave(
             ChiaveCopiaAperta(percorso),
             QStringLiteral("Il progetto è stato aperto dalla copia completa \"%1\": salvarlo per riscrivere il "
-                           "file \"%2\", che non è un progetto valido.")
-                .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso)),
+                           "file \"%2\", che %3.")
+                .arg(QDir::toNativeSeparators(copia), QDir::toNativeSeparators(percorso),
+                     piuRecente ? QStringLiteral("ne contiene una versione precedente")
+                                : QStringLiteral("non è un progetto valido")),
             TipoMessaggio::Avviso);
     }
     return true;

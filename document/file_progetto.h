@@ -54,6 +54,13 @@ void SegnaSezioneNonLetta(Progetto& progetto, const QString& zona, int sezione, 
 // The same for a section of a zone not shown (SezioneZona), as the zone's
 // element holds it now.
 void SegnaSezioneNonLettaInZona(Progetto& progetto, const XmlNode& zona, int sezione, const QString& messaggio);
+// The elements of a section under its parent (every one with the tag), as text.
+QString TestoSezione(const XmlNode& padre, const QString& tag);
+// A section of the current zone read in part, just written into the zone
+// with the parts kept as the file held them: when the page wrote it as it
+// did right after the read (`dallaPagina`), the zone's element is known as
+// that section still unmended once the zone is no longer shown.
+void RicordaScritturaNonLetta(Progetto& progetto, const XmlNode& zona, int sezione, const QString& dallaPagina);
 
 // A new, empty project with one zone "Nuova zona"; writes no file.
 void NuovoProgetto(Progetto& progetto);

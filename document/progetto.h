@@ -336,6 +336,7 @@ public:
         int Sezione = 0;        // SezioneZona (with a zone) or SezioneProgetto
         QString Messaggio;      // what the reader found
         QString Impronta;       // the section as the page writes it right after the read
+        QString ImprontaInZona; // the same written into its zone, with the parts kept as the file held them
     };
     QList<SezioneNonLetta> SezioniNonLette;
     // Parts of the current zone's sections (all the children of a section
@@ -351,6 +352,22 @@ public:
         QString Impronta;   // those children as the page wrote them right after the read
         bool operator==(const ParteConservata&) const = default;
     };
+    // The same for the project's sections (the parts holding an element
+    // their writer does not write, or a value their reader refused) and for
+    // the elements under the root that no section stands for (another
+    // program's): Sezione is the
+    // SezioneProgetto, -1 under the root. Memorizzati are the children of
+    // the section (of the root) as the file held them, each part's own
+    // whole and the others empty, to tell where a part that the page does
+    // not write at all goes; written back at every build (copied).
+    struct ParteProgettoConservata
+    {
+        int Sezione = -1;
+        QString Tag;
+        QString Impronta;
+        QList<XmlNode> Memorizzati;
+    };
+    QList<ParteProgettoConservata> PartiProgettoConservate;
     XmlNode ZonaConservata;  // the Zona element the parts belong to
     QList<ParteConservata> PartiConservate;
     // Counts every filling of the zone pages from a zone or from their reset
@@ -368,7 +385,7 @@ public:
     {
         XmlNode Sezione;              // the zone's "Involucro" element
         quint64 Letture = 0;          // LettureZona at the write
-        bool LettaPerIntero = false;  // the stored texts of the section were kept
+        bool LettaPerIntero = false;  // the section was read whole (not: its write told to the calculation's check)
         bool Conservata = false;      // the zone was ZonaConservata
         QList<ParteConservata> Parti; // PartiConservate at the write
         StatoInvolucro Valori;

@@ -1,5 +1,10 @@
 #include "document/testi_memorizzati.h"
 
+#include <algorithm>
+
+#include <QHash>
+#include <QRegularExpression>
+
 #include "document/sezioni/sezioni_comuni.h"
 
 #include <QHash>
@@ -377,6 +382,158 @@ ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<Xm
         c.Confronta(memorizzati.at(i), i < scritti.size() ? scritti.at(i) : XmlNode());
     }
     return c.persi;
+}
+
+namespace {
+
+// The element as text without its blank records and empty fields, which the
+// compaction of a list before a save or a calculation drops without changing
+// a value; false, nothing added, when nothing is left of it.
+bool Impronta(const XmlNode& e, QString& testo)
+{
+    const qsizetype inizio = testo.size();
+    testo += u'<';
+    testo += e.VistaTag();
+    bool pieno = false;
+    for (int i = 0; i < e.NumAttributes(); ++i) {
+        testo += u' ' + e.GetAttributeName(i) + QStringLiteral("=\"") + e.GetAttributeValue(i) + u'"';
+        pieno = true;
+    }
+    testo += u'>';
+    const QStringView contenuto = e.VistaContenuto();
+    if (!contenuto.trimmed().isEmpty()) {
+        testo += contenuto;
+        pieno = true;
+    }
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
+        pieno = Impronta(f, testo) || pieno;
+    testo += QStringLiteral("</>");
+    if (!pieno)
+        testo.truncate(inizio);
+    return pieno;
+}
+
+} // namespace
+
+// The children of a section with one tag.
+QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag)
+{
+    QList<XmlNode> figli;
+    for (XmlNode f = sezione ? sezione.FirstChild() : XmlNode(); f; f = f.NextSibling())
+        if (f.TagEquals(tag))
+            figli.append(f);
+    return figli;
+}
+
+QString TestoFigli(const QList<XmlNode>& figli)
+{
+    QString testo;
+    for (const XmlNode& f : figli)
+        Impronta(f, testo);
+    return testo;
+}
+
+
+void RimettiFigli(const XmlNode& nuova, const QList<XmlNode>& memorizzati, const QString& tag, bool copia)
+{
+    const QList<XmlNode> scritte = FigliConTag(nuova, tag);
+    QList<XmlNode> memorizzate;
+    for (const XmlNode& f : memorizzati)
+        if (f.TagEquals(tag))
+            memorizzate.append(copia ? f.Clone() : f);
+    // Where they go: in the place of the written ones; a part the page
+    // does not write at all (an element this program does not know)
+    // after the written children of the tag that stood before it.
+    XmlNode dopoDi;
+    if (scritte.isEmpty() && !memorizzate.isEmpty()) {
+        qsizetype primo = 0;
+        while (primo < memorizzati.size() && !memorizzati.at(primo).TagEquals(tag))
+            ++primo;
+        for (qsizetype i = primo - 1; i >= 0 && !dopoDi; --i)
+            if (const QList<XmlNode> gemelle = FigliConTag(nuova, memorizzati.at(i).GetTag()); !gemelle.isEmpty())
+                dopoDi = gemelle.last();
+    }
+    QList<XmlNode> ordine;
+    bool messe = false;
+    const auto metti = [&] {
+        ordine.append(memorizzate);
+        messe = true;
+    };
+    if (scritte.isEmpty() && !dopoDi)
+        metti();
+    for (XmlNode f = nuova.FirstChild(); f; f = f.NextSibling()) {
+        if (f.TagEquals(tag)) {
+            if (!messe)
+                metti();
+            continue;
+        }
+        ordine.append(f);
+        if (f == dopoDi)
+            metti();
+    }
+    if (!messe)
+        metti();
+    for (const XmlNode& f : scritte)
+        f.RemoveFromTree();
+    for (const XmlNode& f : std::as_const(ordine))
+        nuova.MoveChildTree(f);
+}
+
+bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti)
+{
+    QHash<QString, int> visti;
+    for (const XmlNode& m : memorizzati) {
+        const int n = visti[m.GetTag()]++;
+        XmlNode compagno;
+        int stessi = 0;
+        for (const XmlNode& s : scritti)
+            if (s.TagEquals(m.GetTag()) && stessi++ == n) {
+                compagno = s;
+                break;
+            }
+        if (!compagno) {
+            QString testo;
+            if (Impronta(m, testo))
+                return true;
+            continue;
+        }
+        QList<XmlNode> figliM, figliS;
+        for (XmlNode f = m.FirstChild(); f; f = f.NextSibling())
+            figliM.append(f);
+        for (XmlNode f = compagno.FirstChild(); f; f = f.NextSibling())
+            figliS.append(f);
+        if (!figliM.isEmpty() && ElementiNonScritti(figliM, figliS))
+            return true;
+    }
+    return false;
+}
+
+int TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti)
+{
+    if (rifiuti.isEmpty())
+        return 0;
+    return int(persi.primi.removeIf([&](const QString& voce) {
+        const qsizetype inizio = voce.lastIndexOf(QStringLiteral("(\""));
+        if (inizio < 0 || !voce.endsWith(QStringLiteral("\")")))
+            return false;
+        QString testo = voce.mid(inizio + 2, voce.size() - inizio - 4);
+        // A long text is cut in both, each its own way: its start tells it.
+        const bool tagliato = testo.endsWith(QStringLiteral("..."));
+        if (tagliato)
+            testo = testo.left(20);
+        // Or said as a word of its own ("ambito di intervento 42 sconosciuto").
+        const QRegularExpression parola(QStringLiteral("(^|[\\s\"(])") + QRegularExpression::escape(testo)
+                                        + QStringLiteral("($|[\\s\").,;:])"));
+        const bool nominato = std::any_of(rifiuti.cbegin(), rifiuti.cend(), [&](const QString& m) {
+            if (tagliato)
+                return m.contains(u'(' + testo) || m.contains(QStringLiteral("(\"") + testo);
+            return m.contains(u'(' + testo + u')') || m.contains(QStringLiteral("(\"") + testo + QStringLiteral("\")"))
+                   || (testo.size() > 1 && m.contains(parola));
+        });
+        if (nominato)
+            --persi.numero;
+        return nominato;
+    }));
 }
 
 bool StessoNumero(const QString& memorizzato, const QString& scritto)

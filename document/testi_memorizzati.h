@@ -51,6 +51,32 @@ struct ValoriPersi
 };
 ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti, const QString& gruppo,
                                int mostrati);
+// True when an element of `memorizzati` holding a value has no element of
+// `scritti` at its place (tags, and places among the brothers with the same
+// tag), at any depth: an element another program added, that no writer of
+// this program writes.
+bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti);
+
+// Drops from the values told those a reader's refusal (`rifiuti`, its
+// messages) named already, as "(text)" or "(\"text\")": each value kept is
+// named once. How many were dropped.
+int TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti);
+
+// The children of a section with one tag (none for a none section).
+QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag);
+
+// The elements as text without their blank records and empty fields, which
+// the compaction of a list before a save or a calculation drops without
+// changing a value: what a page wrote, to be compared with what it writes later.
+QString TestoFigli(const QList<XmlNode>& figli);
+
+// The stored children with tag `tag` (among `memorizzati`, a stored section's
+// children in their order) take the place of those `nuova` (the section just
+// written) has with that tag; a tag the section does not write at all goes
+// after the written children of the nearest tag that stood before it, else
+// where it stood among them. Moved out of the stored section, or copied when
+// `copia` (a stored section written back at every save).
+void RimettiFigli(const XmlNode& nuova, const QList<XmlNode>& memorizzati, const QString& tag, bool copia);
 
 // The stored text of an element kept across an edit in place: a copy is taken
 // at construction and the texts of the same value put back at destruction.

@@ -524,51 +524,6 @@ bool SezioneLettaPerIntero(const Progetto& p, const XmlNode& zona, SezioneZona s
     });
 }
 
-// The children of a section with one tag.
-QList<XmlNode> FigliConTag(const XmlNode& sezione, const QString& tag)
-{
-    QList<XmlNode> figli;
-    for (XmlNode f = sezione ? sezione.FirstChild() : XmlNode(); f; f = f.NextSibling())
-        if (f.TagEquals(tag))
-            figli.append(f);
-    return figli;
-}
-
-// The element as text without its blank records and empty fields, which the
-// compaction of a list before a save or a calculation drops without changing
-// a value; false, nothing added, when nothing is left of it.
-bool Impronta(const XmlNode& e, QString& testo)
-{
-    const qsizetype inizio = testo.size();
-    testo += u'<';
-    testo += e.VistaTag();
-    bool pieno = false;
-    for (int i = 0; i < e.NumAttributes(); ++i) {
-        testo += u' ' + e.GetAttributeName(i) + QStringLiteral("=\"") + e.GetAttributeValue(i) + u'"';
-        pieno = true;
-    }
-    testo += u'>';
-    const QStringView contenuto = e.VistaContenuto();
-    if (!contenuto.trimmed().isEmpty()) {
-        testo += contenuto;
-        pieno = true;
-    }
-    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling())
-        pieno = Impronta(f, testo) || pieno;
-    testo += QStringLiteral("</>");
-    if (!pieno)
-        testo.truncate(inizio);
-    return pieno;
-}
-
-QString TestoFigli(const QList<XmlNode>& figli)
-{
-    QString testo;
-    for (const XmlNode& f : figli)
-        Impronta(f, testo);
-    return testo;
-}
-
 // Puts the children of `padre` in the order given (each of them its child);
 // children left out follow in their order. Nothing moves when the order is
 // already that one.
@@ -604,45 +559,8 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
         if (!nuova || scrittePrima.value(parte.Tag) != parte.Impronta)
             return true;
         // The stored children take the place of the written ones: moved, not
-        // copied (the old section is dropped after the write), and the
-        // children after them moved behind them again.
-        const QList<XmlNode> scritte = FigliConTag(nuova, parte.Tag);
-        const QList<XmlNode> memorizzate = FigliConTag(vecchia, parte.Tag);
-        // Where they go: in the place of the written ones; a part the page
-        // does not write at all (an element this program does not know)
-        // after the written children of the tag that stood before it.
-        XmlNode dopoDi;
-        if (scritte.isEmpty() && !memorizzate.isEmpty()) {
-            for (qsizetype i = figliVecchi.indexOf(memorizzate.first()) - 1; i >= 0 && !dopoDi; --i)
-                if (const QList<XmlNode> gemelle = FigliConTag(nuova, figliVecchi.at(i).GetTag()); !gemelle.isEmpty())
-                    dopoDi = gemelle.last();
-        }
-        QList<XmlNode> ordine;
-        bool messe = false;
-        const auto metti = [&] {
-            ordine.append(memorizzate);
-            messe = true;
-        };
-        if (scritte.isEmpty() && !dopoDi)
-            metti();
-        for (XmlNode f = nuova.FirstChild(); f; f = f.NextSibling()) {
-            if (f.TagEquals(parte.Tag)) {
-                if (!messe)
-                    metti();
-                continue;
-            }
-            ordine.append(f);
-            if (f == dopoDi)
-                metti();
-        }
-        if (!messe)
-            metti();
-        for (const XmlNode& f : scritte)
-            f.RemoveFromTree();
-        // The stored children are moved, not copied (the old section is
-        // dropped after the write).
-        for (const XmlNode& f : std::as_const(ordine))
-            nuova.MoveChildTree(f);
+        // copied (the old section is dropped after the write).
+        mTestiMemorizzati::RimettiFigli(nuova, figliVecchi, parte.Tag, false);
         return false;
     });
 }
@@ -650,7 +568,8 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
 // After a zone is read into the pages: the parts of its sections whose
 // stored values the pages would not write again are recorded, to be written
 // back as they stand (RimettiPartiConservate), and told once.
-void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<SezioneZona>& escluse, bool avvisa)
+void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<SezioneZona>& escluse,
+                            const QStringList& rifiuti, bool avvisa)
 {
     constexpr int Mostrati = 12;
     QStringList valori;
@@ -669,15 +588,30 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
             if (!tags.contains(f.GetTag()))
                 tags << f.GetTag();
         for (const QString& t : std::as_const(tags)) {
-            const QList<XmlNode> scritte = FigliConTag(nuova, t);
-            const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
-                FigliConTag(vecchia, t), scritte, Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
+            const QList<XmlNode> scritte = mTestiMemorizzati::FigliConTag(nuova, t);
+            mTestiMemorizzati::ValoriPersi persi =
+                mTestiMemorizzati::ValoriNonRiscritti(mTestiMemorizzati::FigliConTag(vecchia, t), scritte,
+                                                      Sezioni::NomeSezione(t), Mostrati - static_cast<int>(valori.size()));
             if (persi.numero == 0)
                 continue;
-            p.PartiConservate.append({static_cast<int>(s), t, TestoFigli(scritte)});
+            p.PartiConservate.append({static_cast<int>(s), t, mTestiMemorizzati::TestoFigli(scritte)});
+            mTestiMemorizzati::TogliGiaNominati(persi, rifiuti);
             valori << persi.primi;
             numero += persi.numero;
         }
+    }
+    // An element of the zone no section stands for (another program's):
+    // the zone's write leaves it where it is.
+    QStringList sezioni{kDescrizione};
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        sezioni << TagSezione(s);
+    for (XmlNode f = zona.FirstChild(); f; f = f.NextSibling()) {
+        if (sezioni.contains(f.GetTag()))
+            continue;
+        const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+            {f}, {}, Sezioni::NomeLeggibile(f.GetTag()), Mostrati - static_cast<int>(valori.size()));
+        valori << persi.primi;
+        numero += persi.numero;
     }
     if (numero == 0 || !avvisa)
         return;
@@ -706,8 +640,9 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
 namespace {
 
 // What the write of a zone's envelope depends on besides the pages' values:
-// whether the section's stored texts are kept (read whole) and the parts of
-// it kept as the file held them.
+// whether the section was read whole (a section read in part tells its
+// write to the check before a calculation) and the parts of it kept as the
+// file held them.
 bool LettaPerIntero(const Progetto& p, const XmlNode& zona)
 {
     return SezioneLettaPerIntero(p, zona, SezioneZona::Involucro);
@@ -781,14 +716,17 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
         if (scrivi) {
             // Rewritten from the pages: nothing of the old section stays but
             // the text of the values the pages hold unchanged, so a zone
-            // shown and left as it was keeps its text. A section read in part
-            // is written as its page holds it: the check before a
-            // calculation compares it with that.
-            const XmlNode vecchia = SezioneLettaPerIntero(p, zona, s) ? zona.GetChildWithTag(tag) : XmlNode();
+            // shown and left as it was keeps its text, and the parts kept
+            // as the file held them.
+            const XmlNode vecchia = zona.GetChildWithTag(tag);
             riscritte << tag;
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
+            // A section read in part, as its page writes it: the check before a
+            // calculation knows it by that, and by what the write below leaves.
+            const bool nonLetta = !SezioneLettaPerIntero(p, zona, s);
+            const QString dallaPagina = nonLetta ? mFileOp::TestoSezione(zona, tag) : QString();
             // The parts holding values the page does not hold, as the page
             // wrote them now, before any stored text is given back.
             QHash<QString, QString> scritte;
@@ -800,11 +738,14 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             if (conservate)
                 for (const Progetto::ParteConservata& parte : std::as_const(p.PartiConservate))
                     if (parte.Sezione == static_cast<int>(s))
-                        scritte.insert(parte.Tag, TestoFigli(FigliConTag(zona.GetChildWithTag(tag), parte.Tag)));
+                        scritte.insert(parte.Tag, mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(
+                                                      zona.GetChildWithTag(tag), parte.Tag)));
             if (vecchia)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
             if (conservate)
                 RimettiPartiConservate(p, zona, s, vecchia, scritte);
+            if (nonLetta)
+                mFileOp::RicordaScritturaNonLetta(p, zona, static_cast<int>(s), dallaPagina);
             if (s == SezioneZona::Involucro)
                 RicordaInvolucro(p, zona);
         }
@@ -943,8 +884,11 @@ void CompletaScelteZone(Progetto& p)
     if (avvisi.isEmpty())
         return;
     constexpr qsizetype mostrati = 20;
-    QString testo = QStringLiteral("Alcune scelte del progetto sono lette secondo il loro codice e non secondo la "
-                                   "descrizione scritta accanto, che ora è quella del codice: %1")
+    // Each choice says which of the two it was read by: the code, or the
+    // description beside a code no entry has.
+    QString testo = QStringLiteral("Alcune scelte del progetto hanno un codice e una descrizione che non indicano "
+                                   "la stessa voce: ciascuna è letta come detto qui, e ora il codice e la "
+                                   "descrizione sono quelli della voce letta: %1")
                         .arg(QStringList(avvisi.mid(0, mostrati)).join(QStringLiteral("; ")));
     if (avvisi.size() > mostrati)
         testo += QStringLiteral("; e altre %1").arg(avvisi.size() - mostrati);
@@ -1019,14 +963,15 @@ bool LeggiZona(Progetto& p, const XmlNode& zona)
         // fill a page that an earlier one writes.
         for (const auto& [s, messaggio] : nonLette)
             mFileOp::SegnaSezioneNonLetta(p, nome, static_cast<int>(s), true, messaggio);
-        // A section read in part, or a list cut at the limit, is written as
-        // its page holds it: the calculation and the save ask about those.
-        QList<SezioneZona> escluse;
+        // A list cut at the limit is written as its page holds it: the save
+        // asks about it. A section read in part keeps what its page does not
+        // hold like any other, the value refused included: the calculation
+        // asks about that one.
+        QStringList rifiuti;
         for (const auto& [s, messaggio] : nonLette)
-            escluse << s;
-        escluse << ridotte;
+            rifiuti << messaggio;
         p.ZonaConservata = zona;
-        ConservaValoriNonLetti(p, zona, escluse, !diNuovo);
+        ConservaValoriNonLetti(p, zona, ridotte, rifiuti, !diNuovo);
     }
     tratto.emplace(500, 1000);
     if (p.Shell)

@@ -112,7 +112,10 @@ bool StessoContenuto(int fd, const QByteArray& finale)
 // Removes one candidate when it is a regular file of this user, older than
 // `prima` and not held by a running save; with `finale`, only when that file
 // holds the same content (a complete copy is never the only one removed).
-bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima, const QByteArray* finale = nullptr)
+// With `superata`, whoever's it is: a complete copy a save that went well
+// since has replaced.
+bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima, const QByteArray* finale = nullptr,
+                     bool superata = false)
 {
     const QByteArray nome = QFile::encodeName(percorso);
     // Never waits, never follows a link: a candidate is only ever a plain file.
@@ -122,7 +125,7 @@ bool RimuoviSeOrfano(const QString& percorso, const QDateTime& prima, const QByt
     bool rimosso = false;
     struct stat st;
     // A copy the file holds is no one's work, whoever saved it.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || finale)) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || finale || superata)) {
         const qint64 ms = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
         struct stat ora;
         if (ms < prima.toMSecsSinceEpoch() && ::flock(fd, LOCK_EX | LOCK_NB) == 0
@@ -414,6 +417,24 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima)
 #endif
     return rimossi;
 }
+
+namespace {
+
+// The complete copies beside the file older than `prima` and held by no
+// running save, whoever saved them: a save that went well since has
+// replaced them.
+void RimuoviCopieSuperate(const QString& percorso, const QDateTime& prima)
+{
+#if defined(Q_OS_UNIX)
+    for (const QString& copia : CopieComplete(percorso))
+        RimuoviSeOrfano(copia, prima, nullptr, true);
+#else
+    Q_UNUSED(percorso);
+    Q_UNUSED(prima);
+#endif
+}
+
+} // namespace
 
 QStringList CopieComplete(const QString& percorso)
 {
@@ -764,6 +785,9 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore)
     file.close();
     // The complete copy an interrupted save left, that the file now holds.
     RimuoviTemporaneiOrfani(percorso, inizio);
+    // And one the file does not hold: older than this save, it holds what
+    // the user saved over (opening the file offered it, newer than the file).
+    RimuoviCopieSuperate(percorso, inizio);
     return true;
 }
 

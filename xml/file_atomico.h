@@ -94,7 +94,9 @@ bool Scrivi(FileProvvisorio& file, const Scrittura& scrivi, QString* errore = nu
 // the file could not be given back its content).
 bool PrendiIlPosto(QTemporaryFile& provvisorio, const QString& percorso, QString* errore = nullptr);
 
-// The same on a path.
+// The same on a path. Once the file holds the new content, the complete
+// copies beside it older than this save and held by no running one go too,
+// whoever saved them: opening the file offered them while they were newer.
 bool Scrivi(const QString& percorso, const Scrittura& scrivi, QString* errore = nullptr);
 bool Scrivi(const QString& percorso, const QByteArray& byte, QString* errore = nullptr);
 
@@ -110,7 +112,8 @@ int RimuoviTemporaneiOrfani(const QString& percorso, const QDateTime& prima = QD
 
 // The complete copies that saves of this file killed while writing it in
 // place left beside it (regular files under MarcaCompleto, links followed),
-// the newest first. Opening a file that is not whole offers the first.
+// the newest first. Opening a file that is not whole offers the first, and
+// opening a project that is whole offers it when it is newer than the file.
 QStringList CopieComplete(const QString& percorso);
 
 // What every reader of a file the program writes falls back on when a save

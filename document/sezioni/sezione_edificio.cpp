@@ -144,7 +144,9 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
     if (!TestoAmbito(codiceAmbito).isEmpty())
         p.AmbitoIntervento = codiceAmbito;
     else
-        esito.Segnala(QStringLiteral("ambito di intervento %1 sconosciuto").arg(codiceAmbito));
+        // Told as every choice no entry has: the section is read in part
+        // (F9 stops on it) and the stored choice is kept.
+        esito.Segnala(SceltaNonConservata(ambito, LeggiContenuto(e, ambito, kCodice).trimmed()));
 
     p.MetodoDiCalcolo = IndiceDaCodice(LeggiContenuto(e, QStringLiteral("Metodo_Di_Calcolo"), kCodice),
                                        static_cast<int>(ListaMetodiCalcolo().size()), esito,
@@ -175,8 +177,11 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
     p.AltezzaLocale = ConFormato(e.GetChildContent(QStringLiteral("Altezza_Media_Locale")), "0.00", esito,
                                  QStringLiteral("Altezza_Media_Locale"));
 
+    // Read under every procedure: the page holds them for the day the user
+    // chooses the region's procedure, which writes them again as the file
+    // gave them (until then the project keeps them as they stand).
     const XmlNode er = e.GetChildWithTag(QStringLiteral("Emilia_Romagna"));
-    if (p.CodiceProcedura == 3 && er) {
+    if (er) {
         p.CentroStorico = er.GetChildContent(QStringLiteral("Edificio_Centro_Storico")) == QLatin1String("True");
         const XmlNode attivita = er.GetChildWithTag(QStringLiteral("Tipo_Attivita"));
         p.DestinazioneUsoEPacs =

@@ -58,11 +58,11 @@ QString ValoreNonValido(const QString& tag, const QString& testo)
 
 QString SceltaNonConservata(const QString& tag, const QString& testo)
 {
-    // The page cannot show it and writes what it shows: the user must know
-    // that the next save leaves the stored value out, not only that it is wrong.
+    // The page cannot show it: the save writes back the part that holds it
+    // as the file held it, for as long as the page leaves that part as read.
     return ValoreNonValido(tag, testo)
-        + QStringLiteral(", che non è una voce dell'elenco: la pagina non lo mostra e il prossimo salvataggio non "
-                         "lo conserverà");
+        + QStringLiteral(", che non è una voce dell'elenco: la pagina non lo mostra e il progetto lo conserva "
+                         "finché la parte che lo contiene non viene modificata nella sua pagina");
 }
 
 bool ValoriNonPresi(const QString& messaggio)

@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -293,8 +294,11 @@ bool frmVelatrix::event(QEvent* e)
     }
     const bool fatto = QDialog::event(e);
     // A refusal set before the window is shown is measured again once the
-    // style has given the controls their sizes.
-    if (e->type() == QEvent::Show)
+    // style has given the controls their sizes; a window made narrower wraps
+    // its texts on more lines and needs more height.
+    const auto* ridimensionato = e->type() == QEvent::Resize ? static_cast<QResizeEvent*>(e) : nullptr;
+    if (e->type() == QEvent::Show
+        || (ridimensionato && ridimensionato->size().width() != ridimensionato->oldSize().width()))
         AdattaAltezza();
     return fatto;
 }
@@ -302,6 +306,8 @@ bool frmVelatrix::event(QEvent* e)
 void frmVelatrix::ImpostaModo(int cosaImporto)
 {
     CosaImporto = cosaImporto;
+    // Each way of importing its own least size, measured anew below.
+    setMinimumSize(0, 0);
     if (cosaImporto == 0) {
         setWindowTitle(QStringLiteral("Importa archivi da Velatrix"));
         crnImportazione->hide();
@@ -327,6 +333,7 @@ void frmVelatrix::ImpostaModo(int cosaImporto)
         btnImporta->setEnabled(false);
         resize(800, 450);
     }
+    AdattaAltezza();
 }
 
 void frmVelatrix::ApriTabelle()
@@ -472,6 +479,9 @@ void frmVelatrix::AdattaAltezza()
     l->invalidate();
     l->activate();
     const int serve = l->hasHeightForWidth() ? l->totalHeightForWidth(width()) : l->totalSizeHint().height();
+    // Also the least the user (or the next opening at its own size) may
+    // make it: every control keeps its height whatever the size asked.
+    setMinimumSize(l->totalMinimumSize().width(), std::max(serve, l->totalMinimumSize().height()));
     if (serve > height())
         resize(width(), serve);
 }

@@ -1,5 +1,6 @@
 #include "shell/ui/avvio_programma.h"
 
+#include "app/avvio.h"
 #include "app/cartelle.h"
 #include "app/emilia_romagna.h"
 #include "app/contesto_applicazione.h"
@@ -11,6 +12,7 @@
 #include "engine/indices/indici_prestazione.h"
 #include "engine/plant/passi_impianto.h"
 #include "shell/ui/frm_about.h"
+#include "input/ui/materiali/frm_strumenti.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "shell/ui/frm_main.h"
 #include "shell/ui/lingua_finestre.h"
@@ -132,6 +134,18 @@ bool AvvioProgramma::Avvia(QApplication& applicazione)
     if (splash)
         splash->MostraAvanzamento(QStringLiteral("Preparazione della finestra principale..."));
     finestra_->Avvia(splash.get());
+    // Now that the window can ask: the torn archives the start-up only named.
+    for (const ArchivioUtente archivio : ModuloC::OffriCopieArchivi(c)) {
+        // The panes that list the archive read it again.
+        if (archivio == ArchivioUtente::Strutture && avvio.Agganci.AggiornaArchivioStrutture)
+            avvio.Agganci.AggiornaArchivioStrutture(c);
+        if (auto* materiali = qobject_cast<frmStrumenti*>(finestra_->FormCreata(mPagine::StrumentiMateriali));
+            materiali && archivio == ArchivioUtente::MaterialiUtente)
+            materiali->CaricaMaterialiUtente();
+        if (auto* strutture = qobject_cast<frmStrumenti*>(finestra_->FormCreata(mPagine::StrumentiStrutture));
+            strutture && archivio == ArchivioUtente::Strutture)
+            strutture->CaricaStruttureBase();
+    }
     QApplication::restoreOverrideCursor();
     return true;
 }

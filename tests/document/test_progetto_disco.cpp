@@ -123,13 +123,13 @@ TEST(ProgettoDisco, UnreadableStoredNumbersAreReportedAndLeftEmpty)
             << avvisi.first().toStdString();
         EXPECT_TRUE(avvisi.first().contains(QStringLiteral("lasciato vuoto")));
 
-        // Saved back empty, never as 0.
+        // Saved back as the file held it, never as 0.
         ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
         XmlNode salvato = XmlNode::NuovoDocumento();
         ASSERT_TRUE(salvato.LoadXmlFile(percorso));
         const XmlNode opaco = salvato.SearchForTag(XmlNode(), QStringLiteral("Opachi")).FirstChild();
         EXPECT_TRUE(opaco.HasChildWithTag(QStringLiteral("Superficie")));
-        EXPECT_EQ(opaco.GetChildContent(QStringLiteral("Superficie")), QString());
+        EXPECT_EQ(opaco.GetChildContent(QStringLiteral("Superficie")).trimmed(), c.testo.trimmed());
     }
 }
 

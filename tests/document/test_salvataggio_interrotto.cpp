@@ -165,6 +165,7 @@ TEST(SalvataggioInterrotto, AKilledSaveLeavesTheOldFileTheNewOneOrOffersTheCompl
 
         std::set<Passo> visti;
         int rotti = 0;
+        int recenti = 0; // the file old, the newer copy beside it
         for (int k = 1;; ++k) {
             SCOPED_TRACE(k);
             // The old file, as the user left it, and nothing beside it.
@@ -194,21 +195,55 @@ TEST(SalvataggioInterrotto, AKilledSaveLeavesTheOldFileTheNewOneOrOffersTheCompl
             const QByteArray ora = LeggiByte(p);
             const QStringList copie = mFileAtomico::CopieComplete(p);
             if (ora == vecchio || ora == nuovo) {
-                // Killed before the file was touched, the copy stays at the next
-                // save; once the file held it, it goes.
+                // Killed before the file was touched, the copy stays through the
+                // clean-up of the next save's start; once the file held it, it goes.
+                const bool piuRecente = ora == vecchio && !copie.isEmpty();
                 if (!copie.isEmpty()) {
                     ASSERT_EQ(copie.size(), 1);
                     EXPECT_EQ(LeggiByte(copie.first()), nuovo);
                     EXPECT_EQ(mFileAtomico::RimuoviTemporaneiOrfani(p, QDateTime::currentDateTime().addDays(1)),
                               ora == nuovo ? 1 : 0);
                 }
-                // A whole file opens as it is, with no question.
+                // A whole file opens as it is, with no question, unless a newer
+                // copy lies beside it: then the user is offered it. Declined, the
+                // file opens and the copy is named.
                 a.dialogo.Richieste.clear();
-                a.dialogo.SempreOk = true;
+                a.dialogo.SempreOk = false;
+                a.dialogo.Risposta = 0;
+                a.messaggi.ClearReportlist();
                 ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
-                EXPECT_TRUE(a.dialogo.Richieste.isEmpty());
+                ASSERT_EQ(a.dialogo.Richieste.size(), piuRecente ? 1 : 0);
                 EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), ora == vecchio ? 3u : 400u);
                 EXPECT_FALSE(a.p().ProgettoModificato);
+                if (!piuRecente) {
+                    mFileOp::NuovoProgetto(a.p());
+                    continue;
+                }
+                const QString domanda = a.dialogo.Richieste.first().testo;
+                EXPECT_TRUE(domanda.contains(QStringLiteral("una copia completa più recente, salvata il ")))
+                    << domanda.toStdString();
+                EXPECT_TRUE(domanda.contains(QDir::toNativeSeparators(copie.first()))) << domanda.toStdString();
+                EXPECT_EQ(a.dialogo.Richieste.first().testoOk, QStringLiteral("Apri la copia completa"));
+                EXPECT_TRUE(a.messaggi.Contiene(QDir::toNativeSeparators(copie.first()), TipoMessaggio::Avviso));
+                EXPECT_TRUE(QFileInfo::exists(copie.first()));
+                ++recenti;
+                // Accepted: the newer project, bound to the file and to be saved.
+                a.dialogo.SempreOk = true;
+                ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
+                EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), 400u);
+                EXPECT_EQ(a.p().PercorsoProgetto, p);
+                EXPECT_TRUE(a.p().ProgettoModificato);
+                EXPECT_EQ(LeggiByte(p), vecchio) << "opening writes nothing";
+                // Declined again and the old project saved over: the copy, older
+                // than the file now, goes; the next open asks nothing.
+                a.dialogo.SempreOk = false;
+                ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
+                EXPECT_EQ(a.p().Zona.InvolucroOpaco.Elementi.size(), 3u);
+                ASSERT_TRUE(mFileOp::SalvaProgetto(a.p()));
+                EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                a.dialogo.Richieste.clear();
+                ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), p));
+                EXPECT_TRUE(a.dialogo.Richieste.isEmpty());
                 mFileOp::NuovoProgetto(a.p());
                 continue;
             }
@@ -261,8 +296,10 @@ TEST(SalvataggioInterrotto, AKilledSaveLeavesTheOldFileTheNewOneOrOffersTheCompl
                        : std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,
                                          Passo::Rinomina, Passo::Fine};
         EXPECT_EQ(visti, attesi);
-        // The copy in place was stopped with the file half written.
+        // The copy in place was stopped with the file half written, and
+        // before it touched the file.
         EXPECT_EQ(rotti > 0, c.sulPosto);
+        EXPECT_EQ(recenti > 0, c.sulPosto);
     }
 }
 

@@ -263,10 +263,12 @@ TEST(ScelteSenzaCodice, LOrigineDelRicambioSiLeggeESiScriveComeLaPaginaLaMostra)
 // entry, nor silently: the reading names it (the calculation refuses it too).
 // A stored choice no entry of its list names (a text, or a code beyond the
 // list): the open names it and says that the page does not show it and the
-// next save drops it; written again, the page indeed stores no choice.
-TEST(ScelteSenzaCodice, UnTestoCheNonEUnaVoceVieneNominatoComePerso)
+// project keeps it; written again, the page itself stores no choice (what
+// keeps it is the open's, see test_conservazione_progetto).
+TEST(ScelteSenzaCodice, UnTestoCheNonEUnaVoceVieneNominatoComeConservato)
 {
-    const QString perso = QStringLiteral("il prossimo salvataggio non lo conserverà");
+    const QString perso = QStringLiteral("la pagina non lo mostra e il progetto lo conserva finché la parte che lo "
+                                         "contiene non viene modificata nella sua pagina");
     const struct
     {
         const char* nome;
@@ -325,7 +327,7 @@ TEST(ScelteSenzaCodice, UnTestoCheNonEUnaVoceVieneNominatoComePerso)
         EXPECT_TRUE(Sezioni::ValoriNonPresi(messaggio)) << messaggio.toStdString();
     }
 
-    // Written again from the page: no choice, as the message said.
+    // Written again from the page alone: no choice.
     const XmlNode zona = Zona(QString::fromUtf8(casi[0].sezione).arg(Stagioni()));
     PaginaInvolucroOpaco opachi;
     Involucro::LeggiOpachi(zona, opachi, nullptr);

@@ -297,7 +297,9 @@ TEST(SezioniGenerali, EdificioRegoleDiLettura)
     ASSERT_TRUE(ModuloA::LeggiEdificio(vecchio, letta));
     EXPECT_EQ(letta.AmbitoIntervento, 1);
     EXPECT_TRUE(letta.ACERAff);
-    EXPECT_FALSE(letta.CentroStorico); // not procedure 3: the element is not read
+    // Read under every procedure: the page holds it for the day the region's
+    // procedure is chosen (the calculation reads it under that one only).
+    EXPECT_TRUE(letta.CentroStorico);
     EXPECT_EQ(letta.OrigineSuperficie, 1);
     EXPECT_DOUBLE_EQ(letta.Superficie, 0.0);
 

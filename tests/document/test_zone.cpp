@@ -600,9 +600,10 @@ TEST(Zone, UnaZonaMostrataTieneIlTestoDeiValoriInvariati)
     EXPECT_EQ(ora.GetXml(), opachi.GetXml());
 }
 
-// A section whose values could not all be read is written as its page holds
-// it, so the calculation still refuses it until the page is changed.
-TEST(Zone, UnaSezioneLettaInParteSiScriveComeLaPagina)
+// A section whose values could not all be read keeps them as the file held
+// them, the value refused and the texts of the others, and the calculation
+// still refuses it, shown or not, until the page is changed.
+TEST(Zone, UnaSezioneLettaInParteConservaIValoriEResteRifiutata)
 {
     Ambiente a;
     a.p().Zona.InvolucroOpaco.Elementi = {Opaco(QStringLiteral("Parete A"), 10.0f), Opaco(QStringLiteral("Parete B"), 12.5f)};
@@ -616,10 +617,20 @@ TEST(Zone, UnaSezioneLettaInParteSiScriveComeLaPagina)
     EXPECT_FALSE(mZone::CambiaZona(a.p(), prima, false));
     mZone::CambiaZona(a.p(), seconda, false);
     const XmlNode ora = mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"));
-    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 0).GetChildContent(QStringLiteral("Superficie")), u"");
-    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 1).GetChildContent(QStringLiteral("Superficie")), u"12.5");
+    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 0).GetChildContent(QStringLiteral("Superficie")), u"abc");
+    EXPECT_EQ(ora.GetNthChildWithTag(QStringLiteral("Opaco"), 1).GetChildContent(QStringLiteral("Superficie")), u"12.50");
     a.messaggi.ClearReportlist();
-    EXPECT_FALSE(mFileOp::VerificaSezioniLette(a.p()));
+    EXPECT_FALSE(mFileOp::VerificaSezioniLette(a.p())) << "the zone not shown";
+    mZone::CambiaZona(a.p(), prima, false);
+    EXPECT_FALSE(mFileOp::VerificaSezioniLette(a.p())) << "the zone shown";
+    // Mended on its page: the page's values from then on.
+    a.p().Zona.InvolucroOpaco.Elementi[0].Superficie = 7.0f;
+    mZone::CambiaZona(a.p(), seconda, false);
+    EXPECT_EQ(mCalcolo::TrovaNodo(ZonaDi(a, prima), QStringLiteral("Involucro"), QStringLiteral("Opachi"))
+                  .GetNthChildWithTag(QStringLiteral("Opaco"), 0)
+                  .GetChildContent(QStringLiteral("Superficie")),
+              u"7");
+    EXPECT_TRUE(mFileOp::VerificaSezioniLette(a.p()));
 }
 
 // A new zone writes every choice it starts with as a choice the user makes

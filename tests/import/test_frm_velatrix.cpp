@@ -19,6 +19,7 @@
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "app/numeri.h"
 #include <QGroupBox>
+#include <functional>
 #include <QLineEdit>
 
 #include <QApplication>
@@ -400,6 +401,30 @@ TEST_F(Finestra, SovrascriviRestaDopoUnFileRifiutato)
         EXPECT_TRUE(intero(finestra->btnImporta));
     }
     Schermata(*finestra, "velatrix_rifiuto");
+    // Brought back to its opening size 800x450 with the refusal still shown:
+    // by the user, and by the window opened again at its own size. The size
+    // asked stops at the least that keeps every control whole.
+    const struct
+    {
+        const char* nome;
+        std::function<void()> riduci;
+    } riduzioni[] = {
+        {"ridotta dall'utente", [&] { finestra->resize(800, 450); }},
+        {"riaperta", [&] { finestra->setProperty("CosaImporto", 1); }},
+        {"stretta dall'utente", [&] { finestra->resize(620, 450); }},
+    };
+    for (const auto& r : riduzioni) {
+        SCOPED_TRACE(r.nome);
+        r.riduci();
+        QApplication::processEvents();
+        EXPECT_TRUE(intero(finestra->chkSovrascrivi)) << finestra->chkSovrascrivi->geometry().height();
+        EXPECT_TRUE(intero(finestra->fpImportaMateriali));
+        EXPECT_TRUE(intero(finestra->lblProgetto)) << finestra->lblProgetto->geometry().height();
+        EXPECT_TRUE(intero(finestra->btnImporta));
+        EXPECT_GE(finestra->height(), finestra->layout()->totalHeightForWidth(finestra->width()));
+    }
+    finestra->resize(800, 450);
+    Schermata(*finestra, "importa_800x450_rifiuto_breve");
 }
 
 namespace {
@@ -489,6 +514,22 @@ TEST(FinestraMdbtools, RifiutoRealeLasciaInteriTuttiIControlli)
                       QString());
         }
         Schermata(finestra, "velatrix_rifiuto_mdbtools");
+        // The longest refusal still shown, the window brought back to its
+        // opening size 800x450: by the user, and opened again at its size.
+        for (const auto& [nome, riduci] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"ridotta dall'utente", [&] { finestra.resize(800, 450); }},
+                 {"riaperta", [&] { finestra.setProperty("CosaImporto", 1); }}}) {
+            SCOPED_TRACE(nome);
+            riduci();
+            QApplication::processEvents();
+            EXPECT_EQ(ControlliNonInteri(finestra, {finestra.lblIntestazione, finestra.cmdOpenProj,
+                                                    finestra.lblProgetto, finestra.GBoxImpianto, finestra.txtCoeffVE,
+                                                    finestra.txtCoeffOR, finestra.fpImportaMateriali,
+                                                    finestra.chkSovrascrivi, finestra.btnImporta}),
+                      QString());
+        }
+        finestra.resize(800, 450);
+        Schermata(finestra, "importa_800x450");
     }
 
     // The tables folder, its tables database refused.

@@ -409,9 +409,14 @@ TEST_F(FileScritti, NienteDopoLElementoRadice)
         const QString p = cartella.filePath(tipo.file);
         ASSERT_TRUE(ScriviByte(p, intero));
         ASSERT_TRUE(tipo.leggi(cartella.path(), false).letto);
-        // Blanks and a comment after the root are no damage.
-        ASSERT_TRUE(ScriviByte(p, intero + "\n  <!-- fine -->\n"));
-        EXPECT_TRUE(tipo.leggi(cartella.path(), false).letto);
+        // Blanks, comments and processing instructions after the root are
+        // what XML allows there: no damage, for every reader alike.
+        for (const char* ammessa : {"\n  <!-- fine -->\n", "\n<?elabora dopo la radice?>\n",
+                                    "<!-- a --><?b c?>\n<!-- d -->"}) {
+            SCOPED_TRACE(ammessa);
+            ASSERT_TRUE(ScriviByte(p, intero + ammessa));
+            EXPECT_TRUE(tipo.leggi(cartella.path(), false).letto);
+        }
         for (const char* coda : code) {
             SCOPED_TRACE(coda);
             ASSERT_TRUE(ScriviByte(p, intero + coda));

@@ -356,9 +356,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // and its unheated spaces, adjacent building and floor without a
          // description, shown on their pages as elements, are written as the
          // pages hold them, every value as the file gave it; its altitude,
-         // typed by hand (0 m: an empty one stops the calculation), stays so.
-         true, "0ee48891f82fde4e3d1d93fd66f3736421411bb89e10d3523a2685f2e58cf036",
-         "7a808877be390defcbfd919d12b16b6c88b9b09643c471c727aff3dfa92ed85d"},
+         // typed by hand (0 m: an empty one stops the calculation), stays so;
+         // its building's Emilia-Romagna data, which the page writes only
+         // under that region's procedure, stay in the building as the file
+         // gave them (the only change from the digests before they were kept).
+         true, "9cf200b41be6fdde22b3e356012aba18473c7fc70b7cb28fab8d3b7fdbca114a",
+         "afa07213155348ee4770c48bb770e354134adb17cf45fe924d34c0b0fcaebb16"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -1072,9 +1072,10 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     }
     if (x.hasError())
         return errato(erroreXml(x, byte));
-    // After the document's end only blanks and comments: anything else (the
-    // old tail a save stopped before the cut leaves after the new text) makes
-    // the file a damaged one, never a document read in part.
+    // After the document's end only what XML allows there, as every reader
+    // takes it: blanks, comments and processing instructions. Anything else
+    // (the old tail a save stopped before the cut leaves after the new text)
+    // makes the file a damaged one, never a document read in part.
     const auto continua = [&] {
         return errato(QStringLiteral("dopo la fine del documento, alla riga %1, colonna %2, il file continua: "
                                      "è danneggiato o è stato scritto a metà.")
@@ -1083,7 +1084,9 @@ bool leggiGrezzo(DocumentoTestoRicco& d, const QByteArray& byte, QString& errore
     };
     while (!x.atEnd()) {
         const QXmlStreamReader::TokenType t = x.readNext();
-        if (x.hasError() || (t != QXmlStreamReader::Comment && t != QXmlStreamReader::EndDocument && !x.isWhitespace()))
+        if (x.hasError()
+            || (t != QXmlStreamReader::Comment && t != QXmlStreamReader::ProcessingInstruction
+                && t != QXmlStreamReader::EndDocument && !x.isWhitespace()))
             return continua();
     }
     if (riempiParti && !riempiParti(l))

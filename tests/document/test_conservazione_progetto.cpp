@@ -1,0 +1,325 @@
+// What the pages do not show or cannot take stays in the project: a choice
+// no entry of its list has keeps every other value of its section (and
+// itself) through an open and a save, in every section of the project and
+// of a zone; an element another program added is kept and named at every
+// level of the file.
+#include "test_progetto_supporto.h"
+
+#include "xml/percorsi_xml.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString Pieno = QStringLiteral(BRX_TEST_FIXTURES "/progetto/pieno.xml");
+
+XmlNode Carica(const QString& percorso)
+{
+    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+    EXPECT_TRUE(doc.LoadXmlFile(percorso)) << percorso.toStdString();
+    return doc;
+}
+
+XmlNode PrimaZona(const XmlNode& radice)
+{
+    return radice.GetChildWithTag(QStringLiteral("Zone")).GetChildWithTag(QStringLiteral("Zona"));
+}
+
+// The file's parts, each by its place: the sections under the root (but the
+// program's own Config, written anew) and the sections of each zone.
+std::map<QString, QString> Parti(const XmlNode& radice)
+{
+    std::map<QString, QString> parti;
+    int n = 0;
+    for (XmlNode f = radice.FirstChild(); f; f = f.NextSibling(), ++n) {
+        const QString nome = QStringLiteral("%1 %2").arg(n).arg(f.GetTag());
+        if (f.TagEquals(QStringLiteral("Config")))
+            continue;
+        if (!f.TagEquals(QStringLiteral("Zone"))) {
+            parti[nome] = f.GetXml();
+            continue;
+        }
+        int z = 0;
+        for (XmlNode zona = f.FirstChild(); zona; zona = zona.NextSibling(), ++z) {
+            int k = 0;
+            for (XmlNode s = zona.FirstChild(); s; s = s.NextSibling(), ++k)
+                parti[QStringLiteral("Zona %1 / %2 %3").arg(z).arg(k).arg(s.GetTag())] = s.GetXml();
+        }
+    }
+    return parti;
+}
+
+// The parts that differ, by name: empty when the two files hold the same.
+QStringList Differenze(const XmlNode& atteso, const XmlNode& letto)
+{
+    const std::map<QString, QString> a = Parti(atteso);
+    const std::map<QString, QString> b = Parti(letto);
+    QStringList diverse;
+    for (const auto& [nome, testo] : a)
+        if (!b.contains(nome) || b.at(nome) != testo)
+            diverse << nome;
+    for (const auto& [nome, testo] : b)
+        if (!a.contains(nome))
+            diverse << nome;
+    return diverse;
+}
+
+// The first list choice (a Codice beside a Descrizione) under `e`.
+XmlNode PrimaScelta(const XmlNode& e)
+{
+    for (XmlNode f = e.FirstChild(); f; f = f.NextSibling()) {
+        if (f.HasChildWithTag(QStringLiteral("Codice")) && f.HasChildWithTag(QStringLiteral("Descrizione")))
+            return f;
+        if (const XmlNode dentro = PrimaScelta(f))
+            return dentro;
+    }
+    return {};
+}
+
+// The fixture with a value in every section, as this program writes it.
+QString Base(Ambiente& a)
+{
+    EXPECT_TRUE(mFileOp::CaricaProgetto(a.p(), CopiaNellaCartella(a, Pieno)));
+    const QString base = a.Percorso(QStringLiteral("base.xml"));
+    EXPECT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), base));
+    mFileOp::NuovoProgetto(a.p());
+    return base;
+}
+
+// `file` opened into a fresh project and saved with a plain Save: the
+// messages of the open, the document saved.
+struct Riaperto
+{
+    QStringList avvisi;
+    XmlNode salvato;
+};
+
+Riaperto ApriESalva(const QString& file)
+{
+    Ambiente b;
+    Riaperto r;
+    EXPECT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+    r.avvisi = b.messaggi.Testi(TipoMessaggio::Avviso);
+    EXPECT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    r.salvato = Carica(file);
+    return r;
+}
+
+} // namespace
+
+// Every section of the project and of the zone shown, one list choice in it
+// given a code and a text no entry has: the open names it, and a plain save
+// writes back the file as it was, that choice and every other value of its
+// section included; the calculation refuses the section until it is mended.
+TEST(ConservazioneProgetto, UnaSceltaFuoriElencoNonFaPerdereAltriValori)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    // Opened and saved as it is, the file is the same: the ground of the cases.
+    ASSERT_EQ(Differenze(Carica(base), ApriESalva(base).salvato), QStringList());
+
+    struct Caso
+    {
+        QString nome;
+        std::function<XmlNode(const XmlNode&)> sezione;
+    };
+    std::vector<Caso> casi;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
+        casi.push_back({TagSezione(s), [s](const XmlNode& r) { return r.GetChildWithTag(TagSezione(s)); }});
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        casi.push_back({QStringLiteral("Zona / ") + TagSezione(s),
+                        [s](const XmlNode& r) { return PrimaZona(r).GetChildWithTag(TagSezione(s)); }});
+
+    QStringList senzaScelte;
+    int provati = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const XmlNode doc = Carica(base);
+        // The zones' list is a section of its own, the zone's sections follow.
+        const XmlNode sezione = c.nome == QLatin1String("Zone") ? XmlNode() : c.sezione(doc);
+        const XmlNode scelta = sezione ? PrimaScelta(sezione) : XmlNode();
+        if (!scelta) {
+            senzaScelte << c.nome;
+            continue;
+        }
+        ++provati;
+        scelta.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("9999"));
+        scelta.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-Sud"));
+        const QString file = a.Percorso(QStringLiteral("una_scelta.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        const Riaperto r = ApriESalva(file);
+        EXPECT_EQ(Differenze(atteso, r.salvato), QStringList())
+            << "parts of the file the save changed; the open said:\n" << r.avvisi.join(u'\n').toStdString();
+    }
+    // The fixture has a choice in most sections: a case lost would go unseen.
+    EXPECT_GE(provati, 12) << "sections without a choice: " << senzaScelte.join(u',').toStdString();
+}
+
+// A choice refused in the zone shown: the calculation refuses the section
+// whether the zone is shown or not, the save keeps the choice, and once the
+// user chose an entry on the page the page's value is written.
+TEST(ConservazioneProgetto, UnaSceltaFuoriElencoRestaRifiutataFinoAllaCorrezione)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const XmlNode doc = Carica(base);
+    const XmlNode opaco = PrimaZona(doc)
+                              .GetChildWithTag(QStringLiteral("Involucro"))
+                              .GetChildWithTag(QStringLiteral("Opachi"))
+                              .GetChildWithTag(QStringLiteral("Opaco"));
+    ASSERT_TRUE(opaco);
+    const XmlNode esposizione = opaco.GetChildWithTag(QStringLiteral("Esposizione"));
+    ASSERT_TRUE(esposizione);
+    esposizione.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("99"));
+    esposizione.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-Sud"));
+    const QString file = a.Percorso(QStringLiteral("esposizione.xml"));
+    ASSERT_TRUE(doc.SaveXml(file));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+    const QStringList avvisi = b.messaggi.Testi(TipoMessaggio::Avviso);
+    // Named once: by the reader, not again among the values kept.
+    EXPECT_EQ(avvisi.join(u'\n').count(QStringLiteral("\"99\"")), 1) << avvisi.join(u'\n').toStdString();
+    EXPECT_FALSE(avvisi.join(u'\n').contains(QStringLiteral("non lo conserverà")));
+    EXPECT_FALSE(mFileOp::VerificaSezioniLette(b.p()));
+    const QStringList zone = b.p().ListaZone;
+    if (zone.size() > 1) {
+        mZone::CambiaZona(b.p(), zone.at(1), false);
+        EXPECT_FALSE(mFileOp::VerificaSezioniLette(b.p())) << "the zone not shown";
+        mZone::CambiaZona(b.p(), zone.at(0), false);
+    }
+    ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    EXPECT_EQ(mCalcolo::LeggiContenuto(PrimaZona(Carica(file)), QStringLiteral("Involucro"), QStringLiteral("Opachi"),
+                                       QStringLiteral("Opaco"), QStringLiteral("Esposizione"), QStringLiteral("Codice")),
+              QStringLiteral("99"));
+
+    // Mended on its page: the entry chosen is written, the rest stays.
+    ASSERT_FALSE(b.p().Zona.InvolucroOpaco.Elementi.empty());
+    b.p().Zona.InvolucroOpaco.Elementi[0].Esposizione = 2;
+    EXPECT_TRUE(mFileOp::VerificaSezioniLette(b.p()));
+    ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+    const XmlNode salvato = Carica(file);
+    EXPECT_EQ(mCalcolo::LeggiContenuto(PrimaZona(salvato), QStringLiteral("Involucro"), QStringLiteral("Opachi"),
+                                       QStringLiteral("Opaco"), QStringLiteral("Esposizione"), QStringLiteral("Codice")),
+              QStringLiteral("3"));
+}
+
+// An element another program added, at every level of the file: under the
+// root, in a section of the project, in a zone, in an element of a zone's
+// list and of a project's list. The open names it once, the save keeps it
+// where it stood, and a second open and save keep it again.
+TEST(ConservazioneProgetto, UnElementoSconosciutoRestaEVieneNominato)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Livello
+    {
+        const char* nome;
+        std::function<XmlNode(const XmlNode&)> padre;
+    };
+    const Livello livelli[] = {
+        {"radice", [](const XmlNode& r) { return r; }},
+        {"edificio", [](const XmlNode& r) { return r.GetChildWithTag(QStringLiteral("Edificio")); }},
+        {"dati climatici", [](const XmlNode& r) { return r.GetChildWithTag(QStringLiteral("Dati_Climatici")); }},
+        {"generatore", [](const XmlNode& r) { return r.GetChildWithTag(QStringLiteral("Generatore")); }},
+        {"zona", [](const XmlNode& r) { return PrimaZona(r); }},
+        {"elemento della zona",
+         [](const XmlNode& r) {
+             return PrimaZona(r)
+                 .GetChildWithTag(QStringLiteral("Involucro"))
+                 .GetChildWithTag(QStringLiteral("Opachi"))
+                 .GetChildWithTag(QStringLiteral("Opaco"));
+         }},
+        {"elemento del progetto",
+         [](const XmlNode& r) { return r.GetChildWithTag(QStringLiteral("Subalterni")).FirstChild(); }},
+    };
+    for (const Livello& l : livelli) {
+        SCOPED_TRACE(l.nome);
+        const XmlNode doc = Carica(base);
+        const XmlNode padre = l.padre(doc);
+        ASSERT_TRUE(padre);
+        // In the middle of its brothers, where another program would add it.
+        const int posto = padre.GetNumChildren() / 2;
+        const XmlNode nuovo = XmlNode::NuovoDocumento(QStringLiteral("Nota_Altro_Programma"));
+        nuovo.SetContent(QStringLiteral("Annotazione 42"));
+        ASSERT_TRUE(padre.InsertChildTreeBefore(posto, nuovo));
+        const QString file = a.Percorso(QStringLiteral("sconosciuto.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            const Riaperto r = ApriESalva(file);
+            const QString avvisi = r.avvisi.join(u'\n');
+            EXPECT_EQ(avvisi.count(QStringLiteral("Annotazione 42")), 1) << avvisi.toStdString();
+            EXPECT_EQ(Differenze(atteso, r.salvato), QStringList());
+            const XmlNode dopo = l.padre(r.salvato);
+            ASSERT_TRUE(dopo);
+            EXPECT_EQ(dopo.GetChild(posto).GetTag(), QStringLiteral("Nota_Altro_Programma"));
+        }
+    }
+}
+
+// Choices whose code and description disagree: one read by its code, one by
+// its description beside a code no entry has. The open
+// tells each by what it was read, and never says of all that the code won.
+TEST(ConservazioneProgetto, SceltaDiscordeDettaPerCioCheVale)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const XmlNode doc = Carica(base);
+    const XmlNode zone = doc.GetChildWithTag(QStringLiteral("Zone"));
+    QList<XmlNode> esposizioni;
+    std::function<void(const XmlNode&)> cerca = [&](const XmlNode& e) {
+        for (XmlNode f = e.FirstChild(); f; f = f.NextSibling()) {
+            if (f.TagEquals(QStringLiteral("Esposizione")) && f.HasChildWithTag(QStringLiteral("Codice")))
+                esposizioni << f;
+            cerca(f);
+        }
+    };
+    cerca(zone);
+    ASSERT_GE(esposizioni.size(), 2);
+    const QString descrizione = esposizioni[0].GetChildContent(QStringLiteral("Descrizione"));
+    ASSERT_FALSE(descrizione.isEmpty());
+    esposizioni[0].UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("42"));
+    // The second: the code of another entry than its description.
+    const int codice = esposizioni[1].GetChildContent(QStringLiteral("Codice")).toInt();
+    esposizioni[1].UpdateChildContent(QStringLiteral("Codice"), QString::number(codice % 8 + 1));
+    const QString file = a.Percorso(QStringLiteral("discordi.xml"));
+    ASSERT_TRUE(doc.SaveXml(file));
+
+    Ambiente b;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+    QString detto;
+    for (const QString& t : b.messaggi.Testi(TipoMessaggio::Avviso))
+        if (t.contains(QStringLiteral("codice 42")))
+            detto = t;
+    ASSERT_FALSE(detto.isEmpty()) << b.messaggi.Testi(TipoMessaggio::Avviso).join(u'\n').toStdString();
+    EXPECT_TRUE(detto.contains(QStringLiteral("vale la descrizione, \"") + descrizione)) << detto.toStdString();
+    EXPECT_TRUE(detto.contains(QStringLiteral("vale il codice"))) << detto.toStdString();
+    EXPECT_FALSE(detto.contains(QStringLiteral("non secondo la descrizione"))) << detto.toStdString();
+}
+
+// A file this program wrote, and the projects of the other tests, hold
+// nothing their pages do not: their open names no value as kept.
+TEST(ConservazioneProgetto, UnFileDelProgrammaNonHaValoriConservati)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const QStringList file{base, CopiaNellaCartella(a, Pieno),
+                           CopiaNellaCartella(a, QStringLiteral(BRX_TEST_FIXTURES "/../../e2e/fixtures/due_zone.xml"))};
+    for (const QString& f : file) {
+        SCOPED_TRACE(f.toStdString());
+        Ambiente b;
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), f));
+        for (const QString& t : b.messaggi.Testi(TipoMessaggio::Avviso))
+            EXPECT_FALSE(t.contains(QStringLiteral("non è mostrato dalle pagine"))
+                         || t.contains(QStringLiteral("non sono mostrati dalle pagine")))
+                << t.toStdString();
+        EXPECT_TRUE(b.p().PartiProgettoConservate.isEmpty());
+    }
+}
