@@ -852,11 +852,14 @@ const QLineEdit* GuardiaScelte::PortatoIn(const Fotografia& prima, const QLineEd
 void GuardiaScelte::Derivati(const Fotografia& prima)
 {
     // A value the choice carried from a field it hid into one in sight
-    // (a method's description) stays the user's there.
+    // (a method's description) stays the user's there: a later choice that
+    // hides it names it.
     QSet<const QLineEdit*> portati;
     for (const Fotografia::Testo& t : prima.testi)
-        if (const QLineEdit* in = PortatoIn(prima, t.casella, t.testo))
+        if (const QLineEdit* in = PortatoIn(prima, t.casella, t.testo)) {
             portati.insert(in);
+            listeProprie_.insert(in, in->text());
+        }
     for (const Fotografia::Testo& t : prima.testi)
         if (t.casella && t.casella->text() != t.testo && !t.casella->text().trimmed().isEmpty()
             && !portati.contains(t.casella.data()))
