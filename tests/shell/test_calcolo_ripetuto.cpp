@@ -328,7 +328,8 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // number texts the opened file holds are kept as it wrote them ("0.8"), and
 // so are the values of its hand-written zone that the pages do not read (a
 // floor without a description, a surcharge without its list code); the
-// internal gains per m² neither file gives are written empty, not 0.
+// internal gains per m² neither file gives are written empty, not 0, and
+// so are the mechanical values of their natural ventilation.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -340,8 +341,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "260ee5478e249bb3ce84349922dd410c1647f08742c582e438c1cd12abac46ea",
-         "16c6d29629fb7a7231338981190699140c851ce9c19e26f3dc0b55d22e539065"},
+        {"due zone", CopiaDueZone, false, "fc9f18cbd3762fef9120f689e5274e1804088d39c399116d0a2e1fa4aef6d468",
+         "0a187400ef95ace8c46b8c1ecf8cc1e956c5ec5571def150891cdd052bb76465"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -357,8 +358,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // description, shown on their pages as elements, are written as the
          // pages hold them, every value as the file gave it; its altitude,
          // typed by hand (0 m: an empty one stops the calculation), stays so.
-         true, "0ee48891f82fde4e3d1d93fd66f3736421411bb89e10d3523a2685f2e58cf036",
-         "7a808877be390defcbfd919d12b16b6c88b9b09643c471c727aff3dfa92ed85d"},
+         true, "7c4bfe8ba037f197c6fbb88670a73776c2f83ee72c21a7b09b8b110e79a50299",
+         "f43b184fe77a454ae923c8a23b5339c6055d3b58912d5eddb7920c65fcb68f31"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
