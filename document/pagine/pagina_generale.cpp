@@ -16,7 +16,7 @@ void PaginaGenerale::ResetForm()
     CentroStorico = false;
     DestinazioneUsoEPacs = -1;
     TestoDestinazioneUsoEPacs.clear();
-    MoltiplicatoreEPacs = 0.0;
+    MoltiplicatoreEPacs.reset();
     OrigineSuperficie = 0;
     OrigineSuperficieUtile = 0;
     VolumeLordo = 0.0;

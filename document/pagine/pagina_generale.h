@@ -1,7 +1,10 @@
 #pragma once
 // Page state of the general data page: the project-wide data that the
 // "Edificio" section stores. Numbers are the values of the page's number
-// fields (0 stands for an empty field, as the fields read back).
+// fields (0 stands for an empty field, as the fields read back; the EPacs
+// units, where 0 is a value, keep an empty field apart).
+
+#include "document/pagine/impianto_campi.h"
 
 #include <QString>
 
@@ -27,7 +30,9 @@ struct PaginaGenerale {
     bool CentroStorico = false;
     int DestinazioneUsoEPacs = -1;         // list index itself
     QString TestoDestinazioneUsoEPacs;
-    double MoltiplicatoreEPacs = 0.0;
+    // Empty until typed: a 0 is a value of its own (the uses whose limit
+    // may have no units).
+    CampoNumero MoltiplicatoreEPacs;
     // Conversion factors.
     double Fpel = 0.187;
     double Fem = 0.4332;

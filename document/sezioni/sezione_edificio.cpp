@@ -110,7 +110,8 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& p)
         er.NewChild(QStringLiteral("Edificio_Centro_Storico"), TestoBooleano(p.CentroStorico));
         // The activity keeps its list index itself as its code.
         ScriviSceltaTesto(er, QStringLiteral("Tipo_Attivita"), p.DestinazioneUsoEPacs, p.TestoDestinazioneUsoEPacs);
-        er.NewChild(QStringLiteral("Unita_Misura"), TestoNumero(p.MoltiplicatoreEPacs));
+        er.NewChild(QStringLiteral("Unita_Misura"),
+                   p.MoltiplicatoreEPacs ? TestoNumero(*p.MoltiplicatoreEPacs) : QString());
     }
     e.NewChild(QStringLiteral("fpel"), TestoNumero(p.Fpel));
     e.NewChild(QStringLiteral("FemCO2"), TestoNumero(p.Fem));
@@ -187,8 +188,11 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
         p.DestinazioneUsoEPacs =
             LeggiIntero16(attivita.FirstChild().GetContent(), -1, esito, QStringLiteral("Tipo_Attivita"));
         p.TestoDestinazioneUsoEPacs = attivita.GetChildContent(kDescrizione);
-        p.MoltiplicatoreEPacs =
-            ConFormato(er.GetChildContent(QStringLiteral("Unita_Misura")), "0.00", esito, QStringLiteral("Unita_Misura"));
+        // An empty element is an emptied box, not 0.
+        const QString unita = er.GetChildContent(QStringLiteral("Unita_Misura"));
+        p.MoltiplicatoreEPacs.reset();
+        if (!unita.trimmed().isEmpty())
+            p.MoltiplicatoreEPacs = ConFormato(unita, "0.00", esito, QStringLiteral("Unita_Misura"));
     }
 
     // An empty or zero factor takes the default, as files have always had it.

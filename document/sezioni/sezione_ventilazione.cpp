@@ -29,6 +29,13 @@ QString TestoTabella(const QString& testo)
     return {};
 }
 
+// A box the page takes only above 0: 0 is the box emptied (by the user, or
+// by a kind of ventilation without it), written empty.
+QString NumeroOVuoto(float valore)
+{
+    return valore == 0.0f ? QString() : TestoNumero(valore);
+}
+
 QString TabellaDaFile(const QString& testo, EsitoLettura& esito, const QString& tag)
 {
     const double v = LeggiDoppio(testo, esito, tag);
@@ -68,11 +75,11 @@ void ScriviVentilazione(const XmlNode& zona, const PaginaVentilazione& pagina)
         ScriviScelta(vm, QStringLiteral("Origine_K"), meccanica ? d.OrigineK : -1, ModuloB::ListaOriginiCoefficienteK());
         ScriviScelta(vm, QStringLiteral("Sistema_Ventilazione"), meccanica ? d.SistemaVentilazione : -1,
                      ModuloB::ListaSistemiVentilazione());
-        vm.NewChild(QStringLiteral("Coefficiente_K"), TestoNumero(d.CoefficienteK));
-        vm.NewChild(QStringLiteral("Rendimento_Recuperatore"), TestoNumero(d.RendimentoRecuperatore));
+        vm.NewChild(QStringLiteral("Coefficiente_K"), NumeroOVuoto(d.CoefficienteK));
+        vm.NewChild(QStringLiteral("Rendimento_Recuperatore"), NumeroOVuoto(d.RendimentoRecuperatore));
         const XmlNode vn = vm.NewChild(QStringLiteral("Ventilazione_Notturna"));
         vn.NewChild(QStringLiteral("Stato"), TestoBooleano(d.VentilazioneNotturna));
-        vn.NewChild(QStringLiteral("Tasso_Ricambio_Aria"), TestoNumero(d.TassoRicambioNotturno));
+        vn.NewChild(QStringLiteral("Tasso_Ricambio_Aria"), NumeroOVuoto(d.TassoRicambioNotturno));
         e.NewChild(QStringLiteral("Qve_Des"), TestoNumero(d.QveDes));
         e.NewChild(QStringLiteral("Qve_Extra"), TestoNumero(d.QveExtra));
         e.NewChild(QStringLiteral("Qve"), TestoNumero(d.Qve));

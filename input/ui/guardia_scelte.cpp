@@ -757,7 +757,7 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         if (!t.casella || !t.visibile || !listeProprie_.contains(t.casella.data())
             || Mostrato(t.casella, pagina_) || t.testo.trimmed().isEmpty()
             || esclusi.contains(t.casella.data()) || t.casella->text() != t.testo || derivato(t.casella, t.testo)
-            || ZeroDelProgramma(t.casella, t.testo))
+            || ZeroDelProgramma(t.casella, t.testo) || PortatoIn(prima, t.casella, t.testo))
             continue;
         p.nomi << valore(nome(t.casella), t.testo.trimmed());
         p.valori.testi.push_back(t);
@@ -861,10 +861,34 @@ bool GuardiaScelte::Conferma(const QString& nome, const QString& scelta, const P
     return ModuloC::ChiediSiNo(contesto_, Domanda(nome, scelta, persi.nomi));
 }
 
+const QLineEdit* GuardiaScelte::PortatoIn(const Fotografia& prima, const QLineEdit* nascosto, const QString& testo) const
+{
+    // A text (a name, a description), not a figure: a page may well write
+    // the same figure afresh.
+    if (!nascosto || testo.trimmed().isEmpty() || Mostrato(nascosto, pagina_)
+        || qobject_cast<const CasellaNumerica*>(nascosto))
+        return nullptr;
+    for (const Fotografia::Testo& t : prima.testi)
+        if (t.casella && t.casella != nascosto && t.testo.trimmed().isEmpty() && t.casella->text() == testo
+            && Mostrato(t.casella, pagina_))
+            return t.casella;
+    return nullptr;
+}
+
 void GuardiaScelte::Derivati(const Fotografia& prima)
 {
+    // A value the choice carried from a field it hid into one in sight
+    // (a method's description) stays the user's there: a later choice that
+    // hides it names it.
+    QSet<const QLineEdit*> portati;
     for (const Fotografia::Testo& t : prima.testi)
-        if (t.casella && t.casella->text() != t.testo && !t.casella->text().trimmed().isEmpty())
+        if (const QLineEdit* in = PortatoIn(prima, t.casella, t.testo)) {
+            portati.insert(in);
+            listeProprie_.insert(in, in->text());
+        }
+    for (const Fotografia::Testo& t : prima.testi)
+        if (t.casella && t.casella->text() != t.testo && !t.casella->text().trimmed().isEmpty()
+            && !portati.contains(t.casella.data()))
             derivati_.insert(t.casella, t.casella->text());
     for (const Fotografia::Lista& l : prima.liste)
         if (l.lista && l.lista->currentText() != l.voce && l.lista->currentIndex() >= 0)

@@ -138,6 +138,9 @@ private:
     bool Conferma(const QString& nome, const QString& scelta, const Perdita& persi);
     // After a choice let stand: what the reaction wrote is the program's.
     void Derivati(const Fotografia& prima);
+    // The box in sight, empty before the choice, that now shows the text a
+    // box the choice hid held: the value went along, it is not lost.
+    const QLineEdit* PortatoIn(const Fotografia& prima, const QLineEdit* nascosto, const QString& testo) const;
     // Empties the values the choice hid (named in its question).
     static void SvuotaNascosti(const Fotografia& nascosti);
     // The choice begins: marks wait for its answer.

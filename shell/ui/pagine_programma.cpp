@@ -402,7 +402,7 @@ void RegistraPaginaFabbisognoACS()
 // --- The solar thermal page --------------------------------------------------------------
 
 // The solar storage page's ribbon command follows the page's use and storage
-// box; Ripristina reads the section back with the solar storage.
+// box; Ripristina reads the section back but for the solar storage.
 void RegistraPaginaSolare()
 {
     // Until the page is made, its storage command follows the stored use and
@@ -439,12 +439,13 @@ void RegistraPaginaSolare()
         // (The tick, not AccumuloPresente: the use chosen stands already when
         // its choice is asked about.)
         pagina->ValoriAltrove = ValoriDellaPaginaUnita(f, pagina->chkAccumuloAcqua, mPagine::RiscAccumuloSolare);
-        pagina->RileggiSezione = [f, contesto, &stato] {
-            if (contesto->DocProgetto)
-                SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, stato.AccumuloSolare);
-            if (f)
-                if (auto* accumulo = qobject_cast<frmAccumulo*>(f->FormCreata(mPagine::RiscAccumuloSolare)))
-                    accumulo->LeggiStato();
+        // The section holds the solar storage too: that page has a
+        // Ripristina of its own and keeps what its OK confirmed.
+        pagina->RileggiSezione = [contesto, &stato] {
+            if (!contesto->DocProgetto)
+                return;
+            PaginaAccumulo accumulo = stato.AccumuloSolare;
+            SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, accumulo);
         };
         return pagina;
     });

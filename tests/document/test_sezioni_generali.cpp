@@ -512,6 +512,46 @@ TEST(SezioniGenerali, VentilazioneAndataERitorno)
     EXPECT_FLOAT_EQ(letta.Elementi[0].TassoRicambioNotturno, 2.0f);
 }
 
+// The mechanical boxes a kind of ventilation leaves empty (all of them for
+// natural ventilation, the recovery for a single flow), or a box emptied,
+// are written empty: the page takes none of them at 0.
+TEST(SezioniGenerali, VentilazioneCaselleVuoteScritteVuote)
+{
+    struct Caso
+    {
+        const char* nome;
+        DatiZonaVentilazione voce;
+        const char* k;
+        const char* recupero;
+        const char* notturno;
+    };
+    DatiZonaVentilazione senzaNotturno = VoceVentilazione(2);
+    senzaNotturno.TassoRicambioNotturno = 0.0f;
+    const Caso casi[] = {
+        {"naturale", VoceVentilazione(0), "", "", ""},
+        {"semplice flusso", VoceVentilazione(1), "0.5", "", "2"},
+        {"con recuperatore", VoceVentilazione(2), "0.5", "0.75", "2"},
+        {"ricambio notturno svuotato", senzaNotturno, "0.5", "0.75", ""},
+    };
+    const QString vm = QStringLiteral("Ventilazione_Meccanica");
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        PaginaVentilazione p;
+        p.Elementi = {k.voce};
+        const XmlNode zona = Nodo();
+        Ventilazione::ScriviVentilazione(zona, p);
+        const XmlNode e = zona.SearchForTag(XmlNode(), QStringLiteral("Zona_Ventilazione"));
+        EXPECT_EQ(LeggiContenuto(e, vm, QStringLiteral("Coefficiente_K")), QString::fromLatin1(k.k));
+        EXPECT_EQ(LeggiContenuto(e, vm, QStringLiteral("Rendimento_Recuperatore")), QString::fromLatin1(k.recupero));
+        EXPECT_EQ(LeggiContenuto(e, vm, QStringLiteral("Ventilazione_Notturna"), QStringLiteral("Tasso_Ricambio_Aria")),
+                  QString::fromLatin1(k.notturno));
+        PaginaVentilazione letta;
+        QString messaggio;
+        ASSERT_TRUE(Ventilazione::LeggiVentilazione(zona, letta, &messaggio)) << messaggio.toStdString();
+        EXPECT_FLOAT_EQ(letta.Elementi[0].CoefficienteK, k.voce.TipoVentilazione > 0 ? k.voce.CoefficienteK : 0.0f);
+    }
+}
+
 TEST(SezioniGenerali, VentilazioneTestiDelleTabelle)
 {
     SimboliLocale::Temporanei italiani(SimboliLocale::Italiani());

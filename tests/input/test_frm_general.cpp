@@ -7,6 +7,7 @@
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_general.h"
 #include "app/emilia_romagna.h"
+#include "app/simboli_locale.h"
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QCheckBox>
@@ -218,6 +219,55 @@ TEST_F(Generale, GruppoAggiuntivoEMoltiplicatoreEPacs)
     EXPECT_FALSE(pagina->txtMoltiplicatoreEPacs->isEnabled());
     EXPECT_EQ(ApplyMessaggio(), QString());
     EXPECT_TRUE(pagina->txtMoltiplicatoreEPacs->text().isEmpty());
+}
+
+// The EPacs units of a use, as typed: refused with the check's message, or
+// stored and written as typed (an emptied box as nothing, never as 0), and
+// shown the same when the section is read again.
+TEST_F(Generale, MoltiplicatoreEPacsSvuotatoMaiComeZero)
+{
+    const int scuole = 12, negozi = 16, uffici = 15, nessunLimite = 0;
+    struct Caso
+    {
+        int uso;
+        const char* testo;
+        int rifiuto;        // the standard message's code, 0 none
+        const char* nelFile; // what the section writes
+    };
+    // An empty box is a missing value for every use with a limit; 0 a value
+    // only where the limit may have no units.
+    const Caso casi[] = {
+        {scuole, "", 1, nullptr},    {scuole, "0", 0, "0"},    {scuole, "2,5", 0, "2.5"},
+        {negozi, "", 1, nullptr},    {negozi, "0", 0, "0"},    {uffici, "", 1, nullptr},
+        {uffici, "0", 2, nullptr},   {uffici, "12", 0, "12"},  {nessunLimite, "", 0, ""},
+        {nessunLimite, "3", 0, ""},
+    };
+    ScegliProcedura(3);
+    pagina->cboClassificazioneEdificio->setCurrentIndex(1);
+    for (const Caso& k : casi) {
+        const QString testo = QString::fromUtf8(k.testo).replace(u',', SimboliLocale::Correnti().decimale);
+        SCOPED_TRACE(std::to_string(k.uso) + " \"" + testo.toStdString() + "\"");
+        pagina->cboDestinazioneUsoEPacs->setCurrentIndex(k.uso);
+        pagina->txtMoltiplicatoreEPacs->setText(testo);
+        const QString messaggio = ApplyMessaggio();
+        if (k.rifiuto) {
+            EXPECT_EQ(messaggio, StandardDi(*pagina, pagina->txtMoltiplicatoreEPacs, k.rifiuto));
+            continue;
+        }
+        ASSERT_EQ(messaggio, QString());
+        const XmlNode progetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        ModuloA::ScriviEdificio(progetto, stato);
+        const XmlNode er = progetto.GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(QStringLiteral("Emilia_Romagna"));
+        EXPECT_EQ(er.GetChildContent(QStringLiteral("Unita_Misura")), QString::fromLatin1(k.nelFile));
+        PaginaGenerale letto;
+        ASSERT_TRUE(ModuloA::LeggiEdificio(progetto, letto));
+        EXPECT_EQ(letto.MoltiplicatoreEPacs, stato.MoltiplicatoreEPacs);
+        PaginaGenerale altroStato;
+        frmGeneral altra(*c, altroStato);
+        altroStato = letto;
+        altra.LeggiStato();
+        EXPECT_EQ(altra.txtMoltiplicatoreEPacs->text(), k.uso == nessunLimite ? QString() : testo);
+    }
 }
 
 TEST_F(Generale, OrigineAutomaticaSvuotaEDisabilitaLaSuperficie)

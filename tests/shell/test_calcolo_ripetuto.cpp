@@ -328,7 +328,8 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // number texts the opened file holds are kept as it wrote them ("0.8"), and
 // so are the values of its hand-written zone that the pages do not read (a
 // floor without a description, a surcharge without its list code); the
-// internal gains per m² neither file gives are written empty, not 0.
+// internal gains per m² neither file gives are written empty, not 0, and
+// so are the mechanical values of their natural ventilation.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -340,8 +341,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "260ee5478e249bb3ce84349922dd410c1647f08742c582e438c1cd12abac46ea",
-         "16c6d29629fb7a7231338981190699140c851ce9c19e26f3dc0b55d22e539065"},
+        {"due zone", CopiaDueZone, false, "fc9f18cbd3762fef9120f689e5274e1804088d39c399116d0a2e1fa4aef6d468",
+         "0a187400ef95ace8c46b8c1ecf8cc1e956c5ec5571def150891cdd052bb76465"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -359,9 +360,10 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // typed by hand (0 m: an empty one stops the calculation), stays so;
          // its building's Emilia-Romagna data, which the page writes only
          // under that region's procedure, stay in the building as the file
-         // gave them (the only change from the digests before they were kept).
-         true, "9cf200b41be6fdde22b3e356012aba18473c7fc70b7cb28fab8d3b7fdbca114a",
-         "afa07213155348ee4770c48bb770e354134adb17cf45fe924d34c0b0fcaebb16"},
+         // gave them; its natural ventilation's mechanical values, 0 in the
+         // file, are written empty (the only changes from the digests before).
+         true, "DA_CALCOLARE_1",
+         "DA_CALCOLARE_2"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -4,9 +4,11 @@
 // the same values; then a complete project calculated with each method
 // gives the generation results.
 
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
 
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
 #include "app/testi_numerici.h"
 #include "engine/driver/controllo_calcolo.h"
 #include "engine/indices/indici_prestazione.h"
@@ -18,13 +20,19 @@
 #include "input/ui/generatori/frm_generatore.h"
 #include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
 #include "input/ui/generatori/frm_pompa_calore.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/generatori/pagina_metodo_generatore.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/frm_msg.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -162,6 +170,102 @@ TEST_F(GeneratoriProgramma, DalleCaselleAlFileERitorno)
         EXPECT_FALSE(r->ckACS->isChecked());
         EXPECT_FALSE(f.Ribbon().Azione(253)->isEnabled());
     }
+}
+
+// The heating generator changed on its page and confirmed with OK (no
+// longer combined, a dedicated hot water generator, another boiler), then a
+// value typed on the hot water generator's page and dropped with its
+// Ripristina: the heating page keeps what its OK confirmed, the workspace
+// stays on the hot water page, and Ctrl+S writes the heating generator as
+// confirmed. Under a display server with BRX_SCHERMATE set, both pages are
+// saved as pictures there.
+TEST_F(GeneratoriProgramma, RipristinaDelGeneratoreACSTieneIlRiscaldamentoConfermato)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Combinato.xml");
+    {
+        frmMain& f = Avvia();
+        frmGeneratore* r = Host(f, "frmGeneratoreRiscaldamento");
+        ASSERT_NE(r, nullptr);
+        CompilaPrecalcolati(r);
+        r->ckCombinato->setChecked(true);
+        ASSERT_TRUE(r->Apply());
+        FileScelto = Documenti() + QStringLiteral("/Combinato");
+        f.EseguiComando(50004);
+        ASSERT_TRUE(QFileInfo::exists(percorso));
+    }
+    frmMain& f = Riavvia();
+    f.resize(1400, 900);
+    f.show();
+    f.EseguiComando(35003, percorso);
+    const auto paginaInVista = [&f] {
+        const int gruppo = f.Area().GruppoSelezionato();
+        return f.Area().NomeFinestra(gruppo, f.Area().PaginaSelezionata(gruppo));
+    };
+
+    f.Ribbon().Azione(204)->trigger();
+    QApplication::processEvents();
+    frmGeneratore* r = Host(f, "frmGeneratoreRiscaldamento");
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->ckCombinato->isChecked());
+    tastiera::Clicca(r->ckCombinato);
+    tastiera::Clicca(r->ckACS);
+    ASSERT_TRUE(r->ckACS->isChecked());
+    frmGeneratoreRendPrecalcolati* p = Precalcolati(r);
+    tastiera::Digita(p->txtDescrizione, QStringLiteral("Caldaia a condensazione"));
+    tastiera::Digita(p->txtPotenzaNominale, QStringLiteral("26"));
+    QTest::mouseClick(r->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(shell_test::Messaggi(f), std::string());
+
+    ASSERT_TRUE(f.Ribbon().Azione(253)->isEnabled());
+    f.Ribbon().Azione(253)->trigger();
+    QApplication::processEvents();
+    frmGeneratore* a = Host(f, "frmGeneratoreACS");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->GetFiglio(), nullptr);
+    QLineEdit* descrizioneACS = a->GetFiglio()->CampoDescrizione();
+    ASSERT_NE(descrizioneACS, nullptr);
+    tastiera::Digita(descrizioneACS, QStringLiteral("Bollitore"));
+    QTest::mouseClick(a->crnPulsanti()->btnRipristina, Qt::LeftButton);
+    QApplication::processEvents();
+
+    // The hot water page as the file has it (no dedicated generator stored:
+    // its page cleared), still in view.
+    EXPECT_EQ(paginaInVista(), QString(mPagine::GeneratoreACS));
+    EXPECT_EQ(a->GetFiglio()->CampoDescrizione()->text(), QString());
+    EXPECT_TRUE(f.Ribbon().Azione(253)->isEnabled());
+    const QString schermate = qEnvironmentVariable("BRX_SCHERMATE");
+    if (!schermate.isEmpty()) {
+        QDir().mkpath(schermate);
+        QTest::qWait(100);
+        EXPECT_TRUE(f.grab().save(schermate + QStringLiteral("/ripristina_solo_acs.png")));
+    }
+
+    // The heating page as its OK confirmed it.
+    f.Ribbon().Azione(204)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(r->ckCombinato->isChecked());
+    EXPECT_TRUE(r->ckACS->isChecked());
+    EXPECT_EQ(r->cmbMetodoCalcolo->currentIndex(), 0);
+    EXPECT_EQ(p->txtDescrizione->text(), QStringLiteral("Caldaia a condensazione"));
+    EXPECT_EQ(p->txtPotenzaNominale->text(), N(26, "0.00"));
+    if (!schermate.isEmpty()) {
+        QTest::qWait(100);
+        EXPECT_TRUE(f.grab().save(schermate + QStringLiteral("/ripristina_generatore.png")));
+    }
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode g = doc.GetChildWithTag(QStringLiteral("Generatore"));
+    EXPECT_EQ(g.GetChildContent(QStringLiteral("Combinato")), QStringLiteral("False"));
+    EXPECT_EQ(g.GetChildContent(QStringLiteral("Generatore_Dedicato_Acs")), QStringLiteral("True"));
+    const XmlNode dati = g.SearchForTag(XmlNode(), QStringLiteral("Dati_Generali"));
+    EXPECT_EQ(dati.GetChildContent(QStringLiteral("Descrizione")), QStringLiteral("Caldaia a condensazione"));
+    EXPECT_EQ(dati.GetChildContent(QStringLiteral("Potenza_Termica_Utile")).toDouble(), 26.0);
 }
 
 // The project of this program's new file has no building to calculate: the

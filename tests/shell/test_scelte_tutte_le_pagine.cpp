@@ -25,6 +25,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/verificatore_campi.h"
 #include "shell/mappa_comandi.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
@@ -360,9 +361,84 @@ QString Coda(const QString& percorso)
     return SenzaPosti(percorso).section(u'/', -2);
 }
 
+// The element of a path, without its place: a description the choice took
+// along to the part of the file it stores instead (a generator's, from one
+// method to another) keeps its value under the same name.
+QString Foglia(const QString& percorso)
+{
+    return SenzaPosti(percorso).section(u'/', -1);
+}
+
+bool Portabile(const QString& percorso)
+{
+    return Foglia(percorso) == QLatin1String("Descrizione");
+}
+
 bool DomandaDellaScelta(const QString& markup)
 {
     return markup.contains(QStringLiteral("cancella o sostituisce"));
+}
+
+QString TestoDellaDomanda(const QString& markup)
+{
+    return QString(markup)
+        .replace(QStringLiteral("<br>"), QStringLiteral("\n"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The fields a question names as cleared or replaced, "caption (value)":
+// each caption with its value.
+std::vector<std::pair<QString, QString>> Nominati(const QString& domanda)
+{
+    std::vector<std::pair<QString, QString>> nominati;
+    static const QString inizio = QStringLiteral("valori inseriti in: ");
+    const qsizetype da = domanda.indexOf(inizio);
+    const qsizetype a = domanda.lastIndexOf(QStringLiteral("Procedere"));
+    if (da < 0 || a < da)
+        return nominati;
+    QString elenco = domanda.mid(da + inizio.size(), a - da - inizio.size()).trimmed();
+    if (elenco.endsWith(u'.'))
+        elenco.chop(1);
+    for (const QString& voce : elenco.split(QStringLiteral("; "))) {
+        const qsizetype parentesi = voce.lastIndexOf(QStringLiteral(" ("));
+        if (parentesi > 0 && voce.endsWith(u')'))
+            nominati.emplace_back(voce.left(parentesi), voce.mid(parentesi + 2).chopped(1));
+    }
+    return nominati;
+}
+
+// The fields in sight that still show a value the question named, under
+// the caption it named them by: "Sì" was to clear or replace them.
+QStringList AncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati)
+{
+    QStringList mostrati;
+    const auto didascalia = [pagina](const QWidget* w) {
+        for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
+            if (v->CampiConRegola().contains(const_cast<QWidget*>(w)))
+                return v->DidascaliaDi(w).remove(u'&');
+        return w->accessibleName().remove(u'&');
+    };
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!w->isVisible() || DentroAltro(w, pagina))
+            continue;
+        QString valore;
+        if (const auto* c = qobject_cast<const QLineEdit*>(w))
+            valore = c->text().trimmed();
+        else if (const auto* l = qobject_cast<const QComboBox*>(w))
+            valore = l->currentText();
+        else
+            continue;
+        if (valore.isEmpty())
+            continue;
+        const QString nome = didascalia(w);
+        for (const auto& [n, v] : nominati)
+            if (!nome.isEmpty() && nome == n && valore == v)
+                mostrati << QStringLiteral("%1 (%2): %3").arg(n, v, NomeDi(w));
+    }
+    return mostrati;
 }
 
 class ScelteTutteLePagine : public AmbienteShell
@@ -530,9 +606,16 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                     daRiaprire = sporco = true;
                     continue;
                 }
-                // "Sì": the choice stands.
+                // "Sì": the choice stands, and what its question named is
+                // no longer in sight as it was.
                 Domande.clear();
                 Scegli(w, nullptr, s.voce);
+                QApplication::processEvents();
+                for (const DomandaDialogo& d : Domande)
+                    if (DomandaDellaScelta(d.markup))
+                        EXPECT_EQ(AncoraMostrati(pagina, Nominati(TestoDellaDomanda(d.markup))), QStringList())
+                            << "\"Sì\" to a question that names them as cleared or replaced left them in sight: "
+                            << TestoDellaDomanda(d.markup).toStdString();
             }
             // Confirmed and saved; what the page then asks for (a new
             // method's values) is given as a user gives it, in the field
@@ -565,18 +648,20 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                                    .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                            + u'\n';
             const QMap<QString, QString> dopo = shell_test::ValoriDelFile(lavoro_);
-            QMultiMap<QString, QString> spostati, rinominati;
+            QMultiMap<QString, QString> spostati, rinominati, portati;
             for (auto it = dopo.constBegin(); it != dopo.constEnd(); ++it)
                 if (!prima.contains(it.key()) || prima.value(it.key()) != it.value()) {
                     spostati.insert(SenzaPosti(it.key()), it.value());
                     rinominati.insert(Coda(it.key()), it.value());
+                    portati.insert(Foglia(it.key()), it.value());
                 }
             QStringList taciuti;
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
                     || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
-                    || rinominati.contains(Coda(it.key()), it.value()))
+                    || rinominati.contains(Coda(it.key()), it.value())
+                    || (Portabile(it.key()) && portati.contains(Foglia(it.key()), it.value())))
                     continue;
                 persi = true;
                 if (!Nominato(domanda, it.value()))

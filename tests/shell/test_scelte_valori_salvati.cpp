@@ -393,15 +393,18 @@ std::vector<Caso> SceltePaginaSalvata::Casi()
          true},
         {"metodo di generazione cambiato", "frmGeneratoreRiscaldamento", nullptr,
          [](PaginaInput& p) { ScegliDallElenco(Come<frmGeneratore>(p).cmbMetodoCalcolo, 3); },
-         {"Descrizione (Caldaia)", "Potenza termica utile nominale, ΦPn [kW] (24",
+         // The description goes along to the new method: not named.
+         {"Potenza termica utile nominale, ΦPn [kW] (24",
           "Rendimento a potenza nominale, ηgn,Pn [%] (90", "Rendimento alla potenza intermedia, ηgn,Pint [%] (92"},
          {"Calcolo_Direttiva"},
          false,
          {},
          // The heat pump's own figures, typed.
          [](PaginaInput& p) {
-             QWidget* metodo = Come<frmGeneratore>(p).GetFiglio();
+             PaginaMetodoGeneratore* metodo = Come<frmGeneratore>(p).GetFiglio();
              ASSERT_NE(metodo, nullptr);
+             ASSERT_NE(metodo->CampoDescrizione(), nullptr);
+             EXPECT_EQ(metodo->CampoDescrizione()->text(), QStringLiteral("Caldaia"));
              for (ComboScelta* c : metodo->findChildren<ComboScelta*>())
                  if (c->isVisible() && c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
                      Scegli(c, 0);

@@ -8,6 +8,7 @@
 // user's, and what the page made of it is dropped with Ripristina. One window
 // and one project walk every page.
 
+#include "aiuti_acs_solare.h"
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
@@ -19,6 +20,7 @@
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
 
@@ -31,6 +33,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -116,12 +121,15 @@ protected:
     QString Percorso() const { return Documenti() + QStringLiteral("/Rimessi.xml"); }
 
     // The project with a whole plant and a window typed in, its general
-    // pages filled, saved by the program: the file is its own.
-    frmMain& Apri()
+    // pages filled, saved by the program: the file is its own. `altro`
+    // completes the file first.
+    frmMain& Apri(const std::function<void(const QString&)>& altro = {})
     {
         shell_test::CopiaProgettoCompleto(Percorso());
         shell_test::AggiungiImpiantoCompleto(Percorso());
         shell_test::ConTrasparenteDigitato(Percorso());
+        if (altro)
+            altro(Percorso());
         frmMain& f = Riavvia();
         f.showNormal();
         f.resize(1400, 900);
@@ -290,4 +298,203 @@ TEST_F(ValoriRimessi, UnRifiutoRimessoLasciaLaPaginaComEra)
     }
     EXPECT_GT(rimessi, 40);
     EXPECT_GT(pagineSalvate.size(), 10u);
+}
+
+namespace {
+
+// A box of a page that took a value of the walk's own, and the lines of the
+// file that took it.
+struct Segnata
+{
+    shell_test::PaginaPercorsa pagina;
+    std::size_t posto = 0;
+    QString nome;
+    QStringList righe;
+    // The part of the file those lines lie in: an element under the root,
+    // or under a zone.
+    QString sezione;
+};
+
+QString SezioneDellaRiga(const QString& riga)
+{
+    const QStringList passi = riga.split(u'/', Qt::SkipEmptyParts);
+    if (passi.size() > 3 && passi.at(0).startsWith(QLatin1String("Zone[")))
+        return passi.mid(0, 3).join(u'/');
+    return passi.isEmpty() ? QString() : passi.at(0);
+}
+
+std::map<QString, QString> RigheDelFile(const QByteArray& contenuto)
+{
+    QMap<QString, QString> r;
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    if (doc.CaricaDaByte(contenuto))
+        shell_test::Appiattisci(doc, QString(), r);
+    std::map<QString, QString> righe;
+    for (auto it = r.cbegin(); it != r.cend(); ++it)
+        righe.emplace(it.key(), it.value());
+    return righe;
+}
+
+// The value as a number of the file ("." decimals), at the scales a file
+// keeps a box's value in (as typed, in thousandths, in hundredths).
+bool TieneIlValore(const QString& testo, double valore)
+{
+    bool ok = false;
+    const double x = testo.trimmed().toDouble(&ok);
+    if (!ok)
+        return false;
+    for (const double scala : {1.0, 0.001, 0.01})
+        if (std::abs(x - valore * scala) < 1e-4 * valore * scala)
+            return true;
+    return false;
+}
+
+std::string Nome(const Segnata& s)
+{
+    return s.pagina.nome.toStdString() + " / " + s.nome.toStdString() + " #" + std::to_string(s.posto);
+}
+
+} // namespace
+
+// Pages that keep their fields in one part of the file (the two generator
+// pages, the solar plant and its storage, the hot water pages...), found by
+// where the value typed on each lands: for every pair, a value typed on one
+// and confirmed with its OK, then a value typed on the other and dropped with
+// that page's Ripristina. The page of the Ripristina shows its saved value
+// again and stays in view; the other still shows what its OK confirmed, and
+// Ctrl+S writes it.
+TEST_F(ValoriRimessi, RipristinaLasciaLAltraPaginaComeConfermata)
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
+    frmMain& f = Apri([](const QString& percorso) { shell_test::ConGeneratoreACSESolare(percorso); });
+    ASSERT_FALSE(HasFatalFailure());
+    int n = 0;
+    // A value of the walk's own typed into the box, taken by its check: the
+    // value, 0 where none is.
+    const auto digita = [&n](CasellaNumerica* c) {
+        ++n;
+        for (const double prova : {13.7 + 0.01 * n, 1.37 + 0.01 * n, 0.37 + 0.01 * n, 37.0 + n, 137.0 + n}) {
+            Scrivi(c, mGlobal::TestoNumeroLocale(prova));
+            if (c && !VerificatoreCampi::NonValido(c) && c->text() == mGlobal::TestoNumeroLocale(prova))
+                return prova;
+        }
+        return 0.0;
+    };
+    const auto ok = [&f](PaginaInput& pagina) {
+        f.MSG().ClearReportlist();
+        if (QPushButton* b = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr; b && b->isVisible() && b->isEnabled())
+            QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return shell_test::Messaggi(f).empty() && !VerificatoreCampi::NonValido(QApplication::focusWidget());
+    };
+
+    // Each page's first box that takes a value, confirmed and saved: where
+    // the file keeps it.
+    std::vector<Segnata> segnate;
+    std::optional<QByteArray> prima = Salva(f);
+    ASSERT_TRUE(prima) << shell_test::Messaggi(f);
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina || !pagina->crnPulsanti() || !pagina->crnPulsanti()->btnRipristina->isVisible())
+            continue;
+        shell_test::ApriPrimoElemento(*pagina);
+        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+        for (std::size_t i = 0; i < caselle.size() && i < 4; ++i) {
+            CasellaNumerica* c = caselle[i];
+            if (!c)
+                continue;
+            const QString testo = c->text();
+            const double valore = digita(c);
+            if (valore == 0.0 || !ok(*pagina)) {
+                if (c)
+                    Scrivi(c, testo);
+                Ripristina(*pagina);
+                continue;
+            }
+            const std::optional<QByteArray> dopo = Salva(f);
+            if (!dopo) {
+                Ripristina(*pagina);
+                f.ProgettoAperto().ProgettoModificato = false;
+                continue;
+            }
+            Segnata s{p, i, c->objectName(), {}, {}};
+            const std::map<QString, QString> a = RigheDelFile(*prima), b = RigheDelFile(*dopo);
+            for (const auto& [riga, v] : b) {
+                const auto vecchia = a.find(riga);
+                if ((vecchia == a.end() || vecchia->second != v) && TieneIlValore(v, valore))
+                    s.righe << riga;
+            }
+            prima = dopo;
+            if (s.righe.isEmpty())
+                continue;
+            s.sezione = SezioneDellaRiga(s.righe.constFirst());
+            segnate.push_back(s);
+            break;
+        }
+    }
+
+    int coppie = 0;
+    for (const Segnata& confermata : segnate)
+        for (const Segnata& ripristinata : segnate) {
+            if (confermata.sezione != ripristinata.sezione || confermata.pagina.nome == ripristinata.pagina.nome)
+                continue;
+            SCOPED_TRACE("OK on " + Nome(confermata) + ", then Ripristina on " + Nome(ripristinata) + " (file: "
+                         + confermata.sezione.toStdString() + ")");
+            ++coppie;
+            // The value confirmed on the one page, not saved.
+            PaginaInput* una = Mostra(f, confermata.pagina);
+            ASSERT_TRUE(una);
+            shell_test::ApriPrimoElemento(*una);
+            std::vector<QPointer<CasellaNumerica>> caselle = Caselle(una);
+            ASSERT_LT(confermata.posto, caselle.size());
+            ASSERT_EQ(caselle[confermata.posto]->objectName(), confermata.nome);
+            const double valore = digita(caselle[confermata.posto]);
+            ASSERT_NE(valore, 0.0);
+            ASSERT_TRUE(ok(*una)) << shell_test::Messaggi(f);
+            const QString mostrato = caselle[confermata.posto]->text();
+
+            // A value typed on the other, dropped with its Ripristina.
+            PaginaInput* altra = Mostra(f, ripristinata.pagina);
+            ASSERT_TRUE(altra);
+            shell_test::ApriPrimoElemento(*altra);
+            caselle = Caselle(altra);
+            ASSERT_LT(ripristinata.posto, caselle.size());
+            CasellaNumerica* c = caselle[ripristinata.posto];
+            ASSERT_EQ(c->objectName(), ripristinata.nome);
+            const QString salvato = c->text();
+            ASSERT_NE(digita(c), 0.0);
+            Ripristina(*altra);
+            const int gruppo = f.Area().GruppoSelezionato();
+            EXPECT_EQ(f.Area().NomeFinestra(gruppo, f.Area().PaginaSelezionata(gruppo)), ripristinata.pagina.nome)
+                << "Ripristina took the workspace to another page";
+            caselle = Caselle(altra);
+            if (ripristinata.posto < caselle.size() && caselle[ripristinata.posto])
+                EXPECT_EQ(caselle[ripristinata.posto]->text(), salvato) << "Ripristina did not give the saved value back";
+
+            // The one page still shows what its OK confirmed, and the file takes it.
+            una = Mostra(f, confermata.pagina);
+            ASSERT_TRUE(una);
+            caselle = Caselle(una);
+            ASSERT_LT(confermata.posto, caselle.size());
+            EXPECT_EQ(caselle[confermata.posto]->text(), mostrato) << "the value confirmed with OK is gone from its page";
+            f.ProgettoAperto().ProgettoModificato = true;
+            const std::optional<QByteArray> salvata = Salva(f);
+            ASSERT_TRUE(salvata) << shell_test::Messaggi(f);
+            const std::map<QString, QString> righe = RigheDelFile(*salvata);
+            for (const QString& riga : confermata.righe) {
+                const auto r = righe.find(riga);
+                EXPECT_TRUE(r != righe.end() && TieneIlValore(r->second, valore))
+                    << riga.toStdString() << " = \"" << (r == righe.end() ? std::string("(absent)") : r->second.toStdString())
+                    << "\", not the value confirmed with OK (" << valore << ")";
+            }
+        }
+    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+        std::string elenco;
+        for (const Segnata& s : segnate)
+            elenco += "\n  " + Nome(s) + ": " + s.sezione.toStdString();
+        ADD_FAILURE() << coppie << " pairs, of the pages:" << elenco;
+    }
+    // The generator pages at least share their part of the file.
+    EXPECT_GE(coppie, 2);
 }

@@ -10,14 +10,18 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -163,4 +167,64 @@ TEST_F(VentilazioneProgramma, TreVociSalvateRiaperteECalcolate)
             somma += d.Hveadj;
         EXPECT_NEAR(HveRiscaldamento(C().DocRisultati), somma, 1e-3);
     }
+}
+
+// A double-flow entry with heat recovery turned to natural ventilation with
+// the keys, "Sì" to the question, OK, Ctrl+S: the mechanical values the
+// choice cleared are written empty, not as 0.
+TEST_F(VentilazioneProgramma, ValoriTolteDallaVentilazioneNaturaleScrittiVuoti)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Naturale.xml");
+    {
+        frmMain& f = Avvia();
+        auto* v = qobject_cast<frmVentilazione*>(f.Form(QStringLiteral("frmVentilazione")));
+        ASSERT_NE(v, nullptr);
+        f.EseguiComando(153);
+        shell_test::AggiungiSeVuoto(*v);
+        v->txtDescrizione->setText(QStringLiteral("Taverna"));
+        v->cmbDestinazioneUso->setCurrentIndex(0);
+        v->cmbTipoVentilazione->setCurrentIndex(2);
+        v->txtVolume->setText(N(100));
+        v->txtBve->setText(N(1));
+        v->cmbOrigineDatoQve->setCurrentIndex(1);
+        v->txtTassoRicambio->setText(N(0.5));
+        v->cmbOrigineDatoK->setCurrentIndex(1);
+        v->txtK->setText(N(0.8));
+        v->FrameRecuperatore->setChecked(true);
+        v->txtRendimentoRecuperatore->setText(N(0.6));
+        ASSERT_TRUE(v->btnSalva_Click());
+        FileScelto = percorso;
+        f.EseguiComando(50004);
+    }
+    frmMain& f = Riavvia();
+    f.resize(1400, 900);
+    f.show();
+    f.EseguiComando(35003, percorso);
+    f.EseguiComando(153);
+    QApplication::processEvents();
+    auto* v = qobject_cast<frmVentilazione*>(f.Form(QStringLiteral("frmVentilazione")));
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->txtK->text(), N(0.8));
+    Risposte.assign(3, DialogoAttivita::IdSi);
+    tastiera::Scegli(v->cmbTipoVentilazione, 0);
+    Risposte.clear();
+    f.MSG().ClearReportlist();
+    QTest::mouseClick(v->crnPulsanti()->btnSalva, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(f.MSG().NumeroRighe(), 0) << f.MSG().TestoRiga(0).toStdString();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    const XmlNode e = doc.SearchForTag(XmlNode(), QStringLiteral("Zona_Ventilazione"));
+    const XmlNode vm = e.GetChildWithTag(QStringLiteral("Ventilazione_Meccanica"));
+    ASSERT_TRUE(vm);
+    EXPECT_EQ(e.GetChildWithTag(QStringLiteral("Tipo_Ventilazione")).GetChildContent(QStringLiteral("Codice")),
+              QStringLiteral("1"));
+    for (const char* tag : {"Coefficiente_K", "Rendimento_Recuperatore"})
+        EXPECT_EQ(vm.GetChildContent(QString::fromLatin1(tag)), QString()) << tag;
+    EXPECT_EQ(vm.GetChildWithTag(QStringLiteral("Ventilazione_Notturna")).GetChildContent(QStringLiteral("Tasso_Ricambio_Aria")),
+              QString());
 }

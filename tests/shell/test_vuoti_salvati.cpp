@@ -14,16 +14,21 @@
 #include "pagine_percorse.h"
 
 #include "app/messaggi.h"
+#include "app/nomi_pagine.h"
+#include "app/procedura.h"
 #include "app/numeri.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/generale/frm_general.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -373,6 +378,195 @@ protected:
         }
         return righe;
     }
+
+    // A value typed into each box of the pages walked (all, or those
+    // `percorsa` takes), then each emptied as a user does: one the page's
+    // check refuses empty is named by it and given its value back; the
+    // others stay empty through Ctrl+S and the project opened again, and the
+    // lines of the file that took the value typed hold nothing, never 0.
+    void SvuotaOgniCasella(frmMain& f, const std::function<bool(const QString&)>& percorsa = {})
+    {
+        const QByteArray prima = LeggiFile(Percorso());
+        std::vector<CasellaSvuotata> vuote;
+        std::vector<CasellaObbligatoria> obbligatorie;
+        int rifiutate = 0;
+        for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+            SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+            if (nonConfermate_.count(p.nome) || (percorsa && !percorsa(p.nome)))
+                continue;
+            PaginaInput* pagina = Mostra(f, p);
+            if (!pagina)
+                continue;
+            const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
+            // A value typed into each box, then each emptied.
+            const std::vector<QStringList> righe = ValoriDigitati(f, *pagina, caselle);
+            for (std::size_t i = 0; i < caselle.size(); ++i) {
+                CasellaNumerica* c = caselle[i];
+                if (!c || !c->isVisible() || !c->isEnabled())
+                    continue;
+                const CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
+                SCOPED_TRACE(Traccia(casella));
+                // A box the check refuses empty gets back what it held.
+                const QString valore = c->text();
+                f.MSG().ClearReportlist();
+                Scrivi(c, QString());
+                if (!VerificatoreCampi::NonValido(c))
+                    Conferma(*pagina);
+                if (!c)
+                    continue;
+                // Refused on another field: the box stays empty only with others
+                // filled (one gain per m² of three at least, else the use is
+                // named for the gains it leaves to type). Its value back.
+                if (!VerificatoreCampi::NonValido(c) && Rifiuto(f)) {
+                    Scrivi(c, valore);
+                    f.MSG().ClearReportlist();
+                    Conferma(*pagina);
+                    ASSERT_TRUE(shell_test::Messaggi(f).empty()) << "its value back is refused: " << shell_test::Messaggi(f);
+                    continue;
+                }
+                if (VerificatoreCampi::NonValido(c)) {
+                    ++rifiutate;
+                    const QString didascalia = Didascalia(pagina, c);
+                    EXPECT_FALSE(didascalia.isEmpty()) << "the check refuses the box without naming it";
+                    if (!didascalia.isEmpty())
+                        EXPECT_NE(QString::fromStdString(shell_test::Messaggi(f)).indexOf(didascalia), -1)
+                            << "\"" << didascalia.toStdString() << "\" not named: " << shell_test::Messaggi(f);
+                    // Whether it refuses 0 as well.
+                    Scrivi(c, QStringLiteral("0"));
+                    if (!VerificatoreCampi::NonValido(c))
+                        Conferma(*pagina);
+                    const bool rifiutaZero = c && VerificatoreCampi::NonValido(c);
+                    if (!c)
+                        continue;
+                    Scrivi(c, valore);
+                    Conferma(*pagina);
+                    ASSERT_FALSE(VerificatoreCampi::NonValido(c)) << "its value back is refused: " << shell_test::Messaggi(f);
+                    if (casella.righe.isEmpty())
+                        continue;
+                    // The page's first such box found in the file held empty;
+                    // every one that refuses 0 held 0.
+                    if (std::none_of(obbligatorie.begin(), obbligatorie.end(),
+                                     [&p](const CasellaObbligatoria& o) { return o.casella.pagina == p.nome && o.nelFile.isEmpty(); }))
+                        obbligatorie.push_back({casella, didascalia, QString()});
+                    if (rifiutaZero)
+                        obbligatorie.push_back({casella, didascalia, QStringLiteral("0")});
+                    continue;
+                }
+                EXPECT_EQ(c->text(), QString()) << "the page filled the emptied box";
+                if (c->text().isEmpty())
+                    vuote.push_back(casella);
+            }
+            // A choice a value given back left empty (the terminals, whose table
+            // the room's height sets) is the stored one again, for the next page.
+            f.MSG().ClearReportlist();
+            Conferma(*pagina);
+            if (!shell_test::Messaggi(f).empty())
+                for (GestoreElenco* g : pagina->findChildren<GestoreElenco*>())
+                    g->Ripristina();
+            QApplication::processEvents();
+        }
+        // The whole walk meets both kinds.
+        if (!percorsa) {
+            EXPECT_GT(rifiutate, 0);
+            ASSERT_FALSE(vuote.empty());
+        }
+
+        Salva(f);
+        const QByteArray dopo = LeggiFile(Percorso());
+        ASSERT_NE(dopo, prima) << "Ctrl+S wrote nothing: " << shell_test::Messaggi(f);
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+
+        // Each emptied box's lines of the file hold nothing, never 0.
+        {
+            const QMap<QString, QString> righe = Righe(dopo, Percorso() + QStringLiteral(".b.xml"));
+            int trovate = 0;
+            for (const CasellaSvuotata& c : vuote)
+                for (const QString& riga : c.righe) {
+                    ++trovate;
+                    EXPECT_EQ(righe.value(riga).trimmed(), QString()) << Traccia(c) << ": " << riga.toStdString();
+                }
+            EXPECT_TRUE(trovate > 0 || percorsa);
+        }
+
+        // The project opened again: each box emptied shows empty.
+        RiapertoOgniCasella(f, vuote, [](const QString& testo) { EXPECT_EQ(testo, QString()); });
+
+        // A file holding empty what each page's first box the check refuses
+        // empty held (as the program's own save wrote it), and one holding 0
+        // in each box whose check refuses 0 as well (as earlier versions wrote
+        // an empty one): opened, the box shows empty and F9 names it,
+        // calculating nothing.
+        if (!percorsa) {
+            ASSERT_FALSE(obbligatorie.empty());
+            EXPECT_TRUE(std::any_of(obbligatorie.begin(), obbligatorie.end(),
+                                    [](const CasellaObbligatoria& o) { return !o.nelFile.isEmpty(); }));
+        }
+        if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+            std::string elenco;
+            for (const CasellaObbligatoria& o : obbligatorie)
+                elenco += "\n  " + Traccia(o.casella) + " = \"" + o.nelFile.toStdString() + "\"";
+            ADD_FAILURE() << "required boxes tried:" << elenco;
+        }
+        for (const CasellaObbligatoria& o : obbligatorie) {
+            SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in "
+                         + o.casella.righe.join(u',').toStdString() + " = \"" + o.nelFile.toStdString() + "\"");
+            shell_test::ScriviFile(Percorso(), prima);
+            {
+                const XmlNode doc = XmlNode::NuovoDocumento();
+                ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
+                int svuotate = 0;
+                for (const QString& riga : o.casella.righe)
+                    svuotate += ImpostaRiga(doc, riga, o.nelFile) ? 1 : 0;
+                // Lines the program writes again from other values (the
+                // climate's series) are not the box's own.
+                if (svuotate == 0)
+                    continue;
+                ASSERT_TRUE(doc.SaveXml(Percorso()));
+            }
+            {
+                // The box F9 refused before holds no command of this test.
+                const QScopedValueRollback<bool> senzaRegola(PaginaInput::RegolaSospesa, true);
+                f.ProgettoAperto().ProgettoModificato = false;
+                ApriFile(f);
+            }
+            ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
+            // A reader that gives an empty element its default (as older files
+            // have it) shows that value: nothing is missing then.
+            const shell_test::PaginaPercorsa pagina{o.casella.pagina, o.casella.comando};
+            PaginaInput* mostrata = Mostra(f, pagina);
+            ASSERT_TRUE(mostrata);
+            const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(mostrata);
+            ASSERT_LT(o.casella.posto, caselle.size());
+            ASSERT_EQ(caselle[o.casella.posto]->objectName(), o.casella.nome);
+            // A 0 the check refuses shows empty, or 0 that F9 then names.
+            const QString mostrato = caselle[o.casella.posto]->text();
+            if (!mostrato.isEmpty() && !(!o.nelFile.isEmpty() && MostraZero(mostrato)))
+                continue;
+            // A box required only with others (one gain of three) that the
+            // page's check takes as the file now holds them: nothing is missing.
+            bool presa = false;
+            for (VerificatoreCampi* v : mostrata->findChildren<VerificatoreCampi*>())
+                if (v->CampiConRegola().contains(caselle[o.casella.posto].data())) {
+                    // ValidateField tells a refusal.
+                    presa = !v->ValidateField(caselle[o.casella.posto], true);
+                    v->RitiraTutti();
+                }
+            if (presa)
+                continue;
+            f.MSG().ClearReportlist();
+            f.Ribbon().Azione(50008)->trigger();
+            QApplication::processEvents();
+            const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
+            EXPECT_FALSE(messaggi.contains(QStringLiteral("Controllo/Calcolo OK"))) << messaggi.toStdString();
+            // Named by its caption (the unit left out), or by the element of the
+            // file that holds it as the reader names it, in any letter case.
+            const QString nome = o.didascalia.section(QStringLiteral(" ["), 0, 0).trimmed();
+            const QString elemento =
+                o.casella.righe.constFirst().section(u'/', -1).section(u'[', 0, 0).replace(u'_', u' ');
+            EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive) || messaggi.contains(elemento, Qt::CaseInsensitive))
+                << messaggi.toStdString();
+        }
+    }
 };
 
 } // namespace
@@ -385,181 +579,7 @@ TEST_F(VuotiSalvati, OgniCasellaSvuotataRestaVuotaORifiutata)
 {
     ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
     frmMain& f = Apri();
-    const QByteArray prima = LeggiFile(Percorso());
-    std::vector<CasellaSvuotata> vuote;
-    std::vector<CasellaObbligatoria> obbligatorie;
-    int rifiutate = 0;
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
-        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
-        if (nonConfermate_.count(p.nome))
-            continue;
-        PaginaInput* pagina = Mostra(f, p);
-        if (!pagina)
-            continue;
-        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
-        // A value typed into each box, then each emptied.
-        const std::vector<QStringList> righe = ValoriDigitati(f, *pagina, caselle);
-        for (std::size_t i = 0; i < caselle.size(); ++i) {
-            CasellaNumerica* c = caselle[i];
-            if (!c || !c->isVisible() || !c->isEnabled())
-                continue;
-            const CasellaSvuotata casella{p.nome, p.comando, i, c->objectName(), righe[i], Didascalia(pagina, c)};
-            SCOPED_TRACE(Traccia(casella));
-            // A box the check refuses empty gets back what it held.
-            const QString valore = c->text();
-            f.MSG().ClearReportlist();
-            Scrivi(c, QString());
-            if (!VerificatoreCampi::NonValido(c))
-                Conferma(*pagina);
-            if (!c)
-                continue;
-            // Refused on another field: the box stays empty only with others
-            // filled (one gain per m² of three at least, else the use is
-            // named for the gains it leaves to type). Its value back.
-            if (!VerificatoreCampi::NonValido(c) && Rifiuto(f)) {
-                Scrivi(c, valore);
-                f.MSG().ClearReportlist();
-                Conferma(*pagina);
-                ASSERT_TRUE(shell_test::Messaggi(f).empty()) << "its value back is refused: " << shell_test::Messaggi(f);
-                continue;
-            }
-            if (VerificatoreCampi::NonValido(c)) {
-                ++rifiutate;
-                const QString didascalia = Didascalia(pagina, c);
-                EXPECT_FALSE(didascalia.isEmpty()) << "the check refuses the box without naming it";
-                if (!didascalia.isEmpty())
-                    EXPECT_NE(QString::fromStdString(shell_test::Messaggi(f)).indexOf(didascalia), -1)
-                        << "\"" << didascalia.toStdString() << "\" not named: " << shell_test::Messaggi(f);
-                // Whether it refuses 0 as well.
-                Scrivi(c, QStringLiteral("0"));
-                if (!VerificatoreCampi::NonValido(c))
-                    Conferma(*pagina);
-                const bool rifiutaZero = c && VerificatoreCampi::NonValido(c);
-                if (!c)
-                    continue;
-                Scrivi(c, valore);
-                Conferma(*pagina);
-                ASSERT_FALSE(VerificatoreCampi::NonValido(c)) << "its value back is refused: " << shell_test::Messaggi(f);
-                if (casella.righe.isEmpty())
-                    continue;
-                // The page's first such box found in the file held empty;
-                // every one that refuses 0 held 0.
-                if (std::none_of(obbligatorie.begin(), obbligatorie.end(),
-                                 [&p](const CasellaObbligatoria& o) { return o.casella.pagina == p.nome && o.nelFile.isEmpty(); }))
-                    obbligatorie.push_back({casella, didascalia, QString()});
-                if (rifiutaZero)
-                    obbligatorie.push_back({casella, didascalia, QStringLiteral("0")});
-                continue;
-            }
-            EXPECT_EQ(c->text(), QString()) << "the page filled the emptied box";
-            if (c->text().isEmpty())
-                vuote.push_back(casella);
-        }
-        // A choice a value given back left empty (the terminals, whose table
-        // the room's height sets) is the stored one again, for the next page.
-        f.MSG().ClearReportlist();
-        Conferma(*pagina);
-        if (!shell_test::Messaggi(f).empty())
-            for (GestoreElenco* g : pagina->findChildren<GestoreElenco*>())
-                g->Ripristina();
-        QApplication::processEvents();
-    }
-    EXPECT_GT(rifiutate, 0);
-    ASSERT_FALSE(vuote.empty());
-
-    Salva(f);
-    const QByteArray dopo = LeggiFile(Percorso());
-    ASSERT_NE(dopo, prima) << "Ctrl+S wrote nothing: " << shell_test::Messaggi(f);
-    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
-
-    // Each emptied box's lines of the file hold nothing, never 0.
-    {
-        const QMap<QString, QString> righe = Righe(dopo, Percorso() + QStringLiteral(".b.xml"));
-        int trovate = 0;
-        for (const CasellaSvuotata& c : vuote)
-            for (const QString& riga : c.righe) {
-                ++trovate;
-                EXPECT_EQ(righe.value(riga).trimmed(), QString()) << Traccia(c) << ": " << riga.toStdString();
-            }
-        EXPECT_GT(trovate, 0);
-    }
-
-    // The project opened again: each box emptied shows empty.
-    RiapertoOgniCasella(f, vuote, [](const QString& testo) { EXPECT_EQ(testo, QString()); });
-
-    // A file holding empty what each page's first box the check refuses
-    // empty held (as the program's own save wrote it), and one holding 0
-    // in each box whose check refuses 0 as well (as earlier versions wrote
-    // an empty one): opened, the box shows empty and F9 names it,
-    // calculating nothing.
-    ASSERT_FALSE(obbligatorie.empty());
-    EXPECT_TRUE(std::any_of(obbligatorie.begin(), obbligatorie.end(),
-                            [](const CasellaObbligatoria& o) { return !o.nelFile.isEmpty(); }));
-    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
-        std::string elenco;
-        for (const CasellaObbligatoria& o : obbligatorie)
-            elenco += "\n  " + Traccia(o.casella) + " = \"" + o.nelFile.toStdString() + "\"";
-        ADD_FAILURE() << "required boxes tried:" << elenco;
-    }
-    for (const CasellaObbligatoria& o : obbligatorie) {
-        SCOPED_TRACE(Traccia(o.casella) + " \"" + o.didascalia.toStdString() + "\" in "
-                     + o.casella.righe.join(u',').toStdString() + " = \"" + o.nelFile.toStdString() + "\"");
-        shell_test::ScriviFile(Percorso(), prima);
-        {
-            const XmlNode doc = XmlNode::NuovoDocumento();
-            ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
-            int svuotate = 0;
-            for (const QString& riga : o.casella.righe)
-                svuotate += ImpostaRiga(doc, riga, o.nelFile) ? 1 : 0;
-            // Lines the program writes again from other values (the
-            // climate's series) are not the box's own.
-            if (svuotate == 0)
-                continue;
-            ASSERT_TRUE(doc.SaveXml(Percorso()));
-        }
-        {
-            // The box F9 refused before holds no command of this test.
-            const QScopedValueRollback<bool> senzaRegola(PaginaInput::RegolaSospesa, true);
-            f.ProgettoAperto().ProgettoModificato = false;
-            ApriFile(f);
-        }
-        ASSERT_EQ(f.ProgettoAperto().PercorsoProgetto, Percorso());
-        // A reader that gives an empty element its default (as older files
-        // have it) shows that value: nothing is missing then.
-        const shell_test::PaginaPercorsa pagina{o.casella.pagina, o.casella.comando};
-        PaginaInput* mostrata = Mostra(f, pagina);
-        ASSERT_TRUE(mostrata);
-        const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(mostrata);
-        ASSERT_LT(o.casella.posto, caselle.size());
-        ASSERT_EQ(caselle[o.casella.posto]->objectName(), o.casella.nome);
-        // A 0 the check refuses shows empty, or 0 that F9 then names.
-        const QString mostrato = caselle[o.casella.posto]->text();
-        if (!mostrato.isEmpty() && !(!o.nelFile.isEmpty() && MostraZero(mostrato)))
-            continue;
-        // A box required only with others (one gain of three) that the
-        // page's check takes as the file now holds them: nothing is missing.
-        bool presa = false;
-        for (VerificatoreCampi* v : mostrata->findChildren<VerificatoreCampi*>())
-            if (v->CampiConRegola().contains(caselle[o.casella.posto].data())) {
-                // ValidateField tells a refusal.
-                presa = !v->ValidateField(caselle[o.casella.posto], true);
-                v->RitiraTutti();
-            }
-        if (presa)
-            continue;
-        f.MSG().ClearReportlist();
-        f.Ribbon().Azione(50008)->trigger();
-        QApplication::processEvents();
-        const QString messaggi = QString::fromStdString(shell_test::Messaggi(f));
-        EXPECT_FALSE(messaggi.contains(QStringLiteral("Controllo/Calcolo OK"))) << messaggi.toStdString();
-        // Named by its caption (the unit left out), or by the element of the
-        // file that holds it as the reader names it, in any letter case.
-        const QString nome = o.didascalia.section(QStringLiteral(" ["), 0, 0).trimmed();
-        const QString elemento =
-            o.casella.righe.constFirst().section(u'/', -1).section(u'[', 0, 0).replace(u'_', u' ');
-        EXPECT_TRUE(messaggi.contains(nome, Qt::CaseInsensitive) || messaggi.contains(elemento, Qt::CaseInsensitive))
-            << messaggi.toStdString();
-    }
+    SvuotaOgniCasella(f);
 }
 
 // Every number box of every input page given 0 as a user types it, one at
@@ -623,4 +643,37 @@ TEST_F(VuotiSalvati, OgniZeroAccettatoTornaZero)
     RiapertoOgniCasella(f, zeri, [](const QString& testo) {
         EXPECT_TRUE(MostraZero(testo)) << "shows \"" << testo.toStdString() << "\"";
     });
+}
+
+// The general page under the Emilia-Romagna procedure, for a building that is
+// no dwelling, as a user sets it: the procedure, the building's kind and a
+// use whose EPacs limit may go without units (schools) chosen with the keys,
+// the units typed, OK. The boxes these choices bring into sight, the EPacs
+// units among them, are walked as every box is.
+TEST_F(VuotiSalvati, CaselleCheLaProceduraMostraSvuotate)
+{
+    frmMain& f = Apri();
+    f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
+        Domande.push_back(d);
+        for (const auto& pulsante : d.pulsanti)
+            if (pulsante.first == ModuloC::IdOkCambioProcedura)
+                return ModuloC::IdOkCambioProcedura;
+        return DialogoAttivita::IdSi;
+    });
+    auto* generale = qobject_cast<frmGeneral*>(Mostra(f, {QString(mPagine::General), 101}));
+    ASSERT_TRUE(generale);
+    const int emilia = generale->cboProcedura->findData(3);
+    ASSERT_GE(emilia, 0);
+    tastiera::Scegli(generale->cboProcedura, emilia);
+    tastiera::Scegli(generale->cboClassificazioneEdificio, 1);
+    const int scuole = 12;
+    ASSERT_EQ(generale->cboDestinazioneUsoEPacs->itemText(scuole), QStringLiteral("Scuole (E.7)"));
+    tastiera::Scegli(generale->cboDestinazioneUsoEPacs, scuole);
+    tastiera::Digita(generale->txtMoltiplicatoreEPacs, QStringLiteral("3"));
+    Conferma(*generale);
+    ASSERT_EQ(f.ProgettoAperto().Contesto().CodiceProcedura, QStringLiteral("3")) << shell_test::Messaggi(f);
+    Salva(f);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    ASSERT_TRUE(generale->txtMoltiplicatoreEPacs->isVisible());
+    SvuotaOgniCasella(f, [](const QString& pagina) { return pagina == QLatin1String(mPagine::General); });
 }

@@ -533,6 +533,9 @@ void frmGeneral::ImpostaRegole()
             txtMoltiplicatoreEPacs->clear();
             return EsitoCampo::Ok();
         }
+        // Emptied, the units are missing: the file would hold 0 for them.
+        if (txtMoltiplicatoreEPacs->text().trimmed().isEmpty())
+            return EsitoCampo::Standard(1);
         const double m = txtMoltiplicatoreEPacs->RealNumber();
         if (m != 0.0)
             return m > 0.0 && m <= 9999999.0 ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
@@ -690,7 +693,7 @@ void frmGeneral::ScriviStato()
     s.CentroStorico = chkCentroStorico->isChecked();
     s.DestinazioneUsoEPacs = cboDestinazioneUsoEPacs->currentIndex();
     s.TestoDestinazioneUsoEPacs = cboDestinazioneUsoEPacs->TestoCorrente();
-    s.MoltiplicatoreEPacs = txtMoltiplicatoreEPacs->RealNumber();
+    s.MoltiplicatoreEPacs = CampiNumerici::DaTestoUtente(txtMoltiplicatoreEPacs->text());
     // The single-precision value as its digits, so that the file holds the
     // factor typed rather than its binary neighbour.
     s.Fpel = mGlobalFunctions::LeggiNumeroLocale(mGlobal::TestoNumeroLocale(LeggiSingolo(txtFpel)));
@@ -727,7 +730,7 @@ void frmGeneral::LeggiStato()
     chkCentroStorico->setChecked(s.CentroStorico);
     cboDestinazioneUsoEPacs->setCurrentIndex(
         s.DestinazioneUsoEPacs < cboDestinazioneUsoEPacs->count() ? s.DestinazioneUsoEPacs : -1);
-    txtMoltiplicatoreEPacs->setText(TestoValore(s.MoltiplicatoreEPacs));
+    txtMoltiplicatoreEPacs->setText(CampiNumerici::TestoVisualizzato(s.MoltiplicatoreEPacs));
     txtFpel->ImpostaValore(s.Fpel, "0.0000");
     txtFem->ImpostaValore(s.Fem, "0.0000");
     txtVolumeLordo->setText(TestoValore(s.VolumeLordo));

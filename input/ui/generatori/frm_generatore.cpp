@@ -333,6 +333,17 @@ void frmGeneratore::btnSalva_Click()
     Apply();
 }
 
+void frmGeneratore::TieniAltraPagina(const StatoGeneratori& tenuto)
+{
+    if (gFunzionamentoGeneratore == RuoloACS) {
+        stato_.Riscaldamento = tenuto.Riscaldamento;
+        stato_.Combinato = tenuto.Combinato;
+        stato_.GeneratoreACSDedicato = tenuto.GeneratoreACSDedicato;
+    } else {
+        stato_.ACS = tenuto.ACS;
+    }
+}
+
 void frmGeneratore::btnRipristina_Click()
 {
     // The other method pages keep what they show.
@@ -344,10 +355,15 @@ void frmGeneratore::btnRipristina_Click()
     const XmlNode& radice = Contesto().DocProgetto;
     if (radice && radice.GetChildWithTag(QStringLiteral("Generatore"))) {
         // The fields not saved yet go: the section as last built or opened.
+        // The section holds the other page's generator too (and, for the
+        // DHW page, the heating page's boxes): that page keeps what it
+        // holds, confirmed since or not.
         emit GeneratoriDaRileggere();
+        const StatoGeneratori tenuto = stato_;
         QString messaggio;
         if (!XMLGeneratore::LeggiGeneratore(radice, stato_, &messaggio) && !messaggio.isEmpty())
             Contesto().Messaggi().Messaggio(messaggio, TipoMessaggio::Errore);
+        TieniAltraPagina(tenuto);
         emit GeneratoriRiletti();
     }
     LeggiStato();

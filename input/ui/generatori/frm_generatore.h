@@ -71,10 +71,11 @@ public:
     bool Apply();
     // OK: the current method page's check.
     void btnSalva_Click();
-    // Ripristina: the current method page cleared, then the generator
-    // section of the project document read again into both roles, if the
-    // document has one. The chosen method stays unless the document stores
-    // another.
+    // Ripristina: the current method page cleared, then this page's part
+    // of the generator section of the project document read again, if the
+    // document has one (the other page's generator and the heating page's
+    // boxes stay as the pages hold them). The chosen method stays unless the
+    // document stores another.
     void btnRipristina_Click();
 
     void LeggiStato();
@@ -109,6 +110,9 @@ private:
     // comes along.
     void PassaAlMetodo(PaginaMetodoGeneratore& prima, PaginaMetodoGeneratore& dopo);
     void MostraPagina(QWidget* pagina);
+    // After the section was read again: what belongs to the other page
+    // back as it was before.
+    void TieniAltraPagina(const StatoGeneratori& tenuto);
 
     // The slot's page made, installed and given what the pages made with
     // the host got.

@@ -9,6 +9,6 @@ class Progetto;
 class frmGeneratore;
 
 void CollegaGeneratore(Progetto& progetto, frmGeneratore& pagina);
-// Ripristina on one page reads both roles again: each page keeps and then
-// shows what the other read.
+// Ripristina on one page reads its own part of the section again: the other
+// page keeps what it shows, written into the state and shown again.
 void CollegaRipristinoGeneratori(frmGeneratore& riscaldamento, frmGeneratore& acs);
