@@ -362,8 +362,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // under that region's procedure, stay in the building as the file
          // gave them; its natural ventilation's mechanical values, 0 in the
          // file, are written empty (the only changes from the digests before).
-         true, "DA_CALCOLARE_1",
-         "DA_CALCOLARE_2"},
+         true, "4432d56781858faa372255b16c2eb77a776337f0292545e4e53085b03c634fa5",
+         "18b11fc4a25a895cdf2c528e844efa1a7be6fb5531f76483070271613465a041"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
