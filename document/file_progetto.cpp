@@ -735,16 +735,16 @@ void ConservaPartiProgetto(Progetto& p, const XmlNode& documento,
         const QString tag = TagSezione(s);
         sezioni << tag;
         // The zones keep theirs by themselves; the components and the
-        // results are copied whole from the file and back.
+        // results are copied whole from the file and back; the program's
+        // settings are written anew (and their writer makes the generator
+        // pages in the window, which an open leaves to be made when shown).
         if (s == SezioneProgetto::Zone || s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
-            || !p.Sezioni.Voce(s).Scrivi || !p.Sezioni.Voce(s).Leggi)
+            || s == SezioneProgetto::Config || !p.Sezioni.Voce(s).Scrivi || !p.Sezioni.Voce(s).Leggi)
             continue;
         const XmlNode vecchia = documento.GetChildWithTag(tag);
         if (!vecchia)
             continue;
         p.Sezioni.Voce(s).Scrivi(scritto);
-        if (s == SezioneProgetto::Config)
-            ModuloB::ScriviTipoCalcolo(scritto, p.FiltroElementi);
         QStringList rifiuti;
         for (const auto& [letta, messaggio] : nonLette)
             if (letta == s)
