@@ -17,6 +17,8 @@ import os
 import re
 import sys
 
+from lettura_sorgenti import esegui, senza_commenti
+
 CARTELLE = ("input/ui", "import/ui", "shell/ui")
 ESTENSIONI = (".cpp", ".h")
 # The list class itself, and the ribbon's command boxes (a command, not a
@@ -31,24 +33,17 @@ COSTRUZIONE = re.compile(
 )
 
 
-def pulisci(testo):
-    """The text with comments and string literals blanked, lines kept."""
-    testo = re.sub(r"/\*.*?\*/", lambda m: re.sub(r"[^\n]", " ", m.group(0)), testo, flags=re.S)
-    testo = re.sub(r"//[^\n]*", "", testo)
-    return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', testo)
-
-
 def trovati(testo):
     """The line numbers of the plain lists made in the text."""
     righe = []
-    for numero, riga in enumerate(pulisci(testo).split("\n"), 1):
+    for numero, riga in enumerate(senza_commenti(testo, letterali=False).split("\n"), 1):
         if COSTRUZIONE.search(riga):
             righe.append(numero)
     return righe
 
 
-def casi_propri():
-    """The reading's own cases: True when they all hold."""
+def prova_se_stesso():
+    """The reading's own cases: those it reads wrong."""
     casi = [
         ("auto* c = new QComboBox(parent);", [1]),
         ("QComboBox lista(this);", [1]),
@@ -63,18 +58,10 @@ def casi_propri():
         ('s = "new QComboBox(x)";', []),
         ("QComboBox::keyPressEvent(e);", []),
     ]
-    ok = True
-    for testo, attesi in casi:
-        if trovati(testo) != attesi:
-            print("controlla_elenchi: reading wrong for: " + testo, file=sys.stderr)
-            ok = False
-    return ok
+    return [testo for testo, attesi in casi if trovati(testo) != attesi]
 
 
-def main():
-    radice = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    if not casi_propri():
-        return 2
+def riferisci(radice):
     errori = []
     for cartella in CARTELLE:
         for base, _, file in os.walk(os.path.join(radice, cartella)):
@@ -94,4 +81,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(esegui(sys.argv, __file__, prova_se_stesso, riferisci))
