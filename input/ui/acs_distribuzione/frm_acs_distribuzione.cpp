@@ -292,15 +292,6 @@ void frmACSDistribuzione::ImpostaRegole()
             TabAusiliari->ImpostaCompressa(false);
         return EsitoCampo::Standard(1);
     });
-    // A coefficient of the table's method left empty is no 0: it is asked for.
-    for (CasellaNumerica* c : {txtACSCoefficientePerdita, txtACSCoefficienteRecupero})
-        v.Regola(c, [this, c] {
-            if (cboMetodoCalcolo->currentIndex() != 1 || !c->text().trimmed().isEmpty())
-                return EsitoCampo::Ok();
-            if (TabACSDistrRicircolo->Compressa())
-                TabACSDistrRicircolo->ImpostaCompressa(false);
-            return EsitoCampo::Standard(1);
-        });
 }
 
 void frmACSDistribuzione::Modificato()
@@ -357,8 +348,7 @@ bool frmACSDistribuzione::VerificaCampo(QWidget* campo)
 
 bool frmACSDistribuzione::ValidaPagina()
 {
-    if (!Verificatore().Verifica({txtACSDescrizioneD, cboTipologiaSistema, txtACSCoefficientePerdita,
-                                  txtACSCoefficienteRecupero, cboFvPompa}))
+    if (!Verificatore().Verifica({txtACSDescrizioneD, cboTipologiaSistema, cboFvPompa}))
         return false;
     if (chkRicircolo->isChecked() && frmAppAACS->ValidateForm())
         return false;
