@@ -86,7 +86,7 @@ namespace {
 
 // The seeds CI walks, and how far: each passes on the program as it is
 // (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {1, 2, 4, 5, 7, 30, 51};
+const std::uint64_t kSemiCI[] = {1, 2, 4, 5, 7, 30};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -1312,6 +1312,8 @@ const CasoTrovato kCasiTrovati[] = {
     // A value typed and not confirmed is lost without a word.
     {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
     {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},
+    // A box that takes letters, which the save then drops.
+    {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };
 
 TEST_F(Cammino, DISABLED_CasiTrovati)

@@ -10,7 +10,6 @@
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_impianto.h"
-#include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
@@ -166,13 +165,15 @@ void frmACSDistribuzione::CostruisciCampi()
     ls->setContentsMargins(8, 4, 8, 4);
     ls->setSpacing(6);
     cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
-    // Number boxes: a letter is refused as typed, never taken and then
-    // dropped by the save.
-    txtACSCoefficientePerdita = CampiImpianto::NuovoNumero();
+    txtACSCoefficientePerdita = new QLineEdit;
+    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnProspetto30 = new QToolButton;
     btnProspetto30->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     btnProspetto30->setToolTip(QStringLiteral("Prospetto 30"));
-    txtACSCoefficienteRecupero = CampiImpianto::NuovoNumero();
+    txtACSCoefficienteRecupero = new QLineEdit;
+    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
                        {txtACSCoefficientePerdita, btnProspetto30}));

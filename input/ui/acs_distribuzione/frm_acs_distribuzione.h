@@ -13,7 +13,6 @@
 #include "input/ui/pagina_input.h"
 
 
-class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
@@ -79,9 +78,9 @@ public:
     frmAppendiceA* frmAppAACS = nullptr;
     QWidget* crnACSDistrSenzaRicircolo = nullptr;
     ComboScelta* cboTipologiaSistema = nullptr;
-    CasellaNumerica* txtACSCoefficientePerdita = nullptr;
+    QLineEdit* txtACSCoefficientePerdita = nullptr;
     QToolButton* btnProspetto30 = nullptr;
-    CasellaNumerica* txtACSCoefficienteRecupero = nullptr;
+    QLineEdit* txtACSCoefficienteRecupero = nullptr;
     SezioneComprimibile* TabAusiliari = nullptr;
     QWidget* crnWpo = nullptr;
     QCheckBox* chkPompe = nullptr;

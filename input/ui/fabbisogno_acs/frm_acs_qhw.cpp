@@ -313,11 +313,13 @@ void frmACSQhw::CostruisciSottosistemi()
     auto* ls = new QVBoxLayout(crnACSDistrSenzaRicircolo);
     ls->setContentsMargins(0, 0, 0, 0);
     cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
-    // Number boxes: a letter is refused as typed, never taken and then
-    // dropped by the save.
-    txtACSCoefficientePerdita = CampiImpianto::NuovoNumero();
+    txtACSCoefficientePerdita = new QLineEdit;
+    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     btnProspetto30 = PulsanteProspetto(this, QStringLiteral("Prospetto 30"));
-    txtACSCoefficienteRecupero = CampiImpianto::NuovoNumero();
+    txtACSCoefficienteRecupero = new QLineEdit;
+    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
+    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
                        {txtACSCoefficientePerdita, btnProspetto30}));

@@ -111,9 +111,9 @@ public:
     CasellaNumerica* txtEtaD = nullptr;
     QWidget* crnACSDistrSenzaRicircolo = nullptr;
     ComboScelta* cboTipologiaSistema = nullptr;
-    CasellaNumerica* txtACSCoefficientePerdita = nullptr;
+    QLineEdit* txtACSCoefficientePerdita = nullptr;
     QToolButton* btnProspetto30 = nullptr;
-    CasellaNumerica* txtACSCoefficienteRecupero = nullptr;
+    QLineEdit* txtACSCoefficienteRecupero = nullptr;
 
     SezioneComprimibile* TabAccumulo = nullptr;
     QCheckBox* chkAccumulo = nullptr;
