@@ -490,13 +490,25 @@ bool PaginaInput::RicontrollaRifiutati()
     return true;
 }
 
-void PaginaInput::DimenticaRifiutati()
+void PaginaInput::DimenticaRifiutati(const QWidget* parte)
 {
     // Nothing to forget anywhere (the usual case, at every record shown).
     if (!VerificatoreCampi::QualcunoRifiutato())
         return;
     for (VerificatoreCampi* v : Verificatori())
-        v->DimenticaRifiutati();
+        v->DimenticaRifiutati(parte);
+}
+
+void PaginaInput::DimenticaRifiutatiRipristinati()
+{
+    bool parti = false;
+    for (const auto& [parte, presente] : parti_)
+        if (parte) {
+            parti = true;
+            DimenticaRifiutati(parte);
+        }
+    if (!parti)
+        DimenticaRifiutati();
 }
 
 bool PaginaInput::ConfermaPagine(const QWidget* radice)
@@ -625,16 +637,21 @@ QStringList PaginaInput::ValoriMostrati() const
 void PaginaInput::RecordAllineato()
 {
     daConfermare_ = false;
-    DimenticaRifiutati();
+    DimenticaRifiutatiRipristinati();
 }
 
 void PaginaInput::RecordLetto(bool dalProgetto)
 {
     dalProgetto_ = dalProgetto;
     DimenticaRifiutati();
+    RecordAllaGuardia();
+}
+
+void PaginaInput::RecordAllaGuardia()
+{
     if (!guardia_)
         return;
-    guardia_->RecordMostrato(dalProgetto && (!RecordPresente || RecordPresente()));
+    guardia_->RecordMostrato(dalProgetto_ && (!RecordPresente || RecordPresente()));
     for (const auto& [parte, presente] : parti_)
         if (parte)
             guardia_->RecordMostrato(presente && presente(), parte);
@@ -644,8 +661,10 @@ void PaginaInput::RecordRipristinato()
 {
     // A record of a new project may hold what the user confirmed: only what
     // the restore changed stops being the page's own there.
-    if (dalProgetto_)
-        RecordLetto(true);
+    if (!dalProgetto_)
+        return;
+    DimenticaRifiutatiRipristinati();
+    RecordAllaGuardia();
 }
 
 void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)
@@ -655,7 +674,7 @@ void PaginaInput::ParteDelRecord(QWidget* parte, std::function<bool()> presente)
 
 void PaginaInput::ParteMostrata(const QWidget* parte, bool presente)
 {
-    DimenticaRifiutati();
+    DimenticaRifiutati(parte);
     if (guardia_)
         guardia_->RecordMostrato(presente, parte);
 }

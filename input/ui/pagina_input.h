@@ -222,7 +222,16 @@ private:
     // Restore done: the record shown again is as whose it was.
     void RecordRipristinato();
     // A record shown anew: no refusal of the one before stands, on any panel.
-    void DimenticaRifiutati();
+    // With `parte`, only that part of the record was shown anew: a field
+    // outside it (a box of the page's own beside an element list) still
+    // holds what it refused, and its refusal stands.
+    void DimenticaRifiutati(const QWidget* parte = nullptr);
+    // The refusals of what Restore shows again: the parts of the record
+    // when the page has some, else the whole page.
+    void DimenticaRifiutatiRipristinati();
+    // The choice guard takes the values shown as the record's (the project's
+    // when read from it).
+    void RecordAllaGuardia();
 
     ContestoApplicazione& contesto_;
     VerificatoreCampi* verificatore_ = nullptr;

@@ -356,6 +356,18 @@ void VerificatoreCampi::Segna(QWidget* campo, bool nonValido)
     }
 }
 
+void VerificatoreCampi::DimenticaRifiutati(const QWidget* parte)
+{
+    if (!parte) {
+        rifiutati_.clear();
+        return;
+    }
+    std::erase_if(rifiutati_, [parte](const QObject* o) {
+        const auto* campo = qobject_cast<const QWidget*>(o);
+        return !campo || campo == parte || parte->isAncestorOf(campo);
+    });
+}
+
 bool VerificatoreCampi::RicontrollaRifiutati()
 {
     const std::vector<const QObject*> campi = rifiutati_;

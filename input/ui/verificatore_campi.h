@@ -133,8 +133,9 @@ public:
     static const std::vector<VerificatoreCampi*>& Vivi();
     // The field the last refusal took the caret to (null: none).
     QWidget* UltimoRifiutato() const { return ultimoFuoco_; }
-    // A record shown anew: no refusal of the one before stands.
-    void DimenticaRifiutati() { rifiutati_.clear(); }
+    // A record shown anew: no refusal of the one before stands. With
+    // `parte`, only the record's part shown anew: the fields under it.
+    void DimenticaRifiutati(const QWidget* parte = nullptr);
     // The fields that have a rule, in no particular order.
     QList<QWidget*> CampiConRegola() const;
 

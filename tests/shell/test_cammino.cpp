@@ -86,7 +86,7 @@ namespace {
 
 // The seeds CI walks, and how far: each passes on the program as it is
 // (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {1, 2, 4, 7};
+const std::uint64_t kSemiCI[] = {1, 2, 4, 5, 7, 30};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -1306,11 +1306,9 @@ const CasoTrovato kCasiTrovati[] = {
     {536, 211, "svuotato-zero", "emission: the control efficiency emptied, saved as 0; shrunk, the DHW primary "
                                 "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
     {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
-    // OK with nothing changed writes 0 over a stored value.
-    {5, 120, "salvato-senza-modifiche", "DHW needs: OK, Ctrl+S: the number of units 1 saved as 0"},
-    {295, 200, "salvato-senza-modifiche", "internal gains: OK, Ctrl+S: the gains 225 saved as 0"},
-    // A value the box refused is saved after Ripristina.
-    {30, 120, "rifiutato-scritto", "DHW needs: the emission efficiency 75.44 refused, Ripristina, Ctrl+S writes it"},
+    // A save with nothing changed rewrites a stored value.
+    {295, 200, "salvato-senza-modifiche", "Trasparenti: a list typed into, another row clicked, Ctrl+S: the heating "
+                                          "season \"True\" saved \"False\""},
     // A value typed and not confirmed is lost without a word.
     {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
     {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},

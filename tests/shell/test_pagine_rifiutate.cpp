@@ -744,3 +744,41 @@ TEST_F(PagineRifiutate, PaginaGeneraleNuovoProgettoRifiutataSenzaDigitare)
     f.EseguiComando(102);
     EXPECT_FALSE(generale->isVisible());
 }
+
+// A box of the hot-water page beside its list's element (the emission
+// efficiency, which the page's section takes as it stands) refused, then the
+// element confirmed with OK or shown again with Ripristina: the element's
+// panel is shown anew, the refused box is not, and its refusal stands. Ctrl+S
+// stops on it and the file keeps its efficiency.
+TEST_F(PagineRifiutate, RifiutoAccantoAllElementoResisteAOkERipristina)
+{
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    const auto acs = std::find_if(pagine.begin(), pagine.end(),
+                                  [](const PaginaTabella& p) { return p.nome == QLatin1StringView(mPagine::ACSQhw); });
+    ASSERT_NE(acs, pagine.end());
+    const std::vector<std::pair<const char*, QPushButton* BarraPulsanti::*>> gesti{
+        {"OK", &BarraPulsanti::btnSalva}, {"Ripristina", &BarraPulsanti::btnRipristina}};
+    for (const auto& [nome, pulsante] : gesti) {
+        SCOPED_TRACE(nome);
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *acs);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        auto* eta = pagina->findChild<QLineEdit*>(QStringLiteral("txtACSEtaErog"));
+        ASSERT_TRUE(eta && eta->isVisible() && eta->isEnabled());
+        const QByteArray salvato = LeggiFile(Percorso());
+        // An efficiency is a fraction up to 1: 75 is refused.
+        ScriviNellaCasella(eta, QStringLiteral("75"));
+        QTest::keyClick(eta, Qt::Key_Tab);
+        ASSERT_TRUE(VerificatoreCampi::NonValido(eta)) << shell_test::Messaggi(f);
+        QTest::mouseClick(pagina->crnPulsanti()->*pulsante, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(eta->text(), QStringLiteral("75"));
+        f.MSG().ClearReportlist();
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : static_cast<QWidget*>(&f), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(NonFermato(f, pagina, salvato), std::string()) << shell_test::Messaggi(f);
+        EXPECT_EQ(QApplication::focusWidget(), eta);
+        EXPECT_FALSE(LeggiFile(Percorso()).contains("<Rendimento_Erogazione>75")) << "the refused 75 was written";
+    }
+}

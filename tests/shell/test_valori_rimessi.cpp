@@ -6,7 +6,8 @@
 // emptied, then given 0 and an impossible value, each left with Tab and
 // followed by its own text typed back and Tab; a value the check takes is the
 // user's, and what the page made of it is dropped with Ripristina. One window
-// and one project walk every page.
+// and one project walk every page. Each page is first confirmed with its OK,
+// nothing typed: Ctrl+S then writes the file as it was.
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_impianto.h"
@@ -53,6 +54,13 @@ using shell_test::Scrivi;
 const auto& kEscluse = shell_test::kEscluseDiIngresso;
 
 const std::string kDove = "ValoriRimessi (tests/shell/test_valori_rimessi.cpp)";
+
+// Pages whose OK with nothing typed still rewrites values the file holds
+// (the climate's tables written anew; the distribution's efficiency and fan
+// factor; the pipes' figures of the hot-water distribution and primary
+// circuit): not yet mended, their OK is not held to the file.
+const std::set<QString> kOkCheRiscrive{QStringLiteral("frmDatiClimatici"), QStringLiteral("frmDistrRiscaldamento"),
+                                       QStringLiteral("frmACSDistribuzione"), QStringLiteral("frmACSCircuitoPrimario")};
 
 // The values tried in turn: emptied, then impossible ones.
 const QStringList kTentativi{QString(), QStringLiteral("0"), QStringLiteral("99999")};
@@ -165,13 +173,15 @@ protected:
     // The page confirmed with its OK, what its check asks for given (an
     // element that the file holds without a value the page requires), then
     // Ctrl+S: the file as the user saves the page.
-    std::optional<QByteArray> Salvata(frmMain& f, PaginaInput& pagina)
+    std::optional<QByteArray> Salvata(frmMain& f, PaginaInput& pagina, bool* chiesto = nullptr)
     {
         if (QPushButton* ok = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr;
             ok && ok->isVisible() && ok->isEnabled()) {
             QTest::mouseClick(ok, Qt::LeftButton);
             QApplication::processEvents();
             if (VerificatoreCampi::NonValido(QApplication::focusWidget())) {
+                if (chiesto)
+                    *chiesto = true;
                 f.ProgettoAperto().ProgettoModificato = true;
                 // A question about what a list given drops is answered "Sì".
                 Risposte.assign(8, DialogoAttivita::IdSi);
@@ -227,7 +237,15 @@ TEST_F(ValoriRimessi, UnRifiutoRimessoLasciaLaPaginaComEra)
         if (!pagina)
             continue;
         shell_test::ApriPrimoElemento(*pagina);
-        std::optional<QByteArray> salvato = Salvata(f, *pagina);
+        // The page's OK with nothing typed changes no value: Ctrl+S writes
+        // the file a save without it writes (a page that asked for a value
+        // its element lacks was given one).
+        const std::optional<QByteArray> senzaOk = Salva(f);
+        bool chiesto = false;
+        std::optional<QByteArray> salvato = Salvata(f, *pagina, &chiesto);
+        if (senzaOk && salvato && !chiesto && !kOkCheRiscrive.count(p.nome))
+            EXPECT_EQ(Differenze(*senzaOk, *salvato), std::string())
+                << "the page's OK, with nothing typed, changed the file";
         const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);
         for (const QPointer<CasellaNumerica>& c : caselle) {
             if (!c || !c->isVisible() || !c->isEnabled())

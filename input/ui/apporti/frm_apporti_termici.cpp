@@ -433,7 +433,15 @@ void frmApportiTermici::AzzeraDettaglio()
 
 void frmApportiTermici::SalvaApporto(int r)
 {
-    CalcolaApportiInterni();
+    // The gains worked out from what the boxes show (a value picked or typed
+    // and not left yet); boxes that give none (no area, no gains per m²)
+    // leave the gains the record holds.
+    LeggiCampi();
+    const QString mostrati = campi_.ApportiInterni;
+    mApportiInterni::CalcolaApportiInterni(campi_);
+    if (campi_.ApportiInterni.isEmpty())
+        campi_.ApportiInterni = mostrati;
+    ScriviCampi();
     if (r < 0 || r >= int(stato_.Elementi.size()))
         return;
     DatiApporto& d = stato_.Elementi[std::size_t(r)];

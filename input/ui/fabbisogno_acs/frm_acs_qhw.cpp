@@ -719,23 +719,20 @@ void frmACSQhw::MemorizzaZonaVw(int r)
     DatiFabbisognoACS& d = stato_.Elementi[std::size_t(r)];
     d.Descrizione = txtDescrizioneZVw->text();
     d.CalcoloPer = cboACSCalcoloPer->currentIndex();
+    // The figures the kind does not use (hidden boxes) keep what the record
+    // held: an OK with nothing typed changes no stored value, and none of
+    // them enters the volume of another kind.
     if (d.CalcoloPer == 0) {
         d.SuperficieUtile = Leggi(TxtACSSu);
         // Held in 32 bits: the checked range (up to 32767) never wraps.
         d.NumeroUnita = mGlobal::ArrotondaIntero(Leggi(txtNumUnita));
         d.TipoAttivita = cboACSTipoAttivita->currentIndex();
-        d.NumeroLetti = 0.0f;
         txtACSVw->setText(Numero(CalcoloVolume(0, d.SuperficieUtile, d.NumeroUnita, d.TipoAttivita)));
     } else if (d.CalcoloPer == 1) {
-        d.SuperficieUtile = 0.0f;
-        d.NumeroUnita = 0;
         d.NumeroLetti = Leggi(txtACSNumLetti);
         d.TipoAttivita = cboACSTipoAttivita->currentIndex();
         txtACSVw->setText(Numero(CalcoloVolume(1, d.NumeroLetti, 1, d.TipoAttivita)));
     } else {
-        d.SuperficieUtile = 0.0f;
-        d.NumeroUnita = 0;
-        d.NumeroLetti = 0.0f;
         d.TipoAttivita = -1;
     }
     d.Vw = Leggi(txtACSVw);
