@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -592,15 +593,16 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
 {
     const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
     const std::vector<TagCaselle>& tag = tagElenchiZona();
-    constexpr std::size_t massimoCaselle = 8;
-    QStringView testi[massimoCaselle];
-    bool trovati[massimoCaselle];
-    XmlNode figli[massimoCaselle];
+    std::size_t massimoCaselle = 0;
+    for (const ElencoZona& elenco : elenchiZona)
+        massimoCaselle = std::max(massimoCaselle, elenco.caselle.size());
+    std::vector<QStringView> testi(massimoCaselle);
+    std::unique_ptr<bool[]> trovati(new bool[massimoCaselle]);
+    std::vector<XmlNode> figli(massimoCaselle);
     for (std::size_t l = 0; l < std::size(elenchiZona); ++l) {
         const ElencoZona& elenco = elenchiZona[l];
         const TagCaselle& tc = tag[l];
         const std::size_t quante = elenco.caselle.size();
-        Q_ASSERT(quante <= massimoCaselle);
         const XmlNode padre = elenco.nellInvolucro ? involucro : zona;
         const XmlNode lista = padre ? padre.GetChildWithTag(QString::fromLatin1(elenco.sezione)) : XmlNode();
         int n = 0;
@@ -608,7 +610,7 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
             ++n; // counted as the steps count them, empty records too
             if (e.GetNumChildren() == 0)
                 continue;
-            LeggiTestiFigli(e, tc.viste.data(), quante, testi, trovati, tc.conPercorsi ? figli : nullptr);
+            LeggiTestiFigli(e, tc.viste.data(), quante, testi.data(), trovati.get(), tc.conPercorsi ? figli.data() : nullptr);
             for (std::size_t i = 0; i < quante; ++i) {
                 if (!trovati[i])
                     continue;
