@@ -923,3 +923,71 @@ TEST_F(Serramento, RivestimentoNonSceltoNessunaCifra)
     }
     f.hide();
 }
+
+// Ug and psi typed by hand, then a box emptied or given 0 with the keys:
+// the box is refused, naming it; the window shows no Uw (never one worked
+// out with 0 for the figure) and its grid keeps the last accepted one, until
+// the figure is typed again.
+TEST_F(Serramento, CifraManualeSvuotataNessunUw)
+{
+    ContestoProva ctx{true};
+    frmStrutture f(*ctx, true);
+    f.resize(1400, 1400);
+    MostraAttiva(f);
+    AggiungiSeVuoto(f);
+    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    ASSERT_NE(e, nullptr);
+    tastiera::Scegli(f.cboComponente, TipoStruttura::Trasparente);
+    tastiera::Digita(f.txtCodice, QStringLiteral("F02"));
+    tastiera::ScegliDallElenco(e->cboNumLastre, 1);
+    const double ag = 1.2, af = 0.3, lg = 4.8, ug = 1.1, uf = 1.4, psi = 0.07;
+    tastiera::Digita(e->txtAg, Locale(ag, "0.0"));
+    tastiera::Digita(e->txtAf, Locale(af, "0.0"));
+    tastiera::Digita(e->txtLg, Locale(lg, "0.0"));
+    tastiera::ScegliDallElenco(e->cboOrigineDatiTelaio, 1);
+    tastiera::Digita(e->txtKTelaio, Locale(uf, "0.0"));
+    tastiera::ScegliDallElenco(e->cboOrigineDatiVetro, 1);
+    tastiera::Digita(e->txtKVetro, Locale(ug, "0.0"));
+    tastiera::ScegliDallElenco(e->cboOrigineDatiDistanziatore, 1);
+    tastiera::Digita(e->txtTrasmittanzaDistanziatore, Locale(psi, "0.00"));
+
+    // Uw = (Ag Ug + Af Uf + Lg psi) / (Ag + Af), to three decimals.
+    const double uw = std::round((ag * ug + af * uf + lg * psi) / (ag + af) * 1000.0) / 1000.0;
+    struct Caso
+    {
+        const char* nome;
+        QLineEdit* casella;
+        QString testo;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"both typed", e->txtKVetro, Locale(ug, "0.0"), false},
+        {"psi emptied", e->txtTrasmittanzaDistanziatore, QString(), true},
+        {"psi typed again", e->txtTrasmittanzaDistanziatore, Locale(psi, "0.00"), false},
+        {"psi typed as 0", e->txtTrasmittanzaDistanziatore, QStringLiteral("0"), true},
+        {"psi typed after the 0", e->txtTrasmittanzaDistanziatore, Locale(psi, "0.00"), false},
+        {"Ug emptied", e->txtKVetro, QString(), true},
+        {"Ug typed again", e->txtKVetro, Locale(ug, "0.0"), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ctx.messaggi.ClearReportlist();
+        tastiera::Digita(c.casella, c.testo);
+        ASSERT_EQ(f.Elemento().RigheSerramento.size(), 1);
+        EXPECT_EQ(f.Elemento().RigheSerramento[0].value(8), L3(uw));
+        if (c.rifiutato) {
+            EXPECT_TRUE(e->lblKw->text().isEmpty()) << e->lblKw->text().toStdString();
+            EXPECT_EQ(e->CalcoloTrasmittanzaSerramenti(), 0.0f);
+            // The window's check is true when it stops on a box.
+            EXPECT_TRUE(e->ValidateForm());
+            ASSERT_FALSE(ctx.messaggi.Testi(TipoMessaggio::Errore).isEmpty());
+            EXPECT_TRUE(FiniscePer(ctx.messaggi.Testi(TipoMessaggio::Errore).last(), StandardDiCampo(1)))
+                << ctx.messaggi.Testi(TipoMessaggio::Errore).last().toStdString();
+        } else {
+            EXPECT_NEAR(mGlobalFunctions::LeggiNumeroLocale(e->lblKw->text()), uw, 1e-9) << e->lblKw->text().toStdString();
+            EXPECT_FLOAT_EQ(e->CalcoloTrasmittanzaSerramenti(), static_cast<float>(uw));
+            EXPECT_FALSE(e->ValidateForm()) << ctx.messaggi.Testi().join(u'|').toStdString();
+        }
+    }
+    f.hide();
+}

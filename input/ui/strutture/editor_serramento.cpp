@@ -918,14 +918,15 @@ DatiSerramento EditorSerramento::DatiUw() const
 
 bool EditorSerramento::SenzaUg() const
 {
-    return cboOrigineDatiVetro->currentIndex() == 0 && Lastre() > 0 && Numero(txtAg) > 0.0f
-        && txtKVetro->text().trimmed().isEmpty();
+    // Worked out from the panes or typed by hand, an empty Ug is one not
+    // given yet (and a 0 typed by hand is refused), never 0.
+    return Lastre() > 0 && Numero(txtAg) > 0.0f && Numero(txtKVetro) == 0.0f;
 }
 
 bool EditorSerramento::SenzaPsi() const
 {
-    return Lastre() > 1 && !SoloVetro() && cboOrigineDatiDistanziatore->currentIndex() == 0 && Numero(txtLg) > 0.0f
-        && txtTrasmittanzaDistanziatore->text().trimmed().isEmpty();
+    // From the table or typed by hand alike (where 0 is refused).
+    return Lastre() > 1 && !SoloVetro() && Numero(txtLg) > 0.0f && Numero(txtTrasmittanzaDistanziatore) == 0.0f;
 }
 
 void EditorSerramento::AggiornaUwSemplice()

@@ -201,10 +201,12 @@ private:
     float CalcolaPsiAppendiceE() const;
     DatiSerramento DatiUw() const;
     void AggiornaUwSemplice();
-    // True while the panes give no Ug yet: the window then has no Uw either.
+    // True while the panes give no Ug yet, or the Ug typed by hand is
+    // emptied or 0 (refused): the window then has no Uw either.
     bool SenzaUg() const;
-    // True while the spacer's table gives no psi for a glazing with a
-    // perimeter (its frame or the glass's coating not chosen yet).
+    // True while a glazing with a perimeter has no psi: the spacer's table
+    // gives none yet (its frame or the glass's coating not chosen) or the
+    // psi typed by hand is emptied or 0 (refused).
     bool SenzaPsi() const;
     // No Uw to show or hand on: a figure it needs is not given yet.
     bool SenzaUw() const { return SenzaUg() || SenzaPsi(); }
