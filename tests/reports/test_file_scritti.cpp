@@ -29,6 +29,8 @@
 #include <set>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -162,7 +164,12 @@ std::vector<TipoFile> FileDelProgramma()
                 Contesto c(cartella);
                 c.dialoghi.accetta = accetta;
                 c.c->DocumentoArchivio(archivio).SetTag(radice);
+                // As the start-up reads it: before the window, which then
+                // offers the copies the reading could only name.
+                c.c->Dialoghi = nullptr;
                 ModuloC::CaricaArchivioUtente(*c.c, archivio);
+                c.c->Dialoghi = &c.dialoghi;
+                ModuloC::OffriCopieArchivi(*c.c);
                 Letto l;
                 l.letto = !c.c->ArchivioNonCaricato(archivio);
                 if (l.letto)
@@ -314,12 +321,16 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                 SCOPED_TRACE(dueNomi ? "due nomi" : "un nome");
                 SCOPED_TRACE(daQuanti < aQuanti ? "grande su piccolo" : "piccolo su grande");
                 std::set<Passo> visti;
-                int rotti = 0;
+                int rotti = 0, offerteRecenti = 0;
                 for (int k = 1;; ++k) {
                     SCOPED_TRACE(k);
                     for (const QString& f : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
                         QFile::remove(cartella + u'/' + f);
                     ASSERT_TRUE(ScriviByte(p, vecchio));
+                    // Saved long ago: the copy a killed save leaves is newer.
+                    const timespec ieri{::time(nullptr) - 86400, 0};
+                    const timespec tempi[2] = {ieri, ieri};
+                    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), tempi, 0), 0);
                     if (dueNomi)
                         ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(secondo).constData()), 0);
                     const Fine fine = ScriviEUccidi(p, nuovo, k);
@@ -331,15 +342,35 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                     }
                     visti.insert(fine.passo);
                     const QByteArray ora = LeggiByte(p);
+                    // The new content whole beside a file that does not hold it.
+                    const bool copiaNuova = !mFileAtomico::CopiaDaRecuperare(p).isEmpty();
                     if (ora == vecchio || ora == nuovo) {
                         // Whole: read as it is, or (the settings) as the copy beside it.
                         const Letto l = tipo.leggi(cartella, false);
                         EXPECT_TRUE(l.letto) << l.detto.join(u'\n').toStdString();
-                        EXPECT_TRUE(l.domande.isEmpty());
-                        if (tipo.xml)
-                            EXPECT_EQ(l.quanti, ora == vecchio ? daQuanti : aQuanti);
-                        else
-                            EXPECT_TRUE(l.quanti == daQuanti || l.quanti == aQuanti) << l.quanti;
+                        EXPECT_EQ(l.quanti, ora == nuovo || (copiaNuova && !tipo.xml) ? aQuanti : daQuanti);
+                        if (!copiaNuova || !tipo.xml || !tipo.offreCopia) {
+                            EXPECT_TRUE(l.domande.isEmpty());
+                            continue;
+                        }
+                        // The old file whole and the newer copy beside it,
+                        // offered: declined, the file and the copy stay.
+                        const QString copia = mFileAtomico::CopiaDaRecuperare(p);
+                        EXPECT_EQ(ora, vecchio);
+                        EXPECT_EQ(l.domande, QStringList{QStringLiteral("Apri la copia completa")});
+                        EXPECT_TRUE(Contiene(l.detto, QStringLiteral("una copia completa più recente, salvata il ")))
+                            << l.detto.join(u'\n').toStdString();
+                        EXPECT_EQ(LeggiByte(p), vecchio);
+                        EXPECT_TRUE(QFileInfo::exists(copia));
+                        // Accepted: the new content, and the file holds it.
+                        const Letto si = tipo.leggi(cartella, true);
+                        EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
+                        EXPECT_EQ(si.quanti, aQuanti);
+                        EXPECT_EQ(LeggiByte(p), nuovo);
+                        if (dueNomi)
+                            EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
+                        EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                        ++offerteRecenti;
                         continue;
                     }
                     ++rotti;
@@ -387,8 +418,10 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                             : std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,
                                               Passo::Rinomina, Passo::Fine};
                 EXPECT_EQ(visti, attesi);
-                // Written in place, some kill left the file torn.
+                // Written in place, some kill left the file torn, and some
+                // the old file beside the newer copy.
                 EXPECT_EQ(rotti > 0, dueNomi);
+                EXPECT_EQ(offerteRecenti > 0, dueNomi && tipo.xml && tipo.offreCopia);
             }
         }
     }
