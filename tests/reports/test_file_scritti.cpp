@@ -12,6 +12,7 @@
 #include "app/messaggi.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "tests/salvataggio_ucciso.h"
 #include "xml/file_atomico.h"
 
 #include <QDateTime>
@@ -37,7 +38,9 @@
 namespace {
 
 using namespace brx::report;
-using Passo = mFileAtomico::PassoSalvataggio;
+using salvataggio_ucciso::Fine;
+using salvataggio_ucciso::Passo;
+using salvataggio_ucciso::ScriviEUccidi;
 
 QByteArray LeggiByte(const QString& percorso)
 {
@@ -237,50 +240,6 @@ std::vector<TipoFile> FileDelProgramma()
     return tipi;
 }
 
-// How a save in a child process ended: killed before step `passo`, or done.
-struct Fine
-{
-    bool ucciso = false;
-    Passo passo = Passo::Fine;
-    bool riuscito = false;
-};
-
-// Writes `byte` at `percorso` through the one writer in a child, killed with
-// SIGKILL just before the `k`-th step of the save (from 1).
-Fine ScriviEUccidi(const QString& percorso, const QByteArray& byte, int k)
-{
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return {};
-    const pid_t figlio = ::fork();
-    if (figlio < 0)
-        return {};
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        int passi = 0;
-        mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
-            if (++passi != k)
-                return;
-            const char c = char(passo);
-            if (::write(tubo[1], &c, 1) != 1)
-                ::_exit(3);
-            ::kill(::getpid(), SIGKILL);
-        });
-        ::_exit(mFileAtomico::Scrivi(percorso, byte) ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    char c = 0;
-    const bool detto = ::read(tubo[0], &c, 1) == 1;
-    ::close(tubo[0]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    Fine fine;
-    fine.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL && detto;
-    fine.passo = Passo(c);
-    fine.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-    return fine;
-}
-
 bool Contiene(const QStringList& testi, const QString& parte)
 {
     for (const QString& t : testi)
@@ -322,6 +281,17 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                 SCOPED_TRACE(daQuanti < aQuanti ? "grande su piccolo" : "piccolo su grande");
                 std::set<Passo> visti;
                 int rotti = 0, offerteRecenti = 0;
+                // The copy offered and accepted: the new content is read, and
+                // the file holds it again.
+                const auto accettata = [&, aQuanti = aQuanti] {
+                    const Letto si = tipo.leggi(cartella, true);
+                    EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
+                    EXPECT_EQ(si.quanti, aQuanti);
+                    EXPECT_EQ(LeggiByte(p), nuovo);
+                    if (dueNomi)
+                        EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
+                    EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                };
                 for (int k = 1;; ++k) {
                     SCOPED_TRACE(k);
                     for (const QString& f : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -362,14 +332,7 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                             << l.detto.join(u'\n').toStdString();
                         EXPECT_EQ(LeggiByte(p), vecchio);
                         EXPECT_TRUE(QFileInfo::exists(copia));
-                        // Accepted: the new content, and the file holds it.
-                        const Letto si = tipo.leggi(cartella, true);
-                        EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
-                        EXPECT_EQ(si.quanti, aQuanti);
-                        EXPECT_EQ(LeggiByte(p), nuovo);
-                        if (dueNomi)
-                            EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
-                        EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                        accettata();
                         ++offerteRecenti;
                         continue;
                     }
@@ -401,14 +364,7 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                     if (!tipo.offreCopia)
                         continue;
                     EXPECT_EQ(no.domande, QStringList{QStringLiteral("Apri la copia completa")});
-                    // Accepted: the new content, and the file holds it again.
-                    const Letto si = tipo.leggi(cartella, true);
-                    EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
-                    EXPECT_EQ(si.quanti, aQuanti);
-                    EXPECT_EQ(LeggiByte(p), nuovo);
-                    if (dueNomi)
-                        EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
-                    EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                    accettata();
                 }
                 const std::set<Passo> attesi =
                     dueNomi ? std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,

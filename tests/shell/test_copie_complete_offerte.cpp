@@ -8,6 +8,7 @@
 #include "scrittori_programma.h"
 
 #include "app/impostazioni_utente.h"
+#include "tests/salvataggio_ucciso.h"
 #include "xml/file_atomico.h"
 
 #include <QAbstractButton>
@@ -216,35 +217,13 @@ TEST_F(CopieCompleteOfferte, UnSalvataggioUccisoAOgniPassoLasciaIlVecchioIlNuovo
         const timespec tempi[2] = {ieri, ieri};
         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(progetto).constData(), tempi, 0), 0);
 
-        int tubo[2];
-        ASSERT_EQ(::pipe(tubo), 0);
-        const pid_t figlio = ::fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
-            ::close(tubo[0]);
-            int passi = 0;
-            mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
-                if (++passi != k)
-                    return;
-                const char c = char(passo);
-                if (::write(tubo[1], &c, 1) != 1)
-                    ::_exit(3);
-                ::kill(::getpid(), SIGKILL);
-            });
-            ::_exit(mFileAtomico::Scrivi(progetto, nuovo) ? 0 : 1);
-        }
-        ::close(tubo[1]);
-        char c = 0;
-        const bool ucciso = ::read(tubo[0], &c, 1) == 1;
-        ::close(tubo[0]);
-        int stato = 0;
-        ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
-        if (!ucciso) {
-            ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+        const salvataggio_ucciso::Fine fine = salvataggio_ucciso::ScriviEUccidi(progetto, nuovo, k);
+        if (!fine.ucciso) {
+            ASSERT_TRUE(fine.riuscito);
             break;
         }
-        visti.insert(Passo(c));
-        SCOPED_TRACE(int(c));
+        visti.insert(fine.passo);
+        SCOPED_TRACE(int(fine.passo));
         const QByteArray ora = LeggiFile(progetto);
         const QStringList copie = mFileAtomico::CopieComplete(progetto);
         ASSERT_TRUE(ora == vecchio || ora == nuovo || !copie.isEmpty()) << "neither old nor new, and no copy";
@@ -348,50 +327,6 @@ QByteArray ConNota(const QByteArray& xml, const QByteArray& testo, bool lunga)
         ++dopoNome;
     const QByteArray chiusura = ">" + nota + "</" + r.mid(inizio + 1, dopoNome - inizio - 1) + ">";
     return r.replace(vuota, 2, chiusura);
-}
-
-// How a save in a child process ended: killed before step `passo`, or done.
-struct FineSalvataggio
-{
-    bool ucciso = false;
-    Passo passo = Passo::Fine;
-    bool riuscito = false;
-};
-
-// Writes `byte` at `percorso` through the one writer in a child, killed
-// with SIGKILL just before the `k`-th step of the save (from 1).
-FineSalvataggio ScriviEUccidi(const QString& percorso, const QByteArray& byte, int k)
-{
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return {};
-    const pid_t figlio = ::fork();
-    if (figlio < 0)
-        return {};
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        int passi = 0;
-        mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
-            if (++passi != k)
-                return;
-            const char c = char(passo);
-            if (::write(tubo[1], &c, 1) != 1)
-                ::_exit(3);
-            ::kill(::getpid(), SIGKILL);
-        });
-        ::_exit(mFileAtomico::Scrivi(percorso, byte) ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    char c = 0;
-    const bool detto = ::read(tubo[0], &c, 1) == 1;
-    ::close(tubo[0]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    FineSalvataggio fine;
-    fine.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL && detto;
-    fine.passo = Passo(c);
-    fine.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-    return fine;
 }
 
 // One writer in the table: its file's old and new content, and what a
@@ -605,6 +540,8 @@ TEST_F(CopieCompleteOfferte, OgniScrittoreUccisoAOgniPassoLasciaIlVecchioIlNuovo
         SCOPED_TRACE(k);
         Chiudi();
         bool uccisi = false;
+        // Each file's save runs in a child of its own, all at once.
+        std::vector<salvataggio_ucciso::Figlio> figli;
         for (CasoScrittore& c : casi) {
             SCOPED_TRACE(c.scrittore->nome);
             const QString& file = c.scrittore->bersaglio;
@@ -618,10 +555,16 @@ TEST_F(CopieCompleteOfferte, OgniScrittoreUccisoAOgniPassoLasciaIlVecchioIlNuovo
             const timespec tempi[2] = {ieri, ieri};
             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), tempi, 0), 0);
             ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(c.secondo).constData()), 0);
-            const FineSalvataggio fine = ScriviEUccidi(file, c.nuovo, k);
+            figli.push_back(salvataggio_ucciso::AvviaEUccidi(file, c.nuovo, k));
+        }
+        for (size_t i = 0; i < casi.size(); ++i) {
+            CasoScrittore& c = casi[i];
+            SCOPED_TRACE(c.scrittore->nome);
+            const QString& file = c.scrittore->bersaglio;
+            const salvataggio_ucciso::Fine fine = salvataggio_ucciso::Attendi(figli[i]);
             c.ucciso = fine.ucciso;
             if (!c.ucciso) {
-                ASSERT_TRUE(fine.riuscito);
+                EXPECT_TRUE(fine.riuscito);
                 EXPECT_EQ(LeggiFile(file), c.nuovo);
                 continue;
             }
@@ -630,7 +573,7 @@ TEST_F(CopieCompleteOfferte, OgniScrittoreUccisoAOgniPassoLasciaIlVecchioIlNuovo
             SCOPED_TRACE(int(fine.passo));
             c.ora = LeggiFile(file);
             c.copia = mFileAtomico::CopiaDaRecuperare(file);
-            ASSERT_TRUE(c.ora == c.vecchio || c.ora == c.nuovo || !c.copia.isEmpty())
+            EXPECT_TRUE(c.ora == c.vecchio || c.ora == c.nuovo || !c.copia.isEmpty())
                 << "neither old nor new, and no copy";
             if (!c.copia.isEmpty())
                 EXPECT_EQ(LeggiFile(c.copia), c.nuovo);
