@@ -1,8 +1,9 @@
 // Every kind of file the program writes and reads again, through the one
 // writer: a save killed before any step leaves the next read the old content
 // or the new, or a read that names the torn file and the complete copy beside
-// it and offers it (the settings take it by themselves); and no file read as
-// XML is taken whole with anything after its root element.
+// it and offers it, as it offers a newer copy beside the old file (the
+// settings take it by themselves); and no file read as XML is taken whole
+// with anything after its root element.
 #include "supporto_report.h"
 
 #include "app/avvio.h"
@@ -260,7 +261,9 @@ protected:
 // kill the next read gets the old content or the new; else the complete copy
 // is there, survives any clean-up, and the read names both and offers it:
 // declined, nothing changes; accepted, the new content is read and the file
-// holds it again. The settings take the copy by themselves, saying so once.
+// holds it again. A model or an archive read whole, old beside the newer
+// copy, offers it the same way ("una copia completa più recente"). The
+// settings take the copy by themselves, saying so once.
 TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCompleta)
 {
     constexpr int kPiccolo = 2000, kGrande = 150000; // the large one over two blocks written in place

@@ -2,8 +2,11 @@
 // window's own dialog, answered with a click as the user does: a user
 // archive left torn is offered once the window is up at start-up, and a
 // project file left old beside the newer copy of a later save is offered
-// at "Apri". With BRX_SCHERMATE naming a folder, under a real display
-// server, the start-up offer is also saved as a picture there.
+// at "Apri"; every writer of the program killed at each step of a save
+// leaves, at the next reading, the old file, the new one, or the copy
+// offered. With BRX_SCHERMATE naming a folder, under a real display server,
+// the start-up offers of a torn archive and of a newer copy beside a whole
+// one are also saved as pictures there.
 
 #include "scrittori_programma.h"
 
