@@ -356,17 +356,23 @@ QList<ArchivioUtente> OffriCopieArchivi(ContestoApplicazione& contesto)
     for (const ArchivioUtente archivio :
          {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente, ArchivioUtente::Opzioni}) {
         const QString percorso = contesto.PercorsoArchivio(archivio);
-        if (!contesto.ArchivioNonCaricato(archivio) || mFileAtomico::CopiaDaRecuperare(percorso).isEmpty())
+        if (mFileAtomico::CopiaDaRecuperare(percorso).isEmpty())
             continue;
-        const XmlNode prova = XmlNode::NuovoDocumento(contesto.DocumentoArchivio(archivio).GetTag());
-        EsitoCaricamentoXml lettura;
-        if (prova.LoadXmlFile(percorso, &lettura))
-            continue; // put right meanwhile: read at the next start
-        // Declined: the start-up's row already says why and where the copy is.
-        QString rifiuto;
-        const QString letto = mCopiaCompleta::RipristinaSeScelta(contesto, percorso,
-                                                                 CausaArchivioNonLeggibile(percorso, lettura),
-                                                                 QString(), &rifiuto);
+        QString letto;
+        if (!contesto.ArchivioNonCaricato(archivio)) {
+            // Read whole, while a save killed before it touched the file left
+            // its newer content beside it: offered as the project's open does.
+            letto = mCopiaCompleta::RipristinaSePiuRecente(contesto, percorso);
+        } else {
+            const XmlNode prova = XmlNode::NuovoDocumento(contesto.DocumentoArchivio(archivio).GetTag());
+            EsitoCaricamentoXml lettura;
+            if (prova.LoadXmlFile(percorso, &lettura))
+                continue; // put right meanwhile: read at the next start
+            // Declined: the start-up's row already says why and where the copy is.
+            QString rifiuto;
+            letto = mCopiaCompleta::RipristinaSeScelta(contesto, percorso, CausaArchivioNonLeggibile(percorso, lettura),
+                                                       QString(), &rifiuto);
+        }
         if (letto != percorso)
             continue;
         CaricaArchivioUtente(contesto, archivio);

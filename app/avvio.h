@@ -106,8 +106,10 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
 // The user archives the start-up could not read while a save killed as it
 // rewrote them left their whole content beside them: the start-up, without
 // a window, only named them; once the window can ask, each is offered as a
-// project is ("Apri la copia completa"), written back and read again. The
-// archives read back from their copy.
+// project is ("Apri la copia completa"), written back and read again. So is
+// the newer copy beside an archive read whole, that a save killed before it
+// touched the file left ("una copia completa più recente"). The archives
+// read back from their copy.
 QList<ArchivioUtente> OffriCopieArchivi(ContestoApplicazione& contesto);
 
 } // namespace ModuloC

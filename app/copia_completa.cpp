@@ -116,12 +116,19 @@ QString FraseCopiaAccanto(const QString& copia)
              QFileInfo(copia).lastModified().toString(QStringLiteral("dd/MM/yyyy 'alle' HH:mm")));
 }
 
-QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa,
-                           const QString& finale, QString* rifiuto)
+namespace {
+
+// What the offer says taking the copy does to a file put right at once.
+const QString& SeguitoRiscrittura()
 {
-    const QString copia =
-        Scelta(c, percorso, causa,
-               {QStringLiteral("Il suo contenuto sarà riscritto nel file \"%1\"."), finale, rifiuto});
+    static const QString seguito = QStringLiteral("Il suo contenuto sarà riscritto nel file \"%1\".");
+    return seguito;
+}
+
+// The copy the user took written into the file: the file's path to read
+// again, or the copy's when the file could not be written (told).
+QString Riponi(ContestoApplicazione& c, const QString& percorso, const QString& copia)
+{
     if (copia.isEmpty())
         return QString();
     QString errore;
@@ -133,6 +140,19 @@ QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, con
                                     errore.isEmpty() ? QStringLiteral("errore di scrittura") : errore),
                            TipoMessaggio::Errore);
     return copia;
+}
+
+} // namespace
+
+QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa,
+                           const QString& finale, QString* rifiuto)
+{
+    return Riponi(c, percorso, Scelta(c, percorso, causa, {SeguitoRiscrittura(), finale, rifiuto}));
+}
+
+QString RipristinaSePiuRecente(ContestoApplicazione& c, const QString& percorso)
+{
+    return Riponi(c, percorso, SceltaPiuRecente(c, percorso, SeguitoRiscrittura()));
 }
 
 } // namespace mCopiaCompleta

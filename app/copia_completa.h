@@ -60,4 +60,11 @@ QString SceltaPiuRecente(ContestoApplicazione& c, const QString& percorso, const
 QString RipristinaSeScelta(ContestoApplicazione& c, const QString& percorso, const QString& causa,
                            const QString& finale = QString(), QString* rifiuto = nullptr);
 
+// The same for a file that reads whole beside a newer complete copy (see
+// SceltaPiuRecente): accepted, the copy is written into the file and the
+// file's path is given, to read again; declined, the file stays as it is and
+// the copy beside it until the file's next save. Empty when declined or
+// there is no such copy.
+QString RipristinaSePiuRecente(ContestoApplicazione& c, const QString& percorso);
+
 } // namespace mCopiaCompleta

@@ -1011,6 +1011,14 @@ QString mStampePersonalizzate::CaricaModello(TextControl& c, const QString& cart
     // The reason is taken before the control is emptied, which clears it;
     // it follows a colon.
     QString motivo = letto ? QString() : DopoDuePunti(c.UltimoErrore());
+    // Read whole, while a save killed before it touched the file left the
+    // newer model beside it: offered as a project's open does, and once
+    // accepted written into the file and read.
+    if (const QString daLeggere = letto ? mCopiaCompleta::RipristinaSePiuRecente(contesto_, percorso) : QString();
+        !daLeggere.isEmpty()) {
+        letto = c.Load(daLeggere, FormatoTesto::NativoCarica);
+        motivo = letto ? QString() : DopoDuePunti(c.UltimoErrore());
+    }
     // A model a save killed while it rewrote it left torn, and its whole
     // content beside it: offered, put back into the file and read.
     if (const QString copia = letto ? QString() : mFileAtomico::CopiaDaRecuperare(percorso); !copia.isEmpty()) {

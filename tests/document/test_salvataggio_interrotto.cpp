@@ -3,6 +3,7 @@
 // save left beside it, and no clean-up takes that copy away.
 #include "test_progetto_supporto.h"
 
+#include "tests/salvataggio_ucciso.h"
 #include "xml/file_atomico.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,9 @@
 
 namespace {
 
-using Passo = mFileAtomico::PassoSalvataggio;
+using salvataggio_ucciso::Fine;
+using salvataggio_ucciso::Passo;
+using salvataggio_ucciso::ScriviEUccidi;
 
 constexpr uid_t kNessuno = 65534;
 constexpr gid_t kNessunGruppo = 65534;
@@ -40,57 +43,6 @@ QByteArray ProgettoConElementi(Ambiente& a, int elementi)
     mFileOp::NuovoProgetto(a.p());
     QFile::remove(scratch);
     return byte;
-}
-
-// How a save in a child process ended: killed before step `passo`, or done.
-struct Fine
-{
-    bool ucciso = false;
-    Passo passo = Passo::Fine;
-    bool riuscito = false; // not killed: the save said it went well
-};
-
-// Saves `byte` at `percorso` in a child (as user `utente` when it is not
-// this one) and kills it with SIGKILL just before the `k`-th step of the
-// save, counted from 1; k = 0 lets it finish.
-Fine SalvaEUccidi(const QString& percorso, const QByteArray& byte, int k, uid_t utente, gid_t gruppo)
-{
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return {};
-    const pid_t figlio = ::fork();
-    if (figlio < 0)
-        return {};
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        if (utente != ::geteuid()) {
-            const gid_t gruppi[] = {gruppo};
-            if (::setgroups(1, gruppi) != 0 || ::setgid(gruppo) != 0 || ::setuid(utente) != 0)
-                ::_exit(2);
-        }
-        int passi = 0;
-        mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
-            if (++passi != k)
-                return;
-            const char c = char(passo);
-            if (::write(tubo[1], &c, 1) != 1)
-                ::_exit(3);
-            ::kill(::getpid(), SIGKILL);
-        });
-        const bool ok = mFileAtomico::Scrivi(percorso, byte);
-        ::_exit(ok ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    char c = 0;
-    const bool detto = ::read(tubo[0], &c, 1) == 1;
-    ::close(tubo[0]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    Fine fine;
-    fine.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL && detto;
-    fine.passo = Passo(c);
-    fine.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-    return fine;
 }
 
 const char* NomePasso(Passo p)
@@ -180,7 +132,7 @@ TEST(SalvataggioInterrotto, AKilledSaveLeavesTheOldFileTheNewOneOrOffersTheCompl
             if (c.secondoNome)
                 ASSERT_EQ(::link(nomeFile.constData(), QFile::encodeName(secondo).constData()), 0);
 
-            const Fine fine = SalvaEUccidi(p, nuovo, k, salvatore, gruppoSalvatore);
+            const Fine fine = ScriviEUccidi(p, nuovo, k, salvatore, gruppoSalvatore);
             if (!fine.ucciso) {
                 // The save ran to its end: there are no more steps to stop it at.
                 ASSERT_TRUE(fine.riuscito) << "the save failed, or the child could not become nobody";

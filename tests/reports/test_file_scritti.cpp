@@ -1,8 +1,9 @@
 // Every kind of file the program writes and reads again, through the one
 // writer: a save killed before any step leaves the next read the old content
 // or the new, or a read that names the torn file and the complete copy beside
-// it and offers it (the settings take it by themselves); and no file read as
-// XML is taken whole with anything after its root element.
+// it and offers it, as it offers a newer copy beside the old file (the
+// settings take it by themselves); and no file read as XML is taken whole
+// with anything after its root element.
 #include "supporto_report.h"
 
 #include "app/avvio.h"
@@ -12,6 +13,7 @@
 #include "app/messaggi.h"
 #include "reports/stampe_personalizzate.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
+#include "tests/salvataggio_ucciso.h"
 #include "xml/file_atomico.h"
 
 #include <QDateTime>
@@ -29,13 +31,17 @@
 #include <set>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace brx::report;
-using Passo = mFileAtomico::PassoSalvataggio;
+using salvataggio_ucciso::Fine;
+using salvataggio_ucciso::Passo;
+using salvataggio_ucciso::ScriviEUccidi;
 
 QByteArray LeggiByte(const QString& percorso)
 {
@@ -162,7 +168,12 @@ std::vector<TipoFile> FileDelProgramma()
                 Contesto c(cartella);
                 c.dialoghi.accetta = accetta;
                 c.c->DocumentoArchivio(archivio).SetTag(radice);
+                // As the start-up reads it: before the window, which then
+                // offers the copies the reading could only name.
+                c.c->Dialoghi = nullptr;
                 ModuloC::CaricaArchivioUtente(*c.c, archivio);
+                c.c->Dialoghi = &c.dialoghi;
+                ModuloC::OffriCopieArchivi(*c.c);
                 Letto l;
                 l.letto = !c.c->ArchivioNonCaricato(archivio);
                 if (l.letto)
@@ -230,50 +241,6 @@ std::vector<TipoFile> FileDelProgramma()
     return tipi;
 }
 
-// How a save in a child process ended: killed before step `passo`, or done.
-struct Fine
-{
-    bool ucciso = false;
-    Passo passo = Passo::Fine;
-    bool riuscito = false;
-};
-
-// Writes `byte` at `percorso` through the one writer in a child, killed with
-// SIGKILL just before the `k`-th step of the save (from 1).
-Fine ScriviEUccidi(const QString& percorso, const QByteArray& byte, int k)
-{
-    int tubo[2];
-    if (::pipe(tubo) != 0)
-        return {};
-    const pid_t figlio = ::fork();
-    if (figlio < 0)
-        return {};
-    if (figlio == 0) {
-        ::close(tubo[0]);
-        int passi = 0;
-        mFileAtomico::ImpostaOsservatorePassi([&](Passo passo) {
-            if (++passi != k)
-                return;
-            const char c = char(passo);
-            if (::write(tubo[1], &c, 1) != 1)
-                ::_exit(3);
-            ::kill(::getpid(), SIGKILL);
-        });
-        ::_exit(mFileAtomico::Scrivi(percorso, byte) ? 0 : 1);
-    }
-    ::close(tubo[1]);
-    char c = 0;
-    const bool detto = ::read(tubo[0], &c, 1) == 1;
-    ::close(tubo[0]);
-    int stato = 0;
-    ::waitpid(figlio, &stato, 0);
-    Fine fine;
-    fine.ucciso = WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL && detto;
-    fine.passo = Passo(c);
-    fine.riuscito = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
-    return fine;
-}
-
 bool Contiene(const QStringList& testi, const QString& parte)
 {
     for (const QString& t : testi)
@@ -294,7 +261,9 @@ protected:
 // kill the next read gets the old content or the new; else the complete copy
 // is there, survives any clean-up, and the read names both and offers it:
 // declined, nothing changes; accepted, the new content is read and the file
-// holds it again. The settings take the copy by themselves, saying so once.
+// holds it again. A model or an archive read whole, old beside the newer
+// copy, offers it the same way ("una copia completa più recente"). The
+// settings take the copy by themselves, saying so once.
 TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCompleta)
 {
     constexpr int kPiccolo = 2000, kGrande = 150000; // the large one over two blocks written in place
@@ -314,12 +283,27 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                 SCOPED_TRACE(dueNomi ? "due nomi" : "un nome");
                 SCOPED_TRACE(daQuanti < aQuanti ? "grande su piccolo" : "piccolo su grande");
                 std::set<Passo> visti;
-                int rotti = 0;
+                int rotti = 0, offerteRecenti = 0;
+                // The copy offered and accepted: the new content is read, and
+                // the file holds it again.
+                const auto accettata = [&, aQuanti = aQuanti] {
+                    const Letto si = tipo.leggi(cartella, true);
+                    EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
+                    EXPECT_EQ(si.quanti, aQuanti);
+                    EXPECT_EQ(LeggiByte(p), nuovo);
+                    if (dueNomi)
+                        EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
+                    EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                };
                 for (int k = 1;; ++k) {
                     SCOPED_TRACE(k);
                     for (const QString& f : QDir(cartella).entryList(QDir::Files | QDir::Hidden | QDir::System))
                         QFile::remove(cartella + u'/' + f);
                     ASSERT_TRUE(ScriviByte(p, vecchio));
+                    // Saved long ago: the copy a killed save leaves is newer.
+                    const timespec ieri{::time(nullptr) - 86400, 0};
+                    const timespec tempi[2] = {ieri, ieri};
+                    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), tempi, 0), 0);
                     if (dueNomi)
                         ASSERT_EQ(::link(QFile::encodeName(p).constData(), QFile::encodeName(secondo).constData()), 0);
                     const Fine fine = ScriviEUccidi(p, nuovo, k);
@@ -331,15 +315,28 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                     }
                     visti.insert(fine.passo);
                     const QByteArray ora = LeggiByte(p);
+                    // The new content whole beside a file that does not hold it.
+                    const bool copiaNuova = !mFileAtomico::CopiaDaRecuperare(p).isEmpty();
                     if (ora == vecchio || ora == nuovo) {
                         // Whole: read as it is, or (the settings) as the copy beside it.
                         const Letto l = tipo.leggi(cartella, false);
                         EXPECT_TRUE(l.letto) << l.detto.join(u'\n').toStdString();
-                        EXPECT_TRUE(l.domande.isEmpty());
-                        if (tipo.xml)
-                            EXPECT_EQ(l.quanti, ora == vecchio ? daQuanti : aQuanti);
-                        else
-                            EXPECT_TRUE(l.quanti == daQuanti || l.quanti == aQuanti) << l.quanti;
+                        EXPECT_EQ(l.quanti, ora == nuovo || (copiaNuova && !tipo.xml) ? aQuanti : daQuanti);
+                        if (!copiaNuova || !tipo.xml || !tipo.offreCopia) {
+                            EXPECT_TRUE(l.domande.isEmpty());
+                            continue;
+                        }
+                        // The old file whole and the newer copy beside it,
+                        // offered: declined, the file and the copy stay.
+                        const QString copia = mFileAtomico::CopiaDaRecuperare(p);
+                        EXPECT_EQ(ora, vecchio);
+                        EXPECT_EQ(l.domande, QStringList{QStringLiteral("Apri la copia completa")});
+                        EXPECT_TRUE(Contiene(l.detto, QStringLiteral("una copia completa più recente, salvata il ")))
+                            << l.detto.join(u'\n').toStdString();
+                        EXPECT_EQ(LeggiByte(p), vecchio);
+                        EXPECT_TRUE(QFileInfo::exists(copia));
+                        accettata();
+                        ++offerteRecenti;
                         continue;
                     }
                     ++rotti;
@@ -370,14 +367,7 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                     if (!tipo.offreCopia)
                         continue;
                     EXPECT_EQ(no.domande, QStringList{QStringLiteral("Apri la copia completa")});
-                    // Accepted: the new content, and the file holds it again.
-                    const Letto si = tipo.leggi(cartella, true);
-                    EXPECT_TRUE(si.letto) << si.detto.join(u'\n').toStdString();
-                    EXPECT_EQ(si.quanti, aQuanti);
-                    EXPECT_EQ(LeggiByte(p), nuovo);
-                    if (dueNomi)
-                        EXPECT_EQ(LeggiByte(secondo), nuovo) << "both names are the same file";
-                    EXPECT_TRUE(mFileAtomico::CopieComplete(p).isEmpty());
+                    accettata();
                 }
                 const std::set<Passo> attesi =
                     dueNomi ? std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,
@@ -387,8 +377,10 @@ TEST_F(FileScritti, UnSalvataggioInterrottoLasciaIlVecchioIlNuovoOOffreLaCopiaCo
                             : std::set<Passo>{Passo::Scrittura, Passo::SincroniaProvvisorio, Passo::Attributi,
                                               Passo::Rinomina, Passo::Fine};
                 EXPECT_EQ(visti, attesi);
-                // Written in place, some kill left the file torn.
+                // Written in place, some kill left the file torn, and some
+                // the old file beside the newer copy.
                 EXPECT_EQ(rotti > 0, dueNomi);
+                EXPECT_EQ(offerteRecenti > 0, dueNomi && tipo.xml && tipo.offreCopia);
             }
         }
     }

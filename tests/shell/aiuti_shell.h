@@ -430,11 +430,18 @@ protected:
         return chiusa;
     }
 
-    // Closes and starts again on the same settings.
-    frmMain& Riavvia(bool pagine = true)
+    // Closes the window and ends the program: what it leaves on the disk is
+    // what the next start reads.
+    void Chiudi()
     {
         EXPECT_TRUE(ChiudiSenzaDomande());
         programma_.reset();
+    }
+
+    // Closes and starts again on the same settings.
+    frmMain& Riavvia(bool pagine = true)
+    {
+        Chiudi();
         return Avvia(pagine);
     }
 

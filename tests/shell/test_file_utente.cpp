@@ -4,8 +4,7 @@
 // opening a project deletes nothing; the file keeps what the user set on it,
 // ACL and attributes included, and a file a killed save left half written
 // opens from the complete copy beside it when the user accepts.
-#include "aiuti_shell.h"
-#include "tests/certificates/sicee_prova.h"
+#include "scrittori_programma.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/impostazioni_utente.h"
@@ -41,6 +40,7 @@ namespace {
 using brx::report::DocumentoTestoRicco;
 using brx::report::FormatoTesto;
 using shell_test::AmbienteShell;
+using shell_test::Scrittore;
 using shell_test::LeggiFile;
 using shell_test::ScriviFile;
 
@@ -71,102 +71,8 @@ QString Orfano(const QString& bersaglio)
     return mFileAtomico::ModelloTemporaneo(bersaglio).replace(QStringLiteral("XXXXXX"), QStringLiteral("kQz4tB"));
 }
 
-// One writer: what it writes, and how it writes it (true when it wrote).
-struct Scrittore
+class FileUtente : public shell_test::AmbienteScrittori
 {
-    const char* nome;
-    QString bersaglio;
-    std::function<bool()> scrivi;
-    bool rimuoveOrfani; // its temporaries are its own: a killed one goes at the next write
-    bool scrive = true; // false: it only reads (opening a project)
-};
-
-class FileUtente : public AmbienteShell
-{
-protected:
-    // Every writer of the program, in the window and through its library,
-    // with what they write kept alive as long as the list.
-    struct Scrittori
-    {
-        DocumentoTestoRicco documento;
-        XmlNode cened;
-        std::vector<Scrittore> elenco;
-    };
-
-    std::unique_ptr<Scrittori> TuttiGliScrittori(frmMain& f)
-    {
-        const QString cartella = Documenti();
-        const QString progetto = cartella + QStringLiteral("/Casa.xml");
-        const QString altro = cartella + QStringLiteral("/Progetto.xml");
-        // The project has a file: "Salva" writes it again.
-        SalvaCome(f, progetto, progetto);
-
-        auto s = std::make_unique<Scrittori>();
-        s->documento.SetText(QStringLiteral("Relazione tecnica"));
-        DocumentoTestoRicco& documento = s->documento;
-        const auto salvaDocumento = [&documento](const QString& percorso, FormatoTesto formato) {
-            return documento.Save(percorso, formato);
-        };
-        s->cened = XmlNode::NuovoDocumento(QStringLiteral("cened"));
-        s->cened.NewChild(QStringLiteral("dati"), QStringLiteral("1"));
-        XmlNode& cened = s->cened;
-        int volte = 0;
-
-        s->elenco = {
-            {"Salva (Ctrl+S)", progetto,
-             [&f] {
-                 f.ProgettoAperto().ProgettoModificato = true;
-                 QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
-                 return !f.ProgettoAperto().ProgettoModificato;
-             },
-             true},
-            {"Salva con nome", altro,
-             [this, &f, altro] {
-                 FileScelto = altro;
-                 f.EseguiComando(50004);
-                 return f.ProgettoAperto().PercorsoProgetto == altro && !f.ProgettoAperto().ProgettoModificato;
-             },
-             true},
-            {"Apri", progetto,
-             [this, &f, progetto] {
-                 FileScelto = progetto;
-                 f.EseguiComando(50002);
-                 return f.ProgettoAperto().PercorsoProgetto == progetto;
-             },
-             false, false},
-            {"archivio delle strutture", C().PercorsoArchivio(ArchivioUtente::Strutture),
-             [this] { return C().SalvaArchivioUtente(ArchivioUtente::Strutture); }, true},
-            {"impostazioni", FileImpostazioni(),
-             [this, volte]() mutable {
-                 // A setting changed, as every session changes some.
-                 C().ScriviImpostazione(QStringLiteral("Prova"), QString::number(++volte));
-                 return C().SalvaImpostazioni().isEmpty();
-             },
-             true},
-            {"documento .txw", cartella + QStringLiteral("/doc.txw"),
-             [=] { return salvaDocumento(cartella + QStringLiteral("/doc.txw"), FormatoTesto::NativoSalva); }, true},
-            {"PDF", cartella + QStringLiteral("/Relazione.pdf"),
-             [=] { return salvaDocumento(cartella + QStringLiteral("/Relazione.pdf"), FormatoTesto::Pdf); }, true},
-            {"RTF", cartella + QStringLiteral("/Relazione.rtf"),
-             [=] { return salvaDocumento(cartella + QStringLiteral("/Relazione.rtf"), FormatoTesto::Rtf); }, true},
-            {"SICEE", cartella + QStringLiteral("/Casa_sicee.xml"),
-             [cartella] {
-                 XmlNode doc;
-                 PaginaPiemonte p = sicee_prova::PaginaCompleta();
-                 p.Data4 = QStringLiteral("25/03/2011");
-                 const auto esito = mPiemonte::EsportaSicee(doc, cartella + QStringLiteral("/Casa_sicee.xml"),
-                                                            QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"),
-                                                            QStringLiteral("Edificio"), p, sicee_prova::Risultati(), sicee_prova::Progetto(),
-                                                            sicee_prova::Produttore());
-                 return esito.stato == mPiemonte::EsitoEsportazioneSicee::Stato::Esportato;
-             },
-             true},
-            {"CENED+", cartella + QStringLiteral("/c.xml"),
-             [&cened, cartella] { return mConversione::SalvaDocumento(cened, cartella + QStringLiteral("/c.xml")); },
-             true},
-        };
-        return s;
-    }
 };
 
 TEST_F(FileUtente, EveryWriterKeepsTheUsersFilesAndRemovesOnlyTheOrphanOfAKilledSave)
