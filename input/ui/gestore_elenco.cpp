@@ -769,6 +769,11 @@ void GestoreElenco::SpuntaRichiesta(int record, int cella, bool spuntata)
 {
     if (!stagioni_ || record < 0 || record >= elenco_.Numero() || (cella != 1 && cella != 2))
         return;
+    // The panel is shown again once the season is set: what the user typed
+    // into it is stored first, as leaving the element stores it; a refusal
+    // leaves the tick as it was and the caret on the refused field.
+    if (!ConfermaUscitaElemento() || record >= elenco_.Numero())
+        return;
     bool risc = griglia_->Spunta(record, 1);
     bool raff = griglia_->Spunta(record, 2);
     (cella == 1 ? risc : raff) = spuntata;

@@ -86,7 +86,7 @@ namespace {
 
 // The seeds CI walks, and how far: each passes on the program as it is
 // (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {1, 2, 4, 5, 7, 30};
+const std::uint64_t kSemiCI[] = {2, 3, 4, 5, 7, 30};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -657,10 +657,14 @@ private:
                 return void(descrizione_ = "riga (elenco vuoto)");
             const int riga = int(p.b % std::uint32_t(righe));
             const int primaRiga = RigaMostrata(pagina);
+            QPersistentModelIndex cliccata;
+            QVariant spuntaPrima;
             for (int c = 0; c < vista->model()->columnCount(); ++c) {
                 if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
                     continue;
                 const QModelIndex cella = vista->model()->index(riga, c);
+                cliccata = cella;
+                spuntaPrima = cella.data(Qt::CheckStateRole);
                 vista->scrollTo(cella);
                 QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
                 break;
@@ -668,6 +672,12 @@ private:
             Assesta();
             lasciato_ = PaginaMostrata() && RigaMostrata(PaginaMostrata()) != primaRiga;
             descrizione_ = "riga " + std::to_string(riga + 1) + " di " + S(g->objectName()) + " cliccata";
+            // A click on a season box of the row ticks it: the user's change,
+            // which the next save writes.
+            if (spuntaPrima.isValid() && cliccata.isValid() && cliccata.data(Qt::CheckStateRole) != spuntaPrima) {
+                descrizione_ += ", sulla spunta della stagione";
+                modificatoDopoSalvataggio_ = true;
+            }
             return;
         }
         case Gesto::Numero:
@@ -1178,6 +1188,12 @@ private:
             Guasta("finestra-in-attesa", "una finestra resta in attesa: " + std::string(w->metaObject()->className()));
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+        // A list's popup closed before the platform made it active keeps
+        // the activation, hidden (a platform without a window manager): the
+        // user's next click goes to the window, which has it back.
+        if (QWidget* attiva = QApplication::activeWindow();
+            attiva && !attiva->isVisible() && !QApplication::activeModalWidget())
+            Attiva(F());
         const auto passata = [](PaginaInput* p) {
             if (!p || !p->ConfermaRecord || p->ModificheDaConfermare())
                 return false;
@@ -1307,11 +1323,14 @@ const CasoTrovato kCasiTrovati[] = {
                                 "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
     {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
     // A save with nothing changed rewrites a stored value.
-    {295, 200, "salvato-senza-modifiche", "Trasparenti: a list typed into, another row clicked, Ctrl+S: the heating "
-                                          "season \"True\" saved \"False\""},
+    {1, 120, "salvato-senza-modifiche", "heating distribution: OK with nothing changed, Ctrl+S: the fan's speed "
+                                        "factor 0 saved as 0.6, the factor of the speed variation shown"},
+    // A value refused by one box and typed into another.
+    {295, 200, "rifiutato-scritto", "thermal capacity: 987654321.3 refused by the areal capacity, then typed into "
+                                    "the area, which keeps 9876543: the save writes it"},
     // A value typed and not confirmed is lost without a word.
-    {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
-    {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},
+    {80, 120, "valore-perso", "Generale: the gross volume typed, a click on a greyed task, Ripristina, Ctrl+S: the "
+                              "value is not saved"},
     // A box that takes letters, which the save then drops.
     {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };

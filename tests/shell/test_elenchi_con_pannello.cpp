@@ -486,6 +486,130 @@ TEST_F(ElenchiConPannello, DuplicaPoiRigaDigitataSubito)
     EXPECT_GE(pagine.size(), 5u);
 }
 
+// A text typed into the element shown, then a click: on the row shown, on
+// one of its season boxes, on another row or on another row's season box;
+// Ctrl+S then writes the text into the file. A season box clicked on the row
+// shown showed the element again and the text typed was gone without a word.
+TEST_F(ElenchiConPannello, TestoDigitatoPoiClicSullElencoSalvato)
+{
+    enum class Clic { RigaMostrata, SpuntaRigaMostrata, AltraRiga, SpuntaAltraRiga };
+    const struct
+    {
+        Clic clic;
+        const char* nome;
+    } kClic[] = {
+        {Clic::RigaMostrata, "la riga mostrata"},
+        {Clic::SpuntaRigaMostrata, "una stagione della riga mostrata"},
+        {Clic::AltraRiga, "un'altra riga"},
+        {Clic::SpuntaAltraRiga, "una stagione di un'altra riga"},
+    };
+    std::map<std::string, int> provati;
+    int n = 0;
+    PerOgniLista([this]() -> frmMain& { return Inizio(false); },
+                 [&](frmMain& f, PaginaInput& pagina, ListaConPannello& l, const mMappaComandi::PaginaAreaLavoro&) {
+        if (l.archivio)
+            return; // its file is the user's archive, not the project
+        QAbstractItemView* vista = l.vista;
+        QToolButton* duplica = l.attivita->Voce(PannelloAttivita::Duplica);
+        if (vista->model()->rowCount() == 1 && duplica->isVisibleTo(l.attivita) && duplica->isEnabled()) {
+            cambiata_ = true;
+            QTest::mouseClick(duplica, Qt::LeftButton);
+            QTest::qWait(20);
+        }
+        const int riga = RigaDaModificare(pagina, l);
+        if (riga < 0)
+            return;
+        cambiata_ = true;
+        const int altra = riga + 1 < vista->model()->rowCount() ? riga + 1 : riga - 1;
+        for (const auto& caso : kClic) {
+            SCOPED_TRACE(caso.nome);
+            const bool altraRiga = caso.clic == Clic::AltraRiga || caso.clic == Clic::SpuntaAltraRiga;
+            if (altraRiga && altra < 0)
+                continue;
+            const int cliccata = altraRiga ? altra : riga;
+            // The season box the click changes (an element keeps at least
+            // one season ticked).
+            int colonnaSpunta = -1;
+            if (caso.clic == Clic::SpuntaRigaMostrata || caso.clic == Clic::SpuntaAltraRiga) {
+                std::vector<int> stagioni;
+                for (int c = 0; c < vista->model()->columnCount(); ++c) {
+                    const QModelIndex i = vista->model()->index(cliccata, c);
+                    if ((vista->model()->flags(i) & Qt::ItemIsUserCheckable) && !vista->visualRect(i).isEmpty())
+                        stagioni.push_back(c);
+                }
+                if (stagioni.size() != 2)
+                    continue; // a list without seasons
+                const auto spuntata = [&](int c) {
+                    return vista->model()->index(cliccata, c).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                };
+                colonnaSpunta = !spuntata(stagioni[1]) || spuntata(stagioni[0]) ? stagioni[1] : stagioni[0];
+            }
+            CliccaRiga(vista, riga);
+            ASSERT_TRUE(l.mostra(riga));
+            // The element's description where it has one, else the field it
+            // is known by.
+            QLineEdit* e = nullptr;
+            for (QLineEdit* c : l.pannello->findChildren<QLineEdit*>())
+                if (!e && c->objectName().startsWith(QStringLiteral("txtDescrizione")) && c->isVisible()
+                    && c->isEnabled() && !c->isReadOnly() && !qobject_cast<CasellaNumerica*>(c))
+                    e = c;
+            if (!e)
+                e = l.campoChiave();
+            ASSERT_TRUE(e && e->isVisible() && e->isEnabled());
+            // Within the shortest code box.
+            const QString testo = QStringLiteral("DG%1").arg(++n);
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, testo);
+            ASSERT_EQ(e->text().toUpper(), testo);
+            f.MSG().ClearReportlist();
+            // The season box's state before the click; -1 for a click on a row.
+            const auto stato = [&] {
+                return colonnaSpunta < 0 ? -1
+                                         : vista->model()->index(cliccata, colonnaSpunta).data(Qt::CheckStateRole).toInt();
+            };
+            const int prima = stato();
+            if (colonnaSpunta >= 0) {
+                // On the box itself, wherever the style draws it in the cell:
+                // clicks across the cell until one ticks it (the grid is
+                // filled again after a tick: its cell is asked anew).
+                vista->scrollTo(vista->model()->index(cliccata, colonnaSpunta));
+                const QRect cella = vista->visualRect(vista->model()->index(cliccata, colonnaSpunta));
+                for (int x = cella.left() + 1; x < cella.right() && stato() == prima; x += 3)
+                    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, QPoint(x, cella.center().y()));
+                QTest::qWait(20);
+            } else {
+                CliccaRiga(vista, cliccata);
+            }
+            // A click that leaves the element or shows it again confirms it;
+            // the page's checks refused it as it stands (a stored value they
+            // take no more): the text stays in its box, the tick as it was,
+            // and Ctrl+S stops there too.
+            const bool rifiutato = caso.clic != Clic::RigaMostrata && pagina.ModificheDaConfermare();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_S,
+                            Qt::ControlModifier);
+            QTest::qWait(20);
+            if (rifiutato || pagina.ModificheDaConfermare()) {
+                EXPECT_TRUE(pagina.ModificheDaConfermare()) << shell_test::Messaggi(f);
+                EXPECT_EQ(e->text().toUpper(), testo) << shell_test::Messaggi(f);
+                EXPECT_EQ(stato(), prima);
+                continue;
+            }
+            if (colonnaSpunta >= 0)
+                EXPECT_NE(stato(), prima) << "the click did not change the season";
+            EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+            EXPECT_TRUE(LeggiFile(Percorso()).toUpper().contains(testo.toUtf8()))
+                << pagina.objectName().toStdString() << ", " << e->objectName().toStdString() << " = "
+                << testo.toStdString() << " typed, then a click on " << caso.nome << ", Ctrl+S: not in the file";
+            ++provati[caso.nome];
+        }
+    });
+    // The kit's lists, with seasons and without, are among those walked.
+    for (const auto& caso : kClic)
+        EXPECT_GE(provati[caso.nome], caso.clic == Clic::RigaMostrata || caso.clic == Clic::AltraRiga ? 5 : 3)
+            << caso.nome;
+}
+
 // A new project's empty lists: the commands on an element are greyed (a
 // click on them did nothing and looked like one) and the panel takes no keys
 // (what was typed there was an element nobody added, and its checks then
