@@ -38,22 +38,6 @@ struct Esecuzione
     bool ok = false;
 };
 
-void esegui(Esecuzione& e, const XmlNode& progetto)
-{
-    AgganciCalcolo agganci;
-    RegistraPassiImpianto(agganci);
-    agganci.SoloPassiPresenti = true; // the plant, without the indices
-    AmbienteCalcolo ambiente;
-    ambiente.Progetto = progetto;
-    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-    ambiente.Risultati = e.risultati;
-    ambiente.Messaggi = &e.messaggi;
-    ambiente.Stato = &e.stato;
-    ambiente.Agganci = &agganci;
-    e.ok = EseguiControlloCalcolo(ambiente, true);
-}
-
 // The indices step's variables for a run on the plant project, its
 // warnings told into the run's messages.
 VariabiliIndici variabiliIndici(Esecuzione& e)
@@ -81,8 +65,9 @@ XmlNode progetto(const QStringList& varianti = {})
     return p;
 }
 
-// F9 with every step the program registers (the plant and the indices).
-void eseguiTuttiIPassi(Esecuzione& e, const XmlNode& progetto, bool silenzioso = true)
+// Every step the program registers (the plant and the indices); the hooks
+// before the run belong to the component layer.
+AgganciCalcolo agganciCompleti()
 {
     AgganciCalcolo agganci;
     RegistraPassiImpianto(agganci);
@@ -90,15 +75,31 @@ void eseguiTuttiIPassi(Esecuzione& e, const XmlNode& progetto, bool silenzioso =
     RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
     agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
     agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    return agganci;
+}
+
+// F9 on the project with the steps of `agganci`, every one by default.
+void eseguiF9(Esecuzione& e, const XmlNode& progetto, const AgganciCalcolo& agganci = agganciCompleti(),
+                       bool silenzioso = true)
+{
     AmbienteCalcolo ambiente;
     ambiente.Progetto = progetto;
     ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = verifiche;
+    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
     ambiente.Risultati = e.risultati;
     ambiente.Messaggi = &e.messaggi;
     ambiente.Stato = &e.stato;
     ambiente.Agganci = &agganci;
     e.ok = EseguiControlloCalcolo(ambiente, silenzioso);
+}
+
+// F9 with the plant steps alone, without the indices.
+void esegui(Esecuzione& e, const XmlNode& progetto)
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    agganci.SoloPassiPresenti = true;
+    eseguiF9(e, progetto, agganci);
 }
 
 XmlNode sezione(const Esecuzione& e, const QString& t1, const TagPercorso& t2 = std::nullopt, const TagPercorso& t3 = std::nullopt,
@@ -623,13 +624,7 @@ TEST(ImpiantoProgetto, BiomassaCheNonContaNellEnergiaPrimaria)
 // work) runs each of them once, in their order, each leaving its results.
 TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
 {
-    AgganciCalcolo agganci;
-    RegistraPassiImpianto(agganci);
-    const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-    RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
-    // The hooks before the run belong to the component layer.
-    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
-    agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    AgganciCalcolo agganci = agganciCompleti();
     EXPECT_EQ(PassiMancanti(agganci), QStringList())
         << "a step declared in BRX_PASSI_AGGANCIATI without its registration (RegistraPassiImpianto or "
            "RegistraIndiciPrestazione)";
@@ -650,15 +645,8 @@ TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
     ASSERT_FALSE(agganci.SoloPassiPresenti);
 
     Esecuzione e;
-    AmbienteCalcolo ambiente;
-    ambiente.Progetto = progetto({QStringLiteral("calcolato")});
-    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = verifiche;
-    ambiente.Risultati = e.risultati;
-    ambiente.Messaggi = &e.messaggi;
-    ambiente.Stato = &e.stato;
-    ambiente.Agganci = &agganci;
-    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    eseguiF9(e, progetto({QStringLiteral("calcolato")}), agganci);
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
 
     QStringList dichiarati;
     for (const PassoAgganciato& p : PassiAgganciati())
@@ -682,7 +670,7 @@ TEST(ImpiantoProgetto, OgniSerieDiEnergiaHaLaSuaUnita)
                                         QStringList{QStringLiteral("direttiva"), QStringLiteral("manuale")}}) {
         SCOPED_TRACE(varianti.join(u' ').toStdString());
         Esecuzione e;
-        eseguiTuttiIPassi(e, progetto(varianti));
+        eseguiF9(e, progetto(varianti));
         ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
 
         QStringList senzaUnita;
@@ -717,7 +705,7 @@ TEST(ImpiantoProgetto, PiemonteConCollettoriCalcolaAncheTorino)
     // A project away from Turin's latitude: a Turin run at the project's own would show.
     TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Latitudine_Progetto")).SetContent(QStringLiteral("42"));
     Esecuzione e;
-    eseguiTuttiIPassi(e, p, false);
+    eseguiF9(e, p, agganciCompleti(), false);
     ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
     EXPECT_EQ(e.messaggi.Testi(TipoMessaggio::Errore), QList<QString>());
     EXPECT_FALSE(e.messaggi.Contiene(QStringLiteral("non è stato completato"), TipoMessaggio::Avviso));
