@@ -19,6 +19,11 @@ namespace mCalcolo {
 using Mensile = std::array<float, 13>;    // single-precision monthly series
 using Mensile64 = std::array<double, 13>; // double-precision monthly series
 
+// Latitude of the theoretical Turin location (degrees), at which the second
+// run of procedure 4 is calculated: its climate, from the verification data,
+// carries none of its own.
+inline constexpr double LatitudineTorino = 45.4;
+
 // Shading tables of the run: [month 1-12][angle column][orientation group 1-5]
 // (groups S, E-O, N, NE-NO, SE-SO; Fhor columns 0, 10, 20, 30, 40 degrees,
 // Fov and Ffin columns 0, 30, 45, 60 degrees). NaN marks a value the installed

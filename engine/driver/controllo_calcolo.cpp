@@ -474,7 +474,7 @@ bool EseguiControlloCalcolo(AmbienteCalcolo& ambiente, bool silenzioso)
             stato.GiornoAccensione = 15;
             stato.MeseSpegnimento = 4;
             stato.GiornoSpegnimento = 15;
-            stato.LatitudineCalcolo = 45.4f;
+            stato.LatitudineCalcolo = static_cast<float>(LatitudineTorino);
             stato.ZonaClimaticaCalcolo = QStringLiteral("E");
             if (EseguiPassiCalcolo(stato, torino, progetto, ambiente.Tabelle, messaggi, agganci,
                                    QStringLiteral("localizzazione teorica di Torino")))

@@ -174,13 +174,17 @@ EsitoSolare CalcolaSolareTermico(const StatoCalcolo& stato, const XmlNode& proge
     const XmlNode hbhNodo = clima ? clima.GetChildWithTag(QStringLiteral("Hbh")) : XmlNode();
     const XmlNode latitudineNodo = clima ? clima.GetChildWithTag(QStringLiteral("Latitudine_Progetto")) : XmlNode();
     const XmlNode durata = clima ? clima.GetChildWithTag(QStringLiteral("Durata_DPR412")) : XmlNode();
-    if (!tmae || !hdhNodo || !hbhNodo || !latitudineNodo || !durata)
+    // The Turin run of procedure 4 has no project latitude in its climate: it
+    // is at the theoretical location's.
+    const bool torino = stato.DocRisultatiTorino && risultati == stato.DocRisultatiTorino;
+    if (!tmae || !hdhNodo || !hbhNodo || (!latitudineNodo && !torino) || !durata)
         return errore(testoErrore, QStringLiteral("mancano i dati climatici del calcolo (temperature medie mensili, irradiazione solare sul piano "
                                                    "orizzontale, latitudine, stagione di riscaldamento)"));
     const Mensile64 thetaE64 = LeggiSerie64(tmae);
     const Mensile64 hdh = LeggiSerie64(hdhNodo);
     const Mensile64 hbh = LeggiSerie64(hbhNodo);
-    const double latitudine = mGlobalFunctions::LeggiNumero(QStringView(latitudineNodo.GetContent()));
+    const double latitudine =
+        latitudineNodo ? mGlobalFunctions::LeggiNumero(QStringView(latitudineNodo.GetContent())) : LatitudineTorino;
     int g1 = 0, m1 = 0, g2 = 0, m2 = 0;
     leggiGiornoMese(durata.GetAttributeValue(0), g1, m1);
     leggiGiornoMese(durata.GetAttributeValue(1), g2, m2);

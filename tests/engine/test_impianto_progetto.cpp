@@ -1,5 +1,6 @@
 // The two-zone project with a complete plant, through the whole calculation
-// (steps 1 to 11), for each generator method and with a solar plant.
+// (steps 1 to 11), for each generator method and with a solar plant, also
+// under the Piemonte procedure with its second run for Turin.
 
 #include "aiuti_motore.h"
 #include "test_impianto_aiuti.h"
@@ -7,15 +8,18 @@
 #include "engine/driver/controllo_calcolo.h"
 #include "engine/indices/indici_prestazione.h"
 #include "engine/plant/passi_impianto.h"
+#include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
 #include "document/nota_rendimenti.h"
 #include "document/unita_risultati.h"
 
+#include "app/mesi.h"
 #include "app/messaggi.h"
 #include "app/testi_numerici.h"
 #include "xml/percorsi_xml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -33,22 +37,6 @@ struct Esecuzione
     XmlNode risultati = XmlNode::NuovoDocumento(QStringLiteral("Output_11300"));
     bool ok = false;
 };
-
-void esegui(Esecuzione& e, const XmlNode& progetto)
-{
-    AgganciCalcolo agganci;
-    RegistraPassiImpianto(agganci);
-    agganci.SoloPassiPresenti = true; // the plant, without the indices
-    AmbienteCalcolo ambiente;
-    ambiente.Progetto = progetto;
-    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-    ambiente.Risultati = e.risultati;
-    ambiente.Messaggi = &e.messaggi;
-    ambiente.Stato = &e.stato;
-    ambiente.Agganci = &agganci;
-    e.ok = EseguiControlloCalcolo(ambiente, true);
-}
 
 // The indices step's variables for a run on the plant project, its
 // warnings told into the run's messages.
@@ -75,6 +63,43 @@ XmlNode progetto(const QStringList& varianti = {})
             }
     }
     return p;
+}
+
+// Every step the program registers (the plant and the indices); the hooks
+// before the run belong to the component layer.
+AgganciCalcolo agganciCompleti()
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
+    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
+    agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    return agganci;
+}
+
+// F9 on the project with the steps of `agganci`, every one by default.
+void eseguiF9(Esecuzione& e, const XmlNode& progetto, const AgganciCalcolo& agganci = agganciCompleti(),
+                       bool silenzioso = true)
+{
+    AmbienteCalcolo ambiente;
+    ambiente.Progetto = progetto;
+    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
+    ambiente.Verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
+    ambiente.Risultati = e.risultati;
+    ambiente.Messaggi = &e.messaggi;
+    ambiente.Stato = &e.stato;
+    ambiente.Agganci = &agganci;
+    e.ok = EseguiControlloCalcolo(ambiente, silenzioso);
+}
+
+// F9 with the plant steps alone, without the indices.
+void esegui(Esecuzione& e, const XmlNode& progetto)
+{
+    AgganciCalcolo agganci;
+    RegistraPassiImpianto(agganci);
+    agganci.SoloPassiPresenti = true;
+    eseguiF9(e, progetto, agganci);
 }
 
 XmlNode sezione(const Esecuzione& e, const QString& t1, const TagPercorso& t2 = std::nullopt, const TagPercorso& t3 = std::nullopt,
@@ -599,13 +624,7 @@ TEST(ImpiantoProgetto, BiomassaCheNonContaNellEnergiaPrimaria)
 // work) runs each of them once, in their order, each leaving its results.
 TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
 {
-    AgganciCalcolo agganci;
-    RegistraPassiImpianto(agganci);
-    const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-    RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
-    // The hooks before the run belong to the component layer.
-    agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
-    agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
+    AgganciCalcolo agganci = agganciCompleti();
     EXPECT_EQ(PassiMancanti(agganci), QStringList())
         << "a step declared in BRX_PASSI_AGGANCIATI without its registration (RegistraPassiImpianto or "
            "RegistraIndiciPrestazione)";
@@ -626,15 +645,8 @@ TEST(ImpiantoProgetto, OgniPassoDichiaratoGiraNelCalcolo)
     ASSERT_FALSE(agganci.SoloPassiPresenti);
 
     Esecuzione e;
-    AmbienteCalcolo ambiente;
-    ambiente.Progetto = progetto({QStringLiteral("calcolato")});
-    ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-    ambiente.Verifiche = verifiche;
-    ambiente.Risultati = e.risultati;
-    ambiente.Messaggi = &e.messaggi;
-    ambiente.Stato = &e.stato;
-    ambiente.Agganci = &agganci;
-    ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    eseguiF9(e, progetto({QStringLiteral("calcolato")}), agganci);
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
 
     QStringList dichiarati;
     for (const PassoAgganciato& p : PassiAgganciati())
@@ -657,22 +669,9 @@ TEST(ImpiantoProgetto, OgniSerieDiEnergiaHaLaSuaUnita)
                                         QStringList{QStringLiteral("analitico"), QStringLiteral("calcolato")},
                                         QStringList{QStringLiteral("direttiva"), QStringLiteral("manuale")}}) {
         SCOPED_TRACE(varianti.join(u' ').toStdString());
-        AgganciCalcolo agganci;
-        RegistraPassiImpianto(agganci);
-        const XmlNode verifiche = aiuti::caricaFixture(QStringLiteral("verifiche.xml"));
-        RegistraIndiciPrestazione(agganci, [verifiche] { return verifiche; });
-        agganci.VerificaGiaciture = [](AmbienteCalcolo&) { return true; };
-        agganci.EseguiAllineamento = [](AmbienteCalcolo&) { return true; };
         Esecuzione e;
-        AmbienteCalcolo ambiente;
-        ambiente.Progetto = progetto(varianti);
-        ambiente.Tabelle = aiuti::caricaFixture(QStringLiteral("brx4700.tabe"));
-        ambiente.Verifiche = verifiche;
-        ambiente.Risultati = e.risultati;
-        ambiente.Messaggi = &e.messaggi;
-        ambiente.Stato = &e.stato;
-        ambiente.Agganci = &agganci;
-        ASSERT_TRUE(EseguiControlloCalcolo(ambiente, true)) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+        eseguiF9(e, progetto(varianti));
+        ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
 
         QStringList senzaUnita;
         int serie = 0;
@@ -691,4 +690,82 @@ TEST(ImpiantoProgetto, OgniSerieDiEnergiaHaLaSuaUnita)
         EXPECT_GT(serie, 40);
         EXPECT_EQ(senzaUnita, QStringList());
     }
+}
+
+// Under the Piemonte procedure F9 runs the steps a second time on the climate
+// of the theoretical Turin location, which the verification data give without
+// a latitude of their own. The collectors of that run are worked out at
+// Turin's latitude, on Turin's sun and temperatures and that run's demands,
+// and the results carry the Turin block the certificate prints.
+TEST(ImpiantoProgetto, PiemonteConCollettoriCalcolaAncheTorino)
+{
+    const XmlNode p = progetto({QStringLiteral("calcolato")});
+    TrovaNodo(p, QStringLiteral("Edificio"), QStringLiteral("Calcolo_Prestazione_Energetica"))
+        .UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("4"));
+    // A project away from Turin's latitude: a Turin run at the project's own would show.
+    TrovaNodo(p, QStringLiteral("Dati_Climatici"), QStringLiteral("Latitudine_Progetto")).SetContent(QStringLiteral("42"));
+    Esecuzione e;
+    eseguiF9(e, p, agganciCompleti(), false);
+    ASSERT_TRUE(e.ok) << aiuti::s(e.messaggi.Testi().join(u'\n'));
+    EXPECT_EQ(e.messaggi.Testi(TipoMessaggio::Errore), QList<QString>());
+    EXPECT_FALSE(e.messaggi.Contiene(QStringLiteral("non è stato completato"), TipoMessaggio::Avviso));
+    const XmlNode torino = sezione(e, QStringLiteral("EP"), QStringLiteral("Edificio"), QStringLiteral("Localizzazione_Teorica_Torino"));
+    ASSERT_TRUE(torino);
+    for (const char* tag : {"EPh_Progetto", "QpW", "EPacs", "EPgl_TO"})
+        EXPECT_FALSE(torino.GetChildContent(QString::fromLatin1(tag)).isEmpty()) << tag;
+
+    // The Turin climate as the verification data hold it.
+    const XmlNode clima = aiuti::caricaFixture(QStringLiteral("verifiche.xml")).SearchForTag(XmlNode(), QStringLiteral("Dati_Climatici_Torino"));
+    ASSERT_TRUE(clima);
+    const XmlNode risultatiTorino = e.stato.DocRisultatiTorino;
+    const XmlNode fabbisogno = risultatiTorino.GetChildWithTag(QStringLiteral("Fabbisogno_Termico"));
+    const XmlNode s = TrovaNodo(risultatiTorino, QStringLiteral("Gruppo_Termico"), QStringLiteral("Solare_Termico"));
+    ASSERT_TRUE(s);
+    // 6 m2 facing south at 45 degrees, ground reflectance 0.2, the project's obstruction.
+    const XmlNode ostruzioni = TrovaNodo(p, QStringLiteral("Solare_Termico"), QStringLiteral("Y"), QStringLiteral("Ostruzioni"));
+    Mensile64 irradianza{};
+    double sommaIrradianza = 0.0;
+    for (int m = 1; m <= 12; ++m) {
+        const auto h = mSolareTermico::CalcolaIrradiazioneCollettore(m, numero(clima, QStringLiteral("Hdh"), m),
+                                                                     numero(clima, QStringLiteral("Hbh"), m), 0.0, 45.4, 0.2, 45.0, ostruzioni);
+        ASSERT_TRUE(h.has_value());
+        irradianza[m] = static_cast<double>(*h) * 1e6 / 86400.0; // W/m2
+        sommaIrradianza += mGlobalFunctions::GiorniMese(m) * irradianza[m];
+    }
+    // The heating days of Turin's season, 15 October to 15 April.
+    const int giorniStagione[13] = {0, 31, 28, 31, 15, 0, 0, 0, 0, 0, 17, 30, 31};
+    for (int m = 1; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        const double qh = numero(fabbisogno.GetChildWithTag(QStringLiteral("Riscaldamento")), QStringLiteral("Qgnout"), m);
+        const double qw = numero(fabbisogno.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")), QStringLiteral("Qgnout"), m);
+        const double ph = qh + qw == 0.0 ? 1.0 : qh / (qh + qw);
+        const double pw = qh + qw == 0.0 ? 1.0 : qw / (qh + qw);
+        // The 50 W pump runs 2000 hours a year, shared out by each month's sun on the collectors (Wh).
+        EXPECT_NEAR(numero(s, QStringLiteral("QsolAuxW"), m),
+                    50.0 * 2000.0 * pw * mGlobalFunctions::GiorniMese(m) * irradianza[m] / sommaIrradianza, 0.51);
+        EXPECT_NEAR(numero(s, QStringLiteral("QsolAuxH"), m), 50.0 * 2000.0 * ph * giorniStagione[m] * irradianza[m] / sommaIrradianza,
+                    0.51);
+    }
+
+    // July's hot water by the monthly correlation with storage, from the
+    // collector data, Turin's July and the hot water demand of that run.
+    const int luglio = 7;
+    const double qw = numero(fabbisogno.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")), QStringLiteral("Qgnout"), luglio) / 1000.0;
+    const double qh = numero(fabbisogno.GetChildWithTag(QStringLiteral("Riscaldamento")), QStringLiteral("Qgnout"), luglio) / 1000.0;
+    ASSERT_GT(qw, 0.0);
+    const double pw = qw / (qh + qw);
+    const double thetaE = static_cast<float>(numero(clima, QStringLiteral("Tmae"), luglio));
+    const double deltaT = 11.6 + 1.18 * 40.0 + 3.86 * 15.0 - 2.32 * thetaE - thetaE;
+    const double area = 6.0 * pw;
+    const double uLoop = 3.5 + 40.0 * 0.015 + (5.0 + 0.5 * area) / area;
+    const double etaLoop = 0.8; // prospetto C.2, glazed flat collectors: eta0 0.78
+    const double eta0 = 0.78;
+    const double fst = std::clamp(std::pow(75.0 * area / (300.0 * pw - 0.7 * 100.0), 0.25), 0.25, 2.0); // back-up at night on 100 l
+    const double ore = 24.0 * 31;
+    const double x = std::clamp(area * uLoop * etaLoop * deltaT * fst * ore / (1000.0 * qw), 0.0, 18.0);
+    const double y = std::clamp(0.94 * area * eta0 * etaLoop * irradianza[luglio] * ore / (1000.0 * qw), 0.0, 3.0);
+    const double f = 1.029 * y - 0.065 * x - 0.245 * y * y + 0.0018 * x * x + 0.0215 * y * y * y;
+    const double atteso = std::clamp(f * qw, 0.0, qw) * 1000.0;
+    EXPECT_GT(atteso, 0.0);
+    EXPECT_NEAR(numero(s, QStringLiteral("QsolOutW"), luglio), atteso, 0.51);
 }

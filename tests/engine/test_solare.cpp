@@ -304,6 +304,53 @@ TEST(SolareTermico, Calcolato)
     EXPECT_EQ(CalcolaSolareTermico(stato, progettoSolare(solareCalcolato(Collettore())), XmlNode(), qh, qw, e, errore), EsitoSolare::Errore);
 }
 
+// The climate of the theoretical Turin location (the second run of the
+// Piemonte procedure) comes without a latitude: the collectors of that run are
+// at Turin's, 45.4 degrees. Any other climate without one is refused.
+TEST(SolareTermico, ClimaDiTorinoSenzaLatitudine)
+{
+    const Mensile64 qh = serie({1500, 1200, 800, 300, 0, 0, 0, 0, 0, 400, 1000, 1400});
+    const Mensile64 qw = serie({250, 230, 250, 240, 250, 240, 250, 250, 240, 250, 240, 250});
+    const XmlNode progetto = progettoSolare(solareCalcolato(Collettore()));
+    StatoCalcolo stato = aiutiImpianto::statoZonaE();
+    const XmlNode aTorino = risultatiClima();
+    TrovaNodo(aTorino, QStringLiteral("Dati_Climatici"), QStringLiteral("Latitudine_Progetto")).SetContent(QStringLiteral("45.4"));
+    QString errore;
+    RisultatoSolare atteso;
+    ASSERT_EQ(CalcolaSolareTermico(stato, progetto, aTorino, qh, qw, atteso, errore), EsitoSolare::Calcolato) << aiuti::s(errore);
+
+    const XmlNode senzaLatitudine = risultatiClima();
+    senzaLatitudine.GetChildWithTag(QStringLiteral("Dati_Climatici")).RemoveChild(QStringLiteral("Latitudine_Progetto"));
+    struct Caso
+    {
+        const char* nome;
+        XmlNode torino; // the results of the Turin run
+        EsitoSolare esito;
+    };
+    const Caso casi[] = {
+        {"the Turin run", senzaLatitudine, EsitoSolare::Calcolato},
+        {"the first run", XmlNode(), EsitoSolare::Errore},
+        {"the first run beside a Turin run", XmlNode::NuovoDocumento(QStringLiteral("Output_11300")), EsitoSolare::Errore},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        stato.DocRisultatiTorino = c.torino;
+        RisultatoSolare r;
+        errore.clear();
+        ASSERT_EQ(CalcolaSolareTermico(stato, progetto, senzaLatitudine, qh, qw, r, errore), c.esito) << aiuti::s(errore);
+        if (c.esito == EsitoSolare::Errore) {
+            EXPECT_TRUE(errore.contains(QStringLiteral("latitudine"))) << aiuti::s(errore);
+            continue;
+        }
+        for (int m = 1; m <= 12; ++m) {
+            EXPECT_DOUBLE_EQ(r.QsolOutH[m], atteso.QsolOutH[m]) << m;
+            EXPECT_DOUBLE_EQ(r.QsolOutW[m], atteso.QsolOutW[m]) << m;
+            EXPECT_DOUBLE_EQ(r.QsolAuxH[m], atteso.QsolAuxH[m]) << m;
+            EXPECT_DOUBLE_EQ(r.QsolAuxW[m], atteso.QsolAuxW[m]) << m;
+        }
+    }
+}
+
 TEST(SolareTermico, PerditeAccumuloEDistribuzione)
 {
     const StatoCalcolo stato = aiutiImpianto::statoZonaE();
