@@ -143,10 +143,56 @@ QString grandezza(const XmlNode& foglia)
     return nome;
 }
 
+// The zones of the project and, for each, whether one of its list elements
+// may hold a required box that the check of the boxes would refuse. The walk
+// of the numbers reads every element of the zones anyway: a box read there
+// above 0 is never refused, so a zone whose boxes all read so is spared that
+// check, which would read the children of each of its elements again.
+struct ZoneDaControllare
+{
+    std::vector<XmlNode> zone; // the children of the zones' section, in order
+    std::vector<QStringView> tag; // their tags, views of the tree's own
+    // True until the walk has reached the zone, and again once it finds there
+    // a box's tag with a value empty, 0 or negative.
+    std::vector<char> sospetta;
+    std::size_t prossima = 0;
+    std::size_t corrente = 0; // the zone being walked: valid from the first reached
+
+    explicit ZoneDaControllare(const XmlNode& sezioneZone)
+    {
+        for (XmlNode zona = sezioneZone ? sezioneZone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
+            tag.push_back(zona.VistaTag());
+            zone.push_back(zona);
+        }
+        sospetta.assign(zone.size(), 1);
+    }
+
+    // Called for every element of the zones' section, in document order: an
+    // element of a zone is reached after the zone and before the next one.
+    void visita(const ElementoLetto& e);
+};
+
+// Whether the element bears the last tag of a required box of a zone's list
+// (below the box's own parent, for a box within a box) with a value that is
+// not above 0.
+bool casellaForseRifiutata(const ElementoLetto& e);
+
+void ZoneDaControllare::visita(const ElementoLetto& e)
+{
+    if (prossima < zone.size() && e.Tag() == tag[prossima] && e.Nodo() == zone[prossima]) {
+        corrente = prossima++;
+        sospetta[corrente] = 0;
+        return;
+    }
+    if (prossima > 0 && !sospetta[corrente] && casellaForseRifiutata(e))
+        sospetta[corrente] = 1;
+}
+
 // Every attribute and every leaf of the section, in document order. Walked in
 // place (this reads each element of the project before every calculation);
 // the faults found are described after the walk, from handles of their own.
-void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sezione)
+// `zone`, given for the zones' section, is told of every element too.
+void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sezione, ZoneDaControllare* zone = nullptr)
 {
     struct Trovato
     {
@@ -177,6 +223,8 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         return motivo;
     };
     VisitaElementi(radice, [&](const ElementoLetto& e) {
+        if (zone)
+            zone->visita(e);
         const int attributi = e.NumAttributi();
         for (int a = 0; a < attributi; ++a) {
             const QStringView nome = e.NomeAttributo(a);
@@ -549,6 +597,66 @@ int segnoNumero(QStringView testo)
     return valore > 0.0 ? 1 : valore < 0.0 ? -1 : 0;
 }
 
+// The boxes of elenchiZona by their last tag: with the tags between the
+// element and the box for a box within a box (none for a child of the element
+// itself) and the list's section, the element's parent; the lengths of the
+// last tags as bits tell most tags apart at once.
+struct UltimoPasso
+{
+    QString tag;
+    QStringList sopra; // from the element down
+    QString sezione;
+};
+
+struct UltimiPassi
+{
+    std::uint64_t lunghezze = 0;
+    bool lunghi = false; // some tag of 64 characters or more
+    std::vector<UltimoPasso> passi;
+};
+
+const UltimiPassi& ultimiPassiCaselle()
+{
+    static const UltimiPassi ultimi = [] {
+        UltimiPassi u;
+        for (const ElencoZona& elenco : elenchiZona)
+            for (const CasellaRichiesta& r : elenco.caselle) {
+                QStringList sopra = QString::fromUtf8(r.tag).split(u'/');
+                const QString ultimo = sopra.takeLast();
+                if (ultimo.size() < 64)
+                    u.lunghezze |= std::uint64_t(1) << ultimo.size();
+                else
+                    u.lunghi = true;
+                u.passi.push_back({ultimo, std::move(sopra), QString::fromLatin1(elenco.sezione)});
+            }
+        return u;
+    }();
+    return ultimi;
+}
+
+bool casellaForseRifiutata(const ElementoLetto& e)
+{
+    const UltimiPassi& u = ultimiPassiCaselle();
+    const QStringView tag = e.Tag();
+    if (tag.size() < 64 ? !((u.lunghezze >> tag.size()) & 1) : !u.lunghi)
+        return false;
+    bool letto = false;
+    for (const UltimoPasso& p : u.passi) {
+        if (tag != p.tag)
+            continue;
+        // Read as the check of the boxes reads it: no sign above 0 is refused.
+        if (!letto && segnoNumero(e.Contenuto()) > 0)
+            return false;
+        letto = true;
+        XmlNode elemento = e.Nodo().GetParent();
+        for (auto passo = p.sopra.crbegin(); passo != p.sopra.crend() && elemento; ++passo)
+            elemento = elemento.VistaTag() == *passo ? elemento.GetParent() : XmlNode();
+        if (elemento && elemento.GetParent().VistaTag() == p.sezione)
+            return true;
+    }
+    return false;
+}
+
 // The boxes of a list as tags: the child of the element each starts from, in
 // one array for LeggiTestiFigli, and the rest of its path below that child.
 struct TagCaselle
@@ -641,8 +749,9 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
     }
 }
 
-void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci,
-                   const XmlNode& strutture)
+// `sospetta`: whether a required box of the zone's lists may be refused
+// (ZoneDaControllare).
+void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci, const XmlNode& strutture, bool sospetta)
 {
     const QString nomeZona = DescriviZona(zona);
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
@@ -692,7 +801,8 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
         c.errore(QStringLiteral("%1: la quota millesimale manca o vale 0; inserire il valore nella pagina \"Generale\" della zona.")
                      .arg(nomeZona));
 
-    controllaElementi(c, nomeZona, zona, strutture);
+    if (sospetta)
+        controllaElementi(c, nomeZona, zona, strutture);
 
     if (agganci.AcquaCaldaSanitaria)
         controllaFabbisognoAcs(c, nomeZona, zona);
@@ -807,20 +917,22 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
     // registry data, with their telephone and VAT numbers, are left to their pages).
     static const QStringList sezioniCalcolo{"Dati_Climatici", "Zone", "Distribuzione", "Accumulo",
                                             "Generatore", "Acqua_Calda_Sanitaria", "Solare_Termico"};
+    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    ZoneDaControllare daControllare(zone);
     for (XmlNode sezione = progetto.FirstChild(); sezione; sezione = sezione.NextSibling())
         if (sezioniCalcolo.contains(sezione.GetTag()))
-            numeriInaccettabili(c, sezione, inParole(sezione.GetTag()));
+            numeriInaccettabili(c, sezione, inParole(sezione.GetTag()), sezione == zone ? &daControllare : nullptr);
     controllaClima(c, progetto);
 
     int climatizzate = 0;
     double volumeZone = 0.0;
     double areaZone = 0.0;
-    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
-    for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
+    for (std::size_t i = 0; i < daControllare.zone.size(); ++i) {
+        const XmlNode& zona = daControllare.zone[i];
         if (!vale(LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))))
             continue;
         ++climatizzate;
-        controllaZona(c, zona, agganci, struttureProgetto);
+        controllaZona(c, zona, agganci, struttureProgetto, daControllare.sospetta[i] != 0);
         const double volume = numero(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Volume_Lordo"));
         // A zone outside the classification may leave its volume out: then
         // the building's cannot be checked against the zones.
