@@ -16,9 +16,11 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -143,6 +145,27 @@ QString grandezza(const XmlNode& foglia)
     return nome;
 }
 
+// A tag's length and first letter as one of 256 keys: the last tags of the
+// required boxes take theirs, and most other tags ("Codice", "Descrizione")
+// are told apart from them by one look-up.
+unsigned chiaveTag(QStringView tag)
+{
+    if (tag.isEmpty())
+        return 0;
+    return unsigned(tag.size() * 7 + tag.front().unicode()) & 255u;
+}
+
+// For each key, 1 + the first of the required boxes (in the order of
+// elenchiZona) whose last tag has it; 0 for none.
+using ChiaviTag = std::array<std::uint16_t, 256>;
+const ChiaviTag& chiaviCaselle();
+
+// Whether the element, whose tag has the key of the box `primo` - 1, bears the
+// last tag of a required box of a zone's list where that box stands (below
+// the element of a list's section, through the box's own path), with a value
+// that is not above 0.
+bool casellaForseRifiutata(const ElementoLetto& e, unsigned primo);
+
 // The zones of the project and, for each, whether one of its list elements
 // may hold a required box that the check of the boxes would refuse. The walk
 // of the numbers reads every element of the zones anyway: a box read there
@@ -151,42 +174,29 @@ QString grandezza(const XmlNode& foglia)
 struct ZoneDaControllare
 {
     std::vector<XmlNode> zone; // the children of the zones' section, in order
-    std::vector<QStringView> tag; // their tags, views of the tree's own
-    // True until the walk has reached the zone, and again once it finds there
-    // a box's tag with a value empty, 0 or negative.
+    // True until the walk has been through the zone, and again once it finds
+    // there a box's tag with a value empty, 0 or negative.
     std::vector<char> sospetta;
-    std::size_t prossima = 0;
-    std::size_t corrente = 0; // the zone being walked: valid from the first reached
+    std::size_t corrente = 0; // the zone being walked
+    const ChiaviTag& chiavi = chiaviCaselle();
 
     explicit ZoneDaControllare(const XmlNode& sezioneZone)
     {
-        for (XmlNode zona = sezioneZone ? sezioneZone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
-            tag.push_back(zona.VistaTag());
+        for (XmlNode zona = sezioneZone ? sezioneZone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling())
             zone.push_back(zona);
-        }
         sospetta.assign(zone.size(), 1);
     }
 
-    // Called for every element of the zones' section, in document order: an
-    // element of a zone is reached after the zone and before the next one.
-    void visita(const ElementoLetto& e);
-};
-
-// Whether the element bears the last tag of a required box of a zone's list
-// (below the box's own parent, for a box within a box) with a value that is
-// not above 0.
-bool casellaForseRifiutata(const ElementoLetto& e);
-
-void ZoneDaControllare::visita(const ElementoLetto& e)
-{
-    if (prossima < zone.size() && e.Tag() == tag[prossima] && e.Nodo() == zone[prossima]) {
-        corrente = prossima++;
-        sospetta[corrente] = 0;
-        return;
+    // Called for every element of the zone `corrente`. Millions of elements
+    // pass here: most are let go by their tag's key.
+    void visita(const ElementoLetto& e)
+    {
+        if (sospetta[corrente])
+            return;
+        if (const unsigned primo = chiavi[chiaveTag(e.Tag())]; primo != 0 && casellaForseRifiutata(e, primo))
+            sospetta[corrente] = 1;
     }
-    if (prossima > 0 && !sospetta[corrente] && casellaForseRifiutata(e))
-        sospetta[corrente] = 1;
-}
+};
 
 // Every attribute and every leaf of the section, in document order. Walked in
 // place (this reads each element of the project before every calculation);
@@ -222,7 +232,7 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
             voce = {testo.data(), testo.size()};
         return motivo;
     };
-    VisitaElementi(radice, [&](const ElementoLetto& e) {
+    const std::function<void(const ElementoLetto&)> visita = [&](const ElementoLetto& e) {
         if (zone)
             zone->visita(e);
         const int attributi = e.NumAttributi();
@@ -245,7 +255,26 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         QString motivo = motivoPer(e.Contenuto());
         if (!motivo.isEmpty())
             trovati.push_back({e.Nodo(), -1, std::move(motivo)});
-    });
+    };
+    if (!zone || zone->zone.empty()) {
+        VisitaElementi(radice, visita);
+    } else {
+        // Zone by zone, so that the walk knows the zone it is in; the
+        // section's own attributes first, as the walk reads them (the section
+        // has children: its text is not read).
+        for (int a = 0; a < radice.NumAttributes(); ++a) {
+            if (radice.GetAttributeName(a) == u"id")
+                continue;
+            QString motivo = numeroInaccettabile(radice.GetAttributeValue(a));
+            if (!motivo.isEmpty())
+                trovati.push_back({radice, a, std::move(motivo)});
+        }
+        for (std::size_t i = 0; i < zone->zone.size(); ++i) {
+            zone->corrente = i;
+            zone->sospetta[i] = 0;
+            VisitaElementi(zone->zone[i], visita);
+        }
+    }
     for (const Trovato& t : trovati) {
         const XmlNode& nodo = t.nodo;
         if (t.attributo < 0) {
@@ -599,55 +628,58 @@ int segnoNumero(QStringView testo)
 
 // The boxes of elenchiZona by their last tag: with the tags between the
 // element and the box for a box within a box (none for a child of the element
-// itself) and the list's section, the element's parent; the lengths of the
-// last tags as bits tell most tags apart at once.
+// itself) and the list's section, the element's parent.
 struct UltimoPasso
 {
     QString tag;
     QStringList sopra; // from the element down
     QString sezione;
+    std::size_t stessaChiave = 0; // 1 + the next box whose last tag has the same key; 0 for none
 };
 
-struct UltimiPassi
+const std::vector<UltimoPasso>& ultimiPassiCaselle()
 {
-    std::uint64_t lunghezze = 0;
-    bool lunghi = false; // some tag of 64 characters or more
-    std::vector<UltimoPasso> passi;
-};
-
-const UltimiPassi& ultimiPassiCaselle()
-{
-    static const UltimiPassi ultimi = [] {
-        UltimiPassi u;
+    static const std::vector<UltimoPasso> ultimi = [] {
+        std::vector<UltimoPasso> u;
         for (const ElencoZona& elenco : elenchiZona)
             for (const CasellaRichiesta& r : elenco.caselle) {
                 QStringList sopra = QString::fromUtf8(r.tag).split(u'/');
                 const QString ultimo = sopra.takeLast();
-                if (ultimo.size() < 64)
-                    u.lunghezze |= std::uint64_t(1) << ultimo.size();
-                else
-                    u.lunghi = true;
-                u.passi.push_back({ultimo, std::move(sopra), QString::fromLatin1(elenco.sezione)});
+                u.push_back({ultimo, std::move(sopra), QString::fromLatin1(elenco.sezione)});
             }
+        for (std::size_t i = 0; i < u.size(); ++i)
+            for (std::size_t j = i + 1; j < u.size() && u[i].stessaChiave == 0; ++j)
+                if (chiaveTag(u[j].tag) == chiaveTag(u[i].tag))
+                    u[i].stessaChiave = j + 1;
         return u;
     }();
     return ultimi;
 }
 
-bool casellaForseRifiutata(const ElementoLetto& e)
+const ChiaviTag& chiaviCaselle()
 {
-    const UltimiPassi& u = ultimiPassiCaselle();
-    const QStringView tag = e.Tag();
-    if (tag.size() < 64 ? !((u.lunghezze >> tag.size()) & 1) : !u.lunghi)
+    static const ChiaviTag chiavi = [] {
+        ChiaviTag c{};
+        const std::vector<UltimoPasso>& ultimi = ultimiPassiCaselle();
+        for (std::size_t i = ultimi.size(); i-- > 0;)
+            c[chiaveTag(ultimi[i].tag)] = std::uint16_t(i + 1);
+        return c;
+    }();
+    return chiavi;
+}
+
+bool casellaForseRifiutata(const ElementoLetto& e, unsigned primo)
+{
+    // Read as the check of the boxes reads it: no value above 0 is refused,
+    // whatever the tag (most elements with a box's key are boxes, and hold one).
+    if (segnoNumero(e.Contenuto()) > 0)
         return false;
-    bool letto = false;
-    for (const UltimoPasso& p : u.passi) {
-        if (tag != p.tag)
+    const std::vector<UltimoPasso>& ultimi = ultimiPassiCaselle();
+    const QStringView tag = e.Tag();
+    for (std::size_t i = primo; i != 0; i = ultimi[i - 1].stessaChiave) {
+        const UltimoPasso& p = ultimi[i - 1];
+        if (tag.size() != p.tag.size() || std::memcmp(tag.data(), p.tag.constData(), std::size_t(tag.size()) * sizeof(QChar)) != 0)
             continue;
-        // Read as the check of the boxes reads it: no sign above 0 is refused.
-        if (!letto && segnoNumero(e.Contenuto()) > 0)
-            return false;
-        letto = true;
         XmlNode elemento = e.Nodo().GetParent();
         for (auto passo = p.sopra.crbegin(); passo != p.sopra.crend() && elemento; ++passo)
             elemento = elemento.VistaTag() == *passo ? elemento.GetParent() : XmlNode();

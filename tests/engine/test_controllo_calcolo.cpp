@@ -780,6 +780,12 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                  .UpdateChildContent(QStringLiteral("Temperatura"), QStringLiteral("45"));
          },
          "la temperatura interna di progetto per il raffrescamento vale 45 °C"},
+        // The zones' section's own attributes are read as every element's.
+        {"attributo della sezione delle zone",
+         [&](const XmlNode& p) { TrovaNodo(p, QStringLiteral("Zone")).AddAttribute(QStringLiteral("Fattore"), QStringLiteral("nan")); },
+         "zone: zone (fattore) vale \"nan\", che non è un numero."},
+        {"identificativo della sezione delle zone",
+         [&](const XmlNode& p) { TrovaNodo(p, QStringLiteral("Zone")).AddAttribute(QStringLiteral("id"), QStringLiteral("nan")); }, ""},
         {"superficie nan",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("nan")); },
          "zona \"Appartamento\", elemento \"Parete sud\": superficie vale \"nan\", che non è un numero."},
