@@ -174,27 +174,27 @@ bool casellaForseRifiutata(const ElementoLetto& e, unsigned primo);
 struct ZoneDaControllare
 {
     std::vector<XmlNode> zone; // the children of the zones' section, in order
-    // True until the walk has been through the zone, and again once it finds
-    // there a box's tag with a value empty, 0 or negative.
-    std::vector<char> sospetta;
-    std::size_t corrente = 0; // the zone being walked
-    const ChiaviTag& chiavi = chiaviCaselle();
+    // True until the walk has been through the zone and found there no box's
+    // tag with a value empty, 0 or negative.
+    std::vector<bool> sospetta;
+    bool inCorso = false; // whether the zone being walked has shown one so far
+    const std::uint16_t* chiavi = chiaviCaselle().data();
 
     explicit ZoneDaControllare(const XmlNode& sezioneZone)
     {
         for (XmlNode zona = sezioneZone ? sezioneZone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling())
             zone.push_back(zona);
-        sospetta.assign(zone.size(), 1);
+        sospetta.assign(zone.size(), true);
     }
 
-    // Called for every element of the zone `corrente`. Millions of elements
-    // pass here: most are let go by their tag's key.
+    // Called for every element of the zone being walked. Millions of
+    // elements pass here: most are let go by their tag's key.
     void visita(const ElementoLetto& e)
     {
-        if (sospetta[corrente])
+        if (inCorso)
             return;
         if (const unsigned primo = chiavi[chiaveTag(e.Tag())]; primo != 0 && casellaForseRifiutata(e, primo))
-            sospetta[corrente] = 1;
+            inCorso = true;
     }
 };
 
@@ -270,9 +270,9 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
                 trovati.push_back({radice, a, std::move(motivo)});
         }
         for (std::size_t i = 0; i < zone->zone.size(); ++i) {
-            zone->corrente = i;
-            zone->sospetta[i] = 0;
+            zone->inCorso = false;
             VisitaElementi(zone->zone[i], visita);
+            zone->sospetta[i] = zone->inCorso;
         }
     }
     for (const Trovato& t : trovati) {
@@ -964,7 +964,7 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
         if (!vale(LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))))
             continue;
         ++climatizzate;
-        controllaZona(c, zona, agganci, struttureProgetto, daControllare.sospetta[i] != 0);
+        controllaZona(c, zona, agganci, struttureProgetto, daControllare.sospetta[i]);
         const double volume = numero(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Volume_Lordo"));
         // A zone outside the classification may leave its volume out: then
         // the building's cannot be checked against the zones.
