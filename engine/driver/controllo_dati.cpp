@@ -725,10 +725,11 @@ const std::vector<TagCaselle>& tagElenchiZona()
 // page asks for it: an element held with one empty or 0 (a file of an earlier
 // version, one edited by hand) would be calculated with 0 where nobody typed
 // it. A box the element does not hold at all was never written for it (files
-// that carry only what the steps read); the pages write every one. Every
-// element of every zone passes here before each calculation: its children are
-// read in one pass, and whether the page asks for a box is looked at only for
-// a value that would be refused.
+// that carry only what the steps read); the pages write every one. A zone
+// comes here only when the walk of the numbers found in it a box's tag not
+// above 0 (ZoneDaControllare): then each element's children are read in one
+// pass, and whether the page asks for a box is looked at only for a value
+// that would be refused.
 void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zona, const XmlNode& strutture)
 {
     const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
