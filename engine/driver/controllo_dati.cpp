@@ -16,9 +16,11 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -143,10 +145,64 @@ QString grandezza(const XmlNode& foglia)
     return nome;
 }
 
+// A tag's length and first letter as one of 256 keys: the last tags of the
+// required boxes take theirs, and most other tags ("Codice", "Descrizione")
+// are told apart from them by one look-up.
+unsigned chiaveTag(QStringView tag)
+{
+    if (tag.isEmpty())
+        return 0;
+    return unsigned(tag.size() * 7 + tag.front().unicode()) & 255u;
+}
+
+// For each key, 1 + the first of the required boxes (in the order of
+// elenchiZona) whose last tag has it; 0 for none.
+using ChiaviTag = std::array<std::uint16_t, 256>;
+const ChiaviTag& chiaviCaselle();
+
+// Whether the element, whose tag has the key of the box `primo` - 1, bears the
+// last tag of a required box of a zone's list where that box stands (below
+// the element of a list's section, through the box's own path), with a value
+// that is not above 0.
+bool casellaForseRifiutata(const ElementoLetto& e, unsigned primo);
+
+// The zones of the project and, for each, whether one of its list elements
+// may hold a required box that the check of the boxes would refuse. The walk
+// of the numbers reads every element of the zones anyway: a box read there
+// above 0 is never refused, so a zone whose boxes all read so is spared that
+// check, which would read the children of each of its elements again.
+struct ZoneDaControllare
+{
+    std::vector<XmlNode> zone; // the children of the zones' section, in order
+    // True until the walk has been through the zone and found there no box's
+    // tag with a value empty, 0 or negative.
+    std::vector<bool> sospetta;
+    bool inCorso = false; // whether the zone being walked has shown one so far
+    const std::uint16_t* chiavi = chiaviCaselle().data();
+
+    explicit ZoneDaControllare(const XmlNode& sezioneZone)
+    {
+        for (XmlNode zona = sezioneZone ? sezioneZone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling())
+            zone.push_back(zona);
+        sospetta.assign(zone.size(), true);
+    }
+
+    // Called for every element of the zone being walked. Millions of
+    // elements pass here: most are let go by their tag's key.
+    void visita(const ElementoLetto& e)
+    {
+        if (inCorso)
+            return;
+        if (const unsigned primo = chiavi[chiaveTag(e.Tag())]; primo != 0 && casellaForseRifiutata(e, primo))
+            inCorso = true;
+    }
+};
+
 // Every attribute and every leaf of the section, in document order. Walked in
 // place (this reads each element of the project before every calculation);
 // the faults found are described after the walk, from handles of their own.
-void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sezione)
+// `zone`, given for the zones' section, is told of every element too.
+void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sezione, ZoneDaControllare* zone = nullptr)
 {
     struct Trovato
     {
@@ -176,7 +232,9 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
             voce = {testo.data(), testo.size()};
         return motivo;
     };
-    VisitaElementi(radice, [&](const ElementoLetto& e) {
+    const std::function<void(const ElementoLetto&)> visita = [&](const ElementoLetto& e) {
+        if (zone)
+            zone->visita(e);
         const int attributi = e.NumAttributi();
         for (int a = 0; a < attributi; ++a) {
             const QStringView nome = e.NomeAttributo(a);
@@ -197,7 +255,26 @@ void numeriInaccettabili(Controllo& c, const XmlNode& radice, const QString& sez
         QString motivo = motivoPer(e.Contenuto());
         if (!motivo.isEmpty())
             trovati.push_back({e.Nodo(), -1, std::move(motivo)});
-    });
+    };
+    if (!zone || zone->zone.empty()) {
+        VisitaElementi(radice, visita);
+    } else {
+        // Zone by zone, so that the walk knows the zone it is in; the
+        // section's own attributes first, as the walk reads them (the section
+        // has children: its text is not read).
+        for (int a = 0; a < radice.NumAttributes(); ++a) {
+            if (radice.GetAttributeName(a) == u"id")
+                continue;
+            QString motivo = numeroInaccettabile(radice.GetAttributeValue(a));
+            if (!motivo.isEmpty())
+                trovati.push_back({radice, a, std::move(motivo)});
+        }
+        for (std::size_t i = 0; i < zone->zone.size(); ++i) {
+            zone->inCorso = false;
+            VisitaElementi(zone->zone[i], visita);
+            zone->sospetta[i] = zone->inCorso;
+        }
+    }
     for (const Trovato& t : trovati) {
         const XmlNode& nodo = t.nodo;
         if (t.attributo < 0) {
@@ -549,6 +626,69 @@ int segnoNumero(QStringView testo)
     return valore > 0.0 ? 1 : valore < 0.0 ? -1 : 0;
 }
 
+// The boxes of elenchiZona by their last tag: with the tags between the
+// element and the box for a box within a box (none for a child of the element
+// itself) and the list's section, the element's parent.
+struct UltimoPasso
+{
+    QString tag;
+    QStringList sopra; // from the element down
+    QString sezione;
+    std::size_t stessaChiave = 0; // 1 + the next box whose last tag has the same key; 0 for none
+};
+
+const std::vector<UltimoPasso>& ultimiPassiCaselle()
+{
+    static const std::vector<UltimoPasso> ultimi = [] {
+        std::vector<UltimoPasso> u;
+        for (const ElencoZona& elenco : elenchiZona)
+            for (const CasellaRichiesta& r : elenco.caselle) {
+                QStringList sopra = QString::fromUtf8(r.tag).split(u'/');
+                const QString ultimo = sopra.takeLast();
+                u.push_back({ultimo, std::move(sopra), QString::fromLatin1(elenco.sezione)});
+            }
+        for (std::size_t i = 0; i < u.size(); ++i)
+            for (std::size_t j = i + 1; j < u.size() && u[i].stessaChiave == 0; ++j)
+                if (chiaveTag(u[j].tag) == chiaveTag(u[i].tag))
+                    u[i].stessaChiave = j + 1;
+        return u;
+    }();
+    return ultimi;
+}
+
+const ChiaviTag& chiaviCaselle()
+{
+    static const ChiaviTag chiavi = [] {
+        ChiaviTag c{};
+        const std::vector<UltimoPasso>& ultimi = ultimiPassiCaselle();
+        for (std::size_t i = ultimi.size(); i-- > 0;)
+            c[chiaveTag(ultimi[i].tag)] = std::uint16_t(i + 1);
+        return c;
+    }();
+    return chiavi;
+}
+
+bool casellaForseRifiutata(const ElementoLetto& e, unsigned primo)
+{
+    // Read as the check of the boxes reads it: no value above 0 is refused,
+    // whatever the tag (most elements with a box's key are boxes, and hold one).
+    if (segnoNumero(e.Contenuto()) > 0)
+        return false;
+    const std::vector<UltimoPasso>& ultimi = ultimiPassiCaselle();
+    const QStringView tag = e.Tag();
+    for (std::size_t i = primo; i != 0; i = ultimi[i - 1].stessaChiave) {
+        const UltimoPasso& p = ultimi[i - 1];
+        if (tag.size() != p.tag.size() || std::memcmp(tag.data(), p.tag.constData(), std::size_t(tag.size()) * sizeof(QChar)) != 0)
+            continue;
+        XmlNode elemento = e.Nodo().GetParent();
+        for (auto passo = p.sopra.crbegin(); passo != p.sopra.crend() && elemento; ++passo)
+            elemento = elemento.VistaTag() == *passo ? elemento.GetParent() : XmlNode();
+        if (elemento && elemento.GetParent().VistaTag() == p.sezione)
+            return true;
+    }
+    return false;
+}
+
 // The boxes of a list as tags: the child of the element each starts from, in
 // one array for LeggiTestiFigli, and the rest of its path below that child.
 struct TagCaselle
@@ -585,10 +725,11 @@ const std::vector<TagCaselle>& tagElenchiZona()
 // page asks for it: an element held with one empty or 0 (a file of an earlier
 // version, one edited by hand) would be calculated with 0 where nobody typed
 // it. A box the element does not hold at all was never written for it (files
-// that carry only what the steps read); the pages write every one. Every
-// element of every zone passes here before each calculation: its children are
-// read in one pass, and whether the page asks for a box is looked at only for
-// a value that would be refused.
+// that carry only what the steps read); the pages write every one. A zone
+// comes here only when the walk of the numbers found in it a box's tag not
+// above 0 (ZoneDaControllare): then each element's children are read in one
+// pass, and whether the page asks for a box is looked at only for a value
+// that would be refused.
 void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zona, const XmlNode& strutture)
 {
     const XmlNode involucro = zona.GetChildWithTag(QStringLiteral("Involucro"));
@@ -641,8 +782,9 @@ void controllaElementi(Controllo& c, const QString& nomeZona, const XmlNode& zon
     }
 }
 
-void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci,
-                   const XmlNode& strutture)
+// `sospetta`: whether a required box of the zone's lists may be refused
+// (ZoneDaControllare).
+void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agganci, const XmlNode& strutture, bool sospetta)
 {
     const QString nomeZona = DescriviZona(zona);
     const XmlNode dg = zona.GetChildWithTag(QStringLiteral("Dati_Generali"));
@@ -692,7 +834,8 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
         c.errore(QStringLiteral("%1: la quota millesimale manca o vale 0; inserire il valore nella pagina \"Generale\" della zona.")
                      .arg(nomeZona));
 
-    controllaElementi(c, nomeZona, zona, strutture);
+    if (sospetta)
+        controllaElementi(c, nomeZona, zona, strutture);
 
     if (agganci.AcquaCaldaSanitaria)
         controllaFabbisognoAcs(c, nomeZona, zona);
@@ -807,20 +950,22 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
     // registry data, with their telephone and VAT numbers, are left to their pages).
     static const QStringList sezioniCalcolo{"Dati_Climatici", "Zone", "Distribuzione", "Accumulo",
                                             "Generatore", "Acqua_Calda_Sanitaria", "Solare_Termico"};
+    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
+    ZoneDaControllare daControllare(zone);
     for (XmlNode sezione = progetto.FirstChild(); sezione; sezione = sezione.NextSibling())
         if (sezioniCalcolo.contains(sezione.GetTag()))
-            numeriInaccettabili(c, sezione, inParole(sezione.GetTag()));
+            numeriInaccettabili(c, sezione, inParole(sezione.GetTag()), sezione == zone ? &daControllare : nullptr);
     controllaClima(c, progetto);
 
     int climatizzate = 0;
     double volumeZone = 0.0;
     double areaZone = 0.0;
-    const XmlNode zone = progetto.GetChildWithTag(QStringLiteral("Zone"));
-    for (XmlNode zona = zone ? zone.FirstChild() : XmlNode(); zona; zona = zona.NextSibling()) {
+    for (std::size_t i = 0; i < daControllare.zone.size(); ++i) {
+        const XmlNode& zona = daControllare.zone[i];
         if (!vale(LeggiContenuto(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Zona_Climatizzata"))))
             continue;
         ++climatizzate;
-        controllaZona(c, zona, agganci, struttureProgetto);
+        controllaZona(c, zona, agganci, struttureProgetto, daControllare.sospetta[i]);
         const double volume = numero(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Volume_Lordo"));
         // A zone outside the classification may leave its volume out: then
         // the building's cannot be checked against the zones.

@@ -93,6 +93,24 @@ protected:
     XmlNode valori() const { return TrovaNodo(ambiente.Progetto, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori")); }
 };
 
+// The zone's first element of a list (of the envelope, or of the zone), its
+// boxes set as given ("A/B": B inside A), written where missing.
+using Caselle = std::vector<std::pair<QString, QString>>;
+void scriviCaselle(const XmlNode& zona, const char* lista, const Caselle& caselle)
+{
+    const QString tag = QString::fromLatin1(lista);
+    XmlNode elenco = zona.GetChildWithTag(tag);
+    if (!elenco)
+        elenco = TrovaNodo(zona, QStringLiteral("Involucro"), tag);
+    for (const auto& [percorso, testo] : caselle) {
+        XmlNode nodo = elenco.FirstChild();
+        const QStringList passi = percorso.split(u'/');
+        for (qsizetype i = 0; i + 1 < passi.size(); ++i)
+            nodo = nodo.GetChildWithTag(passi[i]) ? nodo.GetChildWithTag(passi[i]) : nodo.NewChild(passi[i]);
+        nodo.UpdateChildContent(passi.last(), testo);
+    }
+}
+
 const QStringList sezioniComplete{"Dati_Climatici",  "Fattori_Di_Ombreggiatura", "Zone_Non_Climatizzate", "Scambi_Termici",
                                   "Dati_Dimensionali", "Durata_Stagione",        "Data_Elaborazione",     "Versione"};
 
@@ -544,23 +562,9 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(portata, potenza));
         };
     };
-    // The flat's first element of a list (of the envelope, or of the zone),
-    // its boxes set as given ("A/B": B inside A), written where missing.
-    using Caselle = std::vector<std::pair<QString, QString>>;
+    // The flat's first element of a list, its boxes set as given.
     auto voce = [&](const char* lista, const Caselle& caselle) {
-        return [&, lista, caselle](const XmlNode& p) {
-            const QString tag = QString::fromLatin1(lista);
-            XmlNode elenco = appartamento(p).GetChildWithTag(tag);
-            if (!elenco)
-                elenco = TrovaNodo(appartamento(p), QStringLiteral("Involucro"), tag);
-            for (const auto& [percorso, testo] : caselle) {
-                XmlNode nodo = elenco.FirstChild();
-                const QStringList passi = percorso.split(u'/');
-                for (qsizetype i = 0; i + 1 < passi.size(); ++i)
-                    nodo = nodo.GetChildWithTag(passi[i]) ? nodo.GetChildWithTag(passi[i]) : nodo.NewChild(passi[i]);
-                nodo.UpdateChildContent(passi.last(), testo);
-            }
-        };
+        return [&, lista, caselle](const XmlNode& p) { scriviCaselle(appartamento(p), lista, caselle); };
     };
     // A floor component of the project, for the capacity taken from one.
     auto pavimentoDiProgetto = [&](const XmlNode& p) {
@@ -776,6 +780,12 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                  .UpdateChildContent(QStringLiteral("Temperatura"), QStringLiteral("45"));
          },
          "la temperatura interna di progetto per il raffrescamento vale 45 °C"},
+        // The zones' section's own attributes are read as every element's.
+        {"attributo della sezione delle zone",
+         [&](const XmlNode& p) { TrovaNodo(p, QStringLiteral("Zone")).AddAttribute(QStringLiteral("Fattore"), QStringLiteral("nan")); },
+         "zone: zone (fattore) vale \"nan\", che non è un numero."},
+        {"identificativo della sezione delle zone",
+         [&](const XmlNode& p) { TrovaNodo(p, QStringLiteral("Zone")).AddAttribute(QStringLiteral("id"), QStringLiteral("nan")); }, ""},
         {"superficie nan",
          [&](const XmlNode& p) { parete(p).UpdateChildContent(QStringLiteral("Superficie"), QStringLiteral("nan")); },
          "zona \"Appartamento\", elemento \"Parete sud\": superficie vale \"nan\", che non è un numero."},
@@ -964,6 +974,74 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         EXPECT_TRUE(messaggi.Testi().join(u'\n').contains(QStringLiteral("un numero fuori da ogni valore fisico")))
             << aiuti::s(messaggi.Testi().join(u'\n'));
         setlocale(LC_NUMERIC, prima.c_str());
+    }
+}
+
+// A required box is named in whichever conditioned zone holds it: here a copy
+// of the flat ("Mansarda") after the unconditioned cellar, the flat itself
+// sound, each kind of list element in turn.
+TEST_F(ControlloCalcolo, CaselleRichiesteInUnaZonaSuccessiva)
+{
+    struct Caso
+    {
+        const char* nome;
+        const char* lista;
+        Caselle caselle;
+        const char* testo; // "" : accepted
+    };
+    const Caso casi[] = {
+        {"ventilazione: volume 0", "Ventilazione", {{"Volume", "0"}},
+         "zona \"Mansarda\", voce di ventilazione n. 1: \"Volume netto, V\" manca o vale 0; inserire il valore nella pagina "
+         "\"Ventilazione\"."},
+        {"ventilazione meccanica: k digitato 0", "Ventilazione",
+         {{"Tipo_Ventilazione/Codice", "2"}, {"Bve", "1"}, {"Ventilazione_Meccanica/Origine_K/Codice", "2"},
+          {"Ventilazione_Meccanica/Coefficiente_K", "0"}},
+         "zona \"Mansarda\", voce di ventilazione n. 1: \"Coefficiente di contemporaneità, k\" manca o vale 0"},
+        {"apporti: unità vuote", "Apporti_Termici_Interni", {{"Numero_Unita", ""}},
+         "zona \"Mansarda\", voce di apporti interni n. 1: \"Numero di unità immobiliari\" manca o vale 0"},
+        {"parete: superficie negativa", "Opachi", {{"Superficie", "-3"}},
+         "zona \"Mansarda\", elemento opaco n. 1 (\"Parete sud\"): \"Superficie\" manca o vale 0; inserire il valore nella "
+         "pagina \"Componenti opachi verso ambiente esterno\"."},
+        {"parete: U digitata 0", "Opachi", {{"Origine_Dei_Dati/Codice", "2"}, {"Trasmittanza_Termica/Valore", "0"}},
+         "zona \"Mansarda\", elemento opaco n. 1 (\"Parete sud\"): \"Trasmittanza termica\" manca o vale 0"},
+        {"parete: Fr con la virgola a 0", "Opachi", {{"Esposizione/Codice", "7"}, {"Fr", "0,0"}},
+         "zona \"Mansarda\", elemento opaco n. 1 (\"Parete sud\"): \"Fattore di forma tra componente e volta celeste, Fr\""},
+        {"finestra: nessun serramento", "Trasparenti", {{"Numero_Serramenti", "0"}},
+         "zona \"Mansarda\", elemento trasparente n. 1 (\"Finestra sud\"): \"Numero serramenti\" manca o vale 0"},
+        {"ponte termico: lunghezza vuota", "Ponti_Termici", {{"Lunghezza_PT", ""}},
+         "zona \"Mansarda\", ponte termico n. 1: \"Lunghezza\" manca o vale 0; inserire il valore nella pagina \"Ponti termici\"."},
+        {"ponte termico: lunghezza negativa", "Ponti_Termici", {{"Lunghezza_PT", "-2"}}, ""},
+        {"pavimento: superficie 0", "Pavimenti", {{"Superficie", "0"}},
+         "zona \"Mansarda\", pavimento n. 1: \"Superficie disperdente del pavimento\" manca o vale 0"},
+        {"pavimento: U dai prospetti 0", "Pavimenti", {{"Origine_Dei_Dati/Codice", "2"}, {"Trasmittanza_Termica/Valore", "0.00"}},
+         "zona \"Mansarda\", pavimento n. 1: \"Trasmittanza termica\" manca o vale 0"},
+        {"ambiente non climatizzato: btr,x digitato vuoto", "Ambienti_Non_Climatizzati",
+         {{"Fattore_Di_Correzione_Btrx/Origine_Dei_Dati/Codice", "3"}, {"Fattore_Di_Correzione_Btrx/Valore", ""}},
+         "zona \"Mansarda\", ambiente non climatizzato n. 1: \"Fattore di correzione, btr,x\" manca o vale 0"},
+        {"capacità: superficie 0", "Capacita_Termica", {{"Superficie", "0"}},
+         "zona \"Mansarda\", elemento di capacità termica n. 1: \"Superficie di involucro\" manca o vale 0; inserire il valore "
+         "nella pagina \"Capacità termica\"."},
+        // A box that holds elements of its own is read by its own text all the same.
+        {"parete: superficie 0 con un elemento dentro", "Opachi", {{"Superficie", "0"}, {"Superficie/Nota", "misurata"}},
+         "zona \"Mansarda\", elemento opaco n. 1 (\"Parete sud\"): \"Superficie\" manca o vale 0"},
+        {"parete: superficie data", "Opachi", {{"Superficie", "14.5"}}, ""},
+    };
+    for (const Caso& c : casi) {
+        SetUp();
+        messaggi.ClearReportlist();
+        const XmlNode zone = TrovaNodo(ambiente.Progetto, QStringLiteral("Zone"));
+        ASSERT_TRUE(zone.AddChildTree(zone.FirstChild()));
+        const XmlNode mansarda = zone.LastChild();
+        ASSERT_TRUE(mansarda.SetAttributeValue(0, QStringLiteral("Mansarda")));
+        mansarda.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Mansarda"));
+        scriviCaselle(mansarda, c.lista, c.caselle);
+        const bool atteso = *c.testo == '\0';
+        EXPECT_EQ(EseguiControlloCalcolo(ambiente), atteso) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        if (atteso)
+            continue;
+        ASSERT_EQ(messaggi.Numero(), 1) << c.nome << ": " << aiuti::s(messaggi.Testi().join(u'\n'));
+        EXPECT_TRUE(messaggi.Contiene(QStringLiteral("Controllo/Calcolo interrotto: ") + QString::fromUtf8(c.testo), TipoMessaggio::Errore))
+            << c.nome << ": " << aiuti::s(messaggi.Righe()[0].testo);
     }
 }
 
