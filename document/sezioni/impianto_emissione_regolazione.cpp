@@ -10,6 +10,7 @@
 using namespace SezioniImpianto;
 using Sezioni::ScriviScelta;
 using Sezioni::TestoBooleano;
+using Sezioni::NumeroOVuoto;
 using Sezioni::TestoNumero;
 
 namespace SystemInfo {
@@ -49,7 +50,8 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
         ScriviScelta(r, T("Origine_Dei_Dati"), d.OrigineRegolazione, mArrayCombo::ListaOriginiRendimentoRegolazione());
         ScriviScelta(r, T("Tipo_Regolazione"), d.TipoRegolazione, mArrayCombo::ListaTipiRegolazione());
         ScriviScelta(r, T("Caratteristiche"), d.CaratteristicheRegolazione, mArrayCombo::ListaCaratteristicheRegolazione());
-        Foglia(r, "Rendimento_Regolazione", TestoNumero(d.RendimentoRegolazione));
+        // 0 is no efficiency: the box emptied, or "CALC" where the tables give it.
+        Foglia(r, "Rendimento_Regolazione", NumeroOVuoto(d.RendimentoRegolazione));
     }
 }
 
@@ -94,7 +96,7 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             d.TipoRegolazione = Scelta(r, "Tipo_Regolazione", mArrayCombo::ListaTipiRegolazione(), esito);
             d.CaratteristicheRegolazione =
                 Scelta(r, "Caratteristiche", mArrayCombo::ListaCaratteristicheRegolazione(), esito);
-            d.RendimentoRegolazione = Singolo(r, "Rendimento_Regolazione", esito);
+            d.RendimentoRegolazione = SingoloOVuoto(r, "Rendimento_Regolazione", esito);
         },
         esito);
     return esito.Concludi(messaggio);
