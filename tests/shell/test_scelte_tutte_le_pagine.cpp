@@ -338,11 +338,14 @@ constexpr PersoComunque PersiComunque[] = {
      "list's confirm writes its elements without it"},
 };
 
-bool PersoComunqueDa(const QString& pagina, const QString& percorso)
+// The entry of a list of these that holds the page's path; none: null.
+template <std::size_t N>
+const PersoComunque* Elencato(const PersoComunque (&elenco)[N], const QString& pagina, const QString& percorso)
 {
-    return std::any_of(std::begin(PersiComunque), std::end(PersiComunque), [&](const PersoComunque& p) {
+    const auto e = std::find_if(std::begin(elenco), std::end(elenco), [&](const PersoComunque& p) {
         return (!*p.pagina || pagina == QLatin1String(p.pagina)) && percorso.contains(QLatin1String(p.elemento));
     });
+    return e == std::end(elenco) ? nullptr : e;
 }
 
 // A value of the file that reads as the number 0 (a "0", a "0.00").
@@ -370,13 +373,6 @@ constexpr PersoComunque AzzeratiAncora[] = {
     {"frmACSAccumulo", "/Perdite_Accumulo[1]/Calcolo_KBoll[1]/KBoll[1]", "mended beside"},
     {"frmACSDistribuzione", "/Ausiliari_Dist_ACS[1]/Ad_Acqua[1]/Potenza_Elettrica_Pompa[1]", "mended beside"},
 };
-
-bool AzzeratoAncora(const QString& pagina, const QString& percorso)
-{
-    return std::any_of(std::begin(AzzeratiAncora), std::end(AzzeratiAncora), [&](const PersoComunque& p) {
-        return pagina == QLatin1String(p.pagina) && percorso.contains(QLatin1String(p.elemento));
-    });
-}
 
 // A path without its places among siblings: an element whose list the page
 // wrote again without an empty sibling (a bare <Opaco/> of the file) keeps
@@ -540,6 +536,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
 
     int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
     std::set<QString> viste;
+    std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
         if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
             continue;
@@ -693,7 +690,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
-                    || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
+                    || Elencato(PersiComunque, p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
                     || rinominati.contains(Coda(it.key()), it.value())
                     || (Portabile(it.key()) && portati.contains(Foglia(it.key()), it.value())))
                     continue;
@@ -708,10 +705,15 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             // 0: opened again, a 0 is a value the user typed, and the
             // calculation takes it.
             QStringList azzerati;
-            for (auto it = prima.constBegin(); it != prima.constEnd(); ++it)
-                if (chiesta && DaNominare(it.key(), it.value()) && Zero(dopo.value(it.key()))
-                    && Nominato(domanda, it.value()) && !AzzeratoAncora(p.form, it.key()))
+            for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
+                if (!chiesta || !DaNominare(it.key(), it.value()) || !Zero(dopo.value(it.key()))
+                    || !Nominato(domanda, it.value()))
+                    continue;
+                if (const PersoComunque* e = Elencato(AzzeratiAncora, p.form, it.key()))
+                    azzeratiNoti.insert(e);
+                else
                     azzerati << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+            }
             EXPECT_EQ(azzerati, QStringList()) << "choice " << voce.toStdString()
                                                << ", \"Sì\": values its question clears saved as 0, named in: "
                                                << domanda.toStdString();
@@ -735,6 +737,10 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
         EXPECT_GT(conDomanda, 5);
         EXPECT_GT(altreVoci, 10);
         EXPECT_GT(nascoste, 40);
+        // An entry no choice meets any more (its section mended) is dropped.
+        for (const PersoComunque& e : AzzeratiAncora)
+            EXPECT_TRUE(azzeratiNoti.count(&e)) << e.pagina << " " << e.elemento << " (" << e.motivo
+                                                << "): no question's value is saved as 0 there now; drop it";
     }
     std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
               << ", rifiutate dalla pagina: " << rifiutate << ", altre voci: " << altreVoci
