@@ -39,7 +39,8 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
         ScriviScelta(t, T("Tipo_Pannelli"), d.TipoPannelli, mArrayCombo::ListaTipiPannelli());
         const XmlNode ct = Contenitore(e, "Carico_Termico");
         ScriviScelta(ct, T("Origine_Dei_Dati"), d.OrigineCaricoTermico, mArrayCombo::ListaOriginiCaricoTermico());
-        Foglia(e, "Rendimento_Emissione", TestoNumero(d.RendimentoEmissione));
+        // 0 is no efficiency typed (the tables' origin, or the box emptied).
+        Foglia(e, "Rendimento_Emissione", NumeroOVuoto(d.RendimentoEmissione));
         const XmlNode a = Contenitore(e, "Ausiliari");
         Foglia(a, "Ausiliari_Presenti", TestoBooleano(d.AusiliariPresenti));
         ScriviScelta(a, T("Origine_Dei_Dati"), d.OrigineAusiliari, mArrayCombo::ListaOriginiAusiliariEmissione());
@@ -82,7 +83,7 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             d.TipoPannelli = Scelta(t, "Tipo_Pannelli", mArrayCombo::ListaTipiPannelli(), esito);
             const XmlNode ct = Richiesto(e, "Carico_Termico", esito);
             d.OrigineCaricoTermico = Scelta(ct, "Origine_Dei_Dati", mArrayCombo::ListaOriginiCaricoTermico(), esito);
-            d.RendimentoEmissione = Singolo(e, "Rendimento_Emissione", esito);
+            d.RendimentoEmissione = SingoloOVuoto(e, "Rendimento_Emissione", esito);
             const XmlNode a = Richiesto(e, "Ausiliari", esito);
             d.AusiliariPresenti = Sezioni::LeggiBooleanoB(a.GetChildContent(T("Ausiliari_Presenti")));
             if (d.AusiliariPresenti) {

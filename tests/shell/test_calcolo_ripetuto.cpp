@@ -342,11 +342,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
     };
     const Caso casi[] = {
         // The plant's boxes taken only above 0 that its file holds as 0 (the
-        // distribution's unused efficiencies, pumps' and fans' figures, the
-        // Appendix A terminals) are written empty: the only changes from the
-        // digests before, the data digest following them.
-        {"due zone", CopiaDueZone, false, "c9c48cd750f258787de1742875d15ee62d8cc5b9c967dbee954ede98e49c8f94",
-         "eadad72161e11c1a9449a14453977760ad44e3bf6f8de05347887ed52909fb5c"},
+        // emission efficiency of the tables' origin, the distribution's unused
+        // efficiencies, pumps' and fans' figures, the Appendix A terminals)
+        // are written empty: the only changes from the digests before, the
+        // data digest following them.
+        {"due zone", CopiaDueZone, false, "2a2c6b5d6d81aaa715e701fcbe2af771e75449ee94b8809bcff0fcf278ce8bde",
+         "028bbafefc2733033813f480b340757d54f1c8b30ccaef0bc9400471dddfc2fe"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
