@@ -15,6 +15,7 @@ using namespace SezioniImpianto;
 using Sezioni::ScriviScelta;
 using Sezioni::ScriviSceltaTesto;
 using Sezioni::TestoBooleano;
+using Sezioni::NumeroOVuoto;
 using Sezioni::TestoNumero;
 
 namespace {
@@ -92,8 +93,10 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     const XmlNode a4 = Contenitore(r, "Appendice_A4");
     Foglia(a4, "Temperatura_Mandata", TestoNumero(d.TemperaturaMandata));
     Foglia(a4, "Temperatura_Ritorno", TestoNumero(d.TemperaturaRitorno));
-    Foglia(a4, "Potenza_Termica_Unita_Terminali", TestoNumero(d.PotenzaUnitaTerminali));
-    Foglia(a4, "Esponente_Curva", TestoNumero(d.EsponenteCurvaTerminali));
+    // The terminals' power and exponent are taken only above 0: 0 is the box
+    // emptied (another method, the primary circuit's tick), written empty.
+    Foglia(a4, "Potenza_Termica_Unita_Terminali", NumeroOVuoto(d.PotenzaUnitaTerminali));
+    Foglia(a4, "Esponente_Curva", NumeroOVuoto(d.EsponenteCurvaTerminali));
     const XmlNode pa1 = Contenitore(r, "Prospetto_A1");
     ScriviScelta(pa1, T("Terminali"), d.TerminaleProspettoA1, mArrayCombo::ListaTerminaliCircuito());
     Foglia(r, "Temp_Media", TestoCampo(d.TempMediaRiscaldamento));
@@ -223,8 +226,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
         const XmlNode a4 = trova(h, "Appendice_A4");
         d.TemperaturaMandata = Singolo(a4, "Temperatura_Mandata", esito);
         d.TemperaturaRitorno = Singolo(a4, "Temperatura_Ritorno", esito);
-        d.PotenzaUnitaTerminali = Singolo(a4, "Potenza_Termica_Unita_Terminali", esito);
-        d.EsponenteCurvaTerminali = Singolo(a4, "Esponente_Curva", esito);
+        d.PotenzaUnitaTerminali = SingoloOVuoto(a4, "Potenza_Termica_Unita_Terminali", esito);
+        d.EsponenteCurvaTerminali = SingoloOVuoto(a4, "Esponente_Curva", esito);
         const XmlNode pa1 = trova(h, "Prospetto_A1");
         d.TerminaleProspettoA1 = sceltaLista(pa1, "Terminali", mArrayCombo::ListaTerminaliCircuito());
         d.TempMediaRiscaldamento = SingoloFacoltativo(h, "Temp_Media", esito);

@@ -14,6 +14,7 @@ using namespace SezioniImpianto;
 using Sezioni::ScriviScelta;
 using Sezioni::ScriviSceltaTesto;
 using Sezioni::TestoBooleano;
+using Sezioni::NumeroOVuoto;
 using Sezioni::TestoNumero;
 
 namespace {
@@ -30,6 +31,8 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
 {
     Foglia(z, "Descrizione", d.Descrizione);
     ScriviScelta(z, T("Modalita_Funzionamento"), d.ModalitaFunzionamento, mArrayCombo1::ListaModalitaFunzionamento());
+    // The efficiencies, pumps' and fans' figures are boxes the page takes only
+    // above 0: one a choice emptied is written empty, never as 0.
     const XmlNode r = Contenitore(z, "Rendimento_Distribuzione");
     // A method text the list does not hold is written with code 0, not as
     // the first method.
@@ -44,15 +47,15 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
     ScriviScelta(h, T("Numero_Piani"), d.NumeroPiani, VociPiani(d.TipoImpianto));
     ScriviScelta(h, T("Tipo_Distribuzione"), d.TipoDistribuzione, mArrayCombo1::ListaTipiDistribuzione());
     ScriviScelta(h, T("Tipologia_Impianto"), d.TipologiaImpianto, mArrayCombo1::ListaCorrezioniDistribuzione());
-    Foglia(h, "Valore", TestoNumero(d.ValoreProspetto));
+    Foglia(h, "Valore", NumeroOVuoto(d.ValoreProspetto));
     const XmlNode c = Contenitore(vp, "Raffrescamento");
     ScriviScelta(c, T("Numero_Piani"), d.NumeroPianiRaffrescamento, mArrayCombo1::ListaNumeroPianiRaffrescamento());
     ScriviScelta(c, T("Tipo_Distribuzione"), d.TipoDistribuzioneRaffrescamento,
                  mArrayCombo1::ListaTipiDistribuzioneRaffrescamento());
     SystemInfo::ScriviAppendiceA(r, d.AppendiceA);
     const XmlNode im = Contenitore(r, "Inserimento_Manuale");
-    Foglia(im, "Riscaldamento", TestoNumero(d.RendimentoRiscaldamento));
-    Foglia(im, "Raffrescamento", TestoNumero(d.RendimentoRaffrescamento));
+    Foglia(im, "Riscaldamento", NumeroOVuoto(d.RendimentoRiscaldamento));
+    Foglia(im, "Raffrescamento", NumeroOVuoto(d.RendimentoRaffrescamento));
 
     const XmlNode aus = Contenitore(z, "Ausiliari_Distribuzione");
     const XmlNode p = Contenitore(aus, "Ad_Acqua");
@@ -61,9 +64,9 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
     ScriviScelta(p, T("Variazione_Velocita_Pompa"), d.VelocitaPompa, mArrayCombo1::ListaVelocitaPompa());
     Foglia(p, "Fattore_Variazione_Velocita_Pompa_FV", TestoNumero(d.FvPompa));
     ScriviScelta(p, T("Origine_Dei_Dati"), d.Wpo.TipoCalcolo, mArrayCombo1::ListaOriginiPotenzaPompa());
-    Foglia(p, "Portata_Acqua", TestoNumero(d.Wpo.PortataAcqua));
-    Foglia(p, "Prevalenza_Richiesta", TestoNumero(d.Wpo.Prevalenza));
-    Foglia(p, "Potenza_Elettrica_Pompa", TestoNumero(d.Wpo.PotenzaElettrica));
+    Foglia(p, "Portata_Acqua", NumeroOVuoto(d.Wpo.PortataAcqua));
+    Foglia(p, "Prevalenza_Richiesta", NumeroOVuoto(d.Wpo.Prevalenza));
+    Foglia(p, "Potenza_Elettrica_Pompa", NumeroOVuoto(d.Wpo.PotenzaElettrica));
     const XmlNode f = Contenitore(aus, "Ad_Aria");
     Foglia(f, "Ausiliari_Presenti", TestoBooleano(d.VentilatoriPresenti));
     ScriviScelta(f, T("Funzionamento_Elettroventilatore"), d.FunzionamentoVentilatore,
@@ -74,15 +77,15 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
     ScriviScelta(f, T("Origine_Dei_Dati"), d.OrigineWvn, mArrayCombo1::ListaOriginiPotenzaVentilatore());
     ScriviScelta(f, T("Conosco_Rendimento"), d.ConoscoRendimento, mArrayCombo1::ListaRendimentoVentilatoreNoto());
     const XmlNode con = Contenitore(f, "Con_Rendimento");
-    Foglia(con, "Portata_Aria", TestoNumero(d.PortataAria));
-    Foglia(con, "Pressione_Totale", TestoNumero(d.PressioneTotale));
-    Foglia(con, "Rendimento_Elettroventilatore", TestoNumero(d.RendimentoElettroventilatore));
+    Foglia(con, "Portata_Aria", NumeroOVuoto(d.PortataAria));
+    Foglia(con, "Pressione_Totale", NumeroOVuoto(d.PressioneTotale));
+    Foglia(con, "Rendimento_Elettroventilatore", NumeroOVuoto(d.RendimentoElettroventilatore));
     const XmlNode senza = Contenitore(f, "Senza_Rendimento");
     ScriviScelta(senza, T("Tipo_Ventilatore"), d.TipoVentilatore, mArrayCombo1::ListaTipiVentilatore());
-    Foglia(senza, "Corrente_Assorbita", TestoNumero(d.CorrenteAssorbita));
-    Foglia(senza, "Tensione", TestoNumero(d.Tensione));
-    Foglia(senza, "CosFi", TestoNumero(d.CosFi));
-    Foglia(f, "Potenza_Elettrica_Ventilatore", TestoNumero(d.PotenzaElettricaVentilatore));
+    Foglia(senza, "Corrente_Assorbita", NumeroOVuoto(d.CorrenteAssorbita));
+    Foglia(senza, "Tensione", NumeroOVuoto(d.Tensione));
+    Foglia(senza, "CosFi", NumeroOVuoto(d.CosFi));
+    Foglia(f, "Potenza_Elettrica_Ventilatore", NumeroOVuoto(d.PotenzaElettricaVentilatore));
 }
 
 // The values of a block the page shows (their faults reported) or hides
@@ -98,15 +101,16 @@ public:
     {
         return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
     }
+    // A number of the block: an empty element is a box emptied, 0.
     void Numero(const XmlNode& nodo, const char* tag, float& valore) const
     {
         if (visibile_) {
-            valore = Singolo(nodo, tag, esito_);
+            valore = SingoloOVuoto(nodo, tag, esito_);
             return;
         }
         EsitoLettura prova{QString()};
         if (nodo && nodo.HasChildWithTag(T(tag)))
-            if (const float letto = Singolo(nodo, tag, prova); prova.Riuscita())
+            if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita())
                 valore = letto;
     }
     void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const
@@ -183,9 +187,9 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
     // Only the manual entry holds the two efficiencies as direct children;
     // with the other methods they are worked out by the page.
     if (riscaldamento)
-        d.RendimentoRiscaldamento = Singolo(efficienze, "Riscaldamento", esito);
+        d.RendimentoRiscaldamento = SingoloOVuoto(efficienze, "Riscaldamento", esito);
     if (raffrescamento)
-        d.RendimentoRaffrescamento = Singolo(efficienze, "Raffrescamento", esito);
+        d.RendimentoRaffrescamento = SingoloOVuoto(efficienze, "Raffrescamento", esito);
 
     const XmlNode aus = Richiesto(z, "Ausiliari_Distribuzione", esito);
     const XmlNode p = Richiesto(aus, "Ad_Acqua", esito);
@@ -230,7 +234,7 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
             lsenza.Numero(senza, "CosFi", d.CosFi);
         }
     }
-    d.PotenzaElettricaVentilatore = Singolo(f, "Potenza_Elettrica_Ventilatore", esito);
+    d.PotenzaElettricaVentilatore = SingoloOVuoto(f, "Potenza_Elettrica_Ventilatore", esito);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 using namespace SezioniImpianto;
 using Sezioni::ScriviScelta;
 using Sezioni::TestoBooleano;
+using Sezioni::NumeroOVuoto;
 using Sezioni::TestoNumero;
 
 namespace SystemInfo {
@@ -38,7 +39,8 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
         ScriviScelta(t, T("Tipo_Pannelli"), d.TipoPannelli, mArrayCombo::ListaTipiPannelli());
         const XmlNode ct = Contenitore(e, "Carico_Termico");
         ScriviScelta(ct, T("Origine_Dei_Dati"), d.OrigineCaricoTermico, mArrayCombo::ListaOriginiCaricoTermico());
-        Foglia(e, "Rendimento_Emissione", TestoNumero(d.RendimentoEmissione));
+        // 0 is no efficiency typed (the tables' origin, or the box emptied).
+        Foglia(e, "Rendimento_Emissione", NumeroOVuoto(d.RendimentoEmissione));
         const XmlNode a = Contenitore(e, "Ausiliari");
         Foglia(a, "Ausiliari_Presenti", TestoBooleano(d.AusiliariPresenti));
         ScriviScelta(a, T("Origine_Dei_Dati"), d.OrigineAusiliari, mArrayCombo::ListaOriginiAusiliariEmissione());
@@ -49,7 +51,8 @@ void ScriviEmissioneRegolazione(const XmlNode& zona, const PaginaEmissioneRegola
         ScriviScelta(r, T("Origine_Dei_Dati"), d.OrigineRegolazione, mArrayCombo::ListaOriginiRendimentoRegolazione());
         ScriviScelta(r, T("Tipo_Regolazione"), d.TipoRegolazione, mArrayCombo::ListaTipiRegolazione());
         ScriviScelta(r, T("Caratteristiche"), d.CaratteristicheRegolazione, mArrayCombo::ListaCaratteristicheRegolazione());
-        Foglia(r, "Rendimento_Regolazione", TestoNumero(d.RendimentoRegolazione));
+        // 0 is no efficiency: the box emptied, or "CALC" where the tables give it.
+        Foglia(r, "Rendimento_Regolazione", NumeroOVuoto(d.RendimentoRegolazione));
     }
 }
 
@@ -80,7 +83,7 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             d.TipoPannelli = Scelta(t, "Tipo_Pannelli", mArrayCombo::ListaTipiPannelli(), esito);
             const XmlNode ct = Richiesto(e, "Carico_Termico", esito);
             d.OrigineCaricoTermico = Scelta(ct, "Origine_Dei_Dati", mArrayCombo::ListaOriginiCaricoTermico(), esito);
-            d.RendimentoEmissione = Singolo(e, "Rendimento_Emissione", esito);
+            d.RendimentoEmissione = SingoloOVuoto(e, "Rendimento_Emissione", esito);
             const XmlNode a = Richiesto(e, "Ausiliari", esito);
             d.AusiliariPresenti = Sezioni::LeggiBooleanoB(a.GetChildContent(T("Ausiliari_Presenti")));
             if (d.AusiliariPresenti) {
@@ -94,7 +97,7 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
             d.TipoRegolazione = Scelta(r, "Tipo_Regolazione", mArrayCombo::ListaTipiRegolazione(), esito);
             d.CaratteristicheRegolazione =
                 Scelta(r, "Caratteristiche", mArrayCombo::ListaCaratteristicheRegolazione(), esito);
-            d.RendimentoRegolazione = Singolo(r, "Rendimento_Regolazione", esito);
+            d.RendimentoRegolazione = SingoloOVuoto(r, "Rendimento_Regolazione", esito);
         },
         esito);
     return esito.Concludi(messaggio);

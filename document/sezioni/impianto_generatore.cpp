@@ -15,6 +15,7 @@
 using namespace SezioniImpianto;
 using Sezioni::ScriviScelta;
 using Sezioni::ScriviSceltaTesto;
+using Sezioni::NumeroOVuoto;
 using Sezioni::TestoNumero;
 
 namespace {
@@ -446,16 +447,19 @@ void ScriviTemperatureAcqua(const DatiTemperatureAcqua& d, const XmlNode& sezion
     r.NewChild(T("Codice"), TestoNumero(d.TipoRegolazione + 1.0));
     r.NewChild(T("Descrizione"), mListe::VoceLista(ListeImpianto::ListaTipiRegolazioneTemperature(),
                                                    static_cast<int>(std::lround(d.TipoRegolazione))));
-    Foglia(t, "Esponente_Curva_Caratteristica", TestoNumero(d.EsponenteCurva));
-    Foglia(t, "Temperatura_Mandata_Progetto", TestoNumero(d.TemperaturaMandataProgetto));
-    Foglia(t, "Temperatura_Ritorno_Progetto", TestoNumero(d.TemperaturaRitornoProgetto));
-    Foglia(t, "Temperatura_Setpoint", TestoNumero(d.TemperaturaSetpoint));
+    // The page takes these boxes only above 0 (a water temperature of 0 is
+    // one nobody typed): 0 is a box emptied, by the user or by a choice that
+    // hides it, written empty.
+    Foglia(t, "Esponente_Curva_Caratteristica", NumeroOVuoto(d.EsponenteCurva));
+    Foglia(t, "Temperatura_Mandata_Progetto", NumeroOVuoto(d.TemperaturaMandataProgetto));
+    Foglia(t, "Temperatura_Ritorno_Progetto", NumeroOVuoto(d.TemperaturaRitornoProgetto));
+    Foglia(t, "Temperatura_Setpoint", NumeroOVuoto(d.TemperaturaSetpoint));
     const XmlNode rete = Contenitore(t, "Temperatura_Media_Stagionale_Della_Rete");
     ScriviCombo(rete, "Origine_Dei_Dati", d.OrigineTemperaturaRete, ListeImpianto::ListaOriginiTemperaturaRete());
     ScriviCombo(rete, "Tipo_Di_Rete", d.TipoRete, ListeImpianto::ListaTipiRete());
-    Foglia(rete, "Valore", TestoNumero(d.TemperaturaMediaRete));
-    Foglia(t, "Potenza_Termica_Unita_Terminali", TestoNumero(d.PotenzaTerminali));
-    Foglia(t, "Temperatura_Ambiente_Progetto", TestoNumero(d.TemperaturaAmbienteProgetto));
+    Foglia(rete, "Valore", NumeroOVuoto(d.TemperaturaMediaRete));
+    Foglia(t, "Potenza_Termica_Unita_Terminali", NumeroOVuoto(d.PotenzaTerminali));
+    Foglia(t, "Temperatura_Ambiente_Progetto", NumeroOVuoto(d.TemperaturaAmbienteProgetto));
 }
 
 void LeggiTemperatureAcqua(DatiTemperatureAcqua& d, const XmlNode& sezione, EsitoLettura& esito)
@@ -467,16 +471,16 @@ void LeggiTemperatureAcqua(DatiTemperatureAcqua& d, const XmlNode& sezione, Esit
     mGlobalFunctions::LeggiListaNumeri(t.GetChildContent(T("Temperatura_Mandata")), std::span<float>(d.TemperatureMandata));
     mGlobalFunctions::LeggiListaNumeri(t.GetChildContent(T("Temperatura_Ritorno")), std::span<float>(d.TemperatureRitorno));
     d.TipoRegolazione = Scelta(t, "Tipo_Regolazione", ListeImpianto::ListaTipiRegolazioneTemperature(), esito);
-    d.EsponenteCurva = Doppio(t, "Esponente_Curva_Caratteristica", esito);
-    d.TemperaturaMandataProgetto = Doppio(t, "Temperatura_Mandata_Progetto", esito);
-    d.TemperaturaRitornoProgetto = Doppio(t, "Temperatura_Ritorno_Progetto", esito);
-    d.TemperaturaSetpoint = Doppio(t, "Temperatura_Setpoint", esito);
-    d.PotenzaTerminali = Doppio(t, "Potenza_Termica_Unita_Terminali", esito);
+    d.EsponenteCurva = DoppioOVuoto(t, "Esponente_Curva_Caratteristica", esito);
+    d.TemperaturaMandataProgetto = DoppioOVuoto(t, "Temperatura_Mandata_Progetto", esito);
+    d.TemperaturaRitornoProgetto = DoppioOVuoto(t, "Temperatura_Ritorno_Progetto", esito);
+    d.TemperaturaSetpoint = DoppioOVuoto(t, "Temperatura_Setpoint", esito);
+    d.PotenzaTerminali = DoppioOVuoto(t, "Potenza_Termica_Unita_Terminali", esito);
     const XmlNode rete = Richiesto(t, "Temperatura_Media_Stagionale_Della_Rete", esito);
-    d.TemperaturaMediaRete = Doppio(rete, "Valore", esito);
+    d.TemperaturaMediaRete = DoppioOVuoto(rete, "Valore", esito);
     d.OrigineTemperaturaRete = Scelta(rete, "Origine_Dei_Dati", ListeImpianto::ListaOriginiTemperaturaRete(), esito);
     d.TipoRete = Scelta(rete, "Tipo_Di_Rete", ListeImpianto::ListaTipiRete(), esito);
-    d.TemperaturaAmbienteProgetto = Doppio(t, "Temperatura_Ambiente_Progetto", esito);
+    d.TemperaturaAmbienteProgetto = DoppioOVuoto(t, "Temperatura_Ambiente_Progetto", esito);
 }
 
 } // namespace XMLGeneratore

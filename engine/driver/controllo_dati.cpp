@@ -344,9 +344,16 @@ void controllaTemperatura(Controllo& c, const QString& nomeZona, const XmlNode& 
                      .arg(nomeZona, parole, testoNumero(t)));
 }
 
-void controllaRendimento(Controllo& c, const QString& dove, const QString& nome, double valore, double massimo = 1.0)
+// An efficiency as the file holds it: an empty one is a box the user (or a
+// choice) emptied, told as missing, not as a 0 typed.
+void controllaRendimento(Controllo& c, const QString& dove, const QString& nome, const QString& testo,
+                         double massimo = 1.0)
 {
-    if (!(valore > 0.0) || valore > massimo)
+    const double valore = mGlobalFunctions::LeggiNumero(QStringView(testo));
+    if (testo.trimmed().isEmpty())
+        c.errore(QStringLiteral("%1: il rendimento di %2 non è inserito; deve essere maggiore di 0 e non superiore a %3.")
+                     .arg(dove, nome, testoNumero(massimo)));
+    else if (!(valore > 0.0) || valore > massimo)
         c.errore(QStringLiteral("%1: il rendimento di %2 inserito vale %3; deve essere maggiore di 0 e non superiore a %4.")
                      .arg(dove, nome, testoNumero(valore), testoNumero(massimo)));
 }
@@ -856,10 +863,10 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
         const QString dove = nomeZona + QStringLiteral(", sottosistema di emissione n. %1").arg(n);
         const XmlNode emissione = s.GetChildWithTag(QStringLiteral("Emissione"));
         if (codice(emissione, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 2)
-            controllaRendimento(c, dove, QStringLiteral("emissione"), numero(emissione, QStringLiteral("Rendimento_Emissione")));
+            controllaRendimento(c, dove, QStringLiteral("emissione"), LeggiContenuto(emissione, QStringLiteral("Rendimento_Emissione")));
         const XmlNode regolazione = s.GetChildWithTag(QStringLiteral("Regolazione"));
         if (codice(regolazione, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 2)
-            controllaRendimento(c, dove, QStringLiteral("regolazione"), numero(regolazione, QStringLiteral("Rendimento_Regolazione")));
+            controllaRendimento(c, dove, QStringLiteral("regolazione"), LeggiContenuto(regolazione, QStringLiteral("Rendimento_Regolazione")));
     }
 }
 
@@ -881,10 +888,10 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         const int metodo = codice(rendimento, QStringLiteral("Metodo_Di_Calcolo"), QStringLiteral("Codice"));
         if (metodo == 1)
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
-                                numero(rendimento, QStringLiteral("Valori_Da_Prospetti"), QStringLiteral("Riscaldamento"), QStringLiteral("Valore")));
+                                LeggiContenuto(rendimento, QStringLiteral("Valori_Da_Prospetti"), QStringLiteral("Riscaldamento"), QStringLiteral("Valore")));
         else if (metodo == 3)
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
-                                numero(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
+                                LeggiContenuto(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
     }
 
     // The DHW network's and primary circuit's pumps.
@@ -921,10 +928,10 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         if (!d || !(numero(d, QStringLiteral("Potenza_Termica_Utile")) > 0.0))
             continue;
         const QString dove = QStringLiteral("generatore (%1)").arg(inParole(g.GetTag()));
-        controllaRendimento(c, dove, QStringLiteral("generazione a potenza nominale (%)"), numero(d, QStringLiteral("Rendimento_Pn")), 120.0);
+        controllaRendimento(c, dove, QStringLiteral("generazione a potenza nominale (%)"), LeggiContenuto(d, QStringLiteral("Rendimento_Pn")), 120.0);
         if (numero(d, QStringLiteral("Potenza_utile_Intermedia")) > 0.0)
             controllaRendimento(c, dove, QStringLiteral("generazione a potenza intermedia (%)"),
-                                numero(d, QStringLiteral("Rendimento_Potenza_Intermedia")), 120.0);
+                                LeggiContenuto(d, QStringLiteral("Rendimento_Potenza_Intermedia")), 120.0);
     }
 }
 

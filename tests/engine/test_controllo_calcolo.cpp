@@ -885,6 +885,10 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "zona \"Appartamento\", sottosistema di emissione n. 1: il rendimento di emissione inserito vale 1,2; deve essere maggiore di 0 e non superiore a 1."},
         {"rendimento di regolazione nullo", [&](const XmlNode& p) { sottosistema(p, QStringLiteral("0.95"), QStringLiteral("0")); },
          "sottosistema di emissione n. 1: il rendimento di regolazione inserito vale 0;"},
+        // A box the page emptied is written empty: missing, not a 0 typed.
+        {"rendimento di regolazione svuotato", [&](const XmlNode& p) { sottosistema(p, QStringLiteral("0.95"), QString()); },
+         "zona \"Appartamento\", sottosistema di emissione n. 1: il rendimento di regolazione non è inserito; deve essere "
+         "maggiore di 0 e non superiore a 1."},
         {"rendimenti di emissione e regolazione validi", [&](const XmlNode& p) { sottosistema(p, QStringLiteral("1"), QStringLiteral("0.93")); }, ""},
         {"rendimento di distribuzione nullo",
          [&](const XmlNode& p) {
@@ -894,6 +898,22 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                                         "</Rendimento_Distribuzione></Rete></Distribuzione>"));
          },
          "distribuzione n. 1: il rendimento di distribuzione inserito vale 0;"},
+        {"rendimento di distribuzione svuotato",
+         [&](const XmlNode& p) {
+             aggiungi(p, QStringLiteral("<Distribuzione><Rete><Modalita_Funzionamento><Codice>1</Codice></Modalita_Funzionamento>"
+                                        "<Rendimento_Distribuzione><Metodo_Di_Calcolo><Codice>3</Codice></Metodo_Di_Calcolo>"
+                                        "<Inserimento_Manuale><Riscaldamento /></Inserimento_Manuale>"
+                                        "</Rendimento_Distribuzione></Rete></Distribuzione>"));
+         },
+         "distribuzione n. 1: il rendimento di distribuzione non è inserito;"},
+        {"rendimento di distribuzione da prospetto svuotato",
+         [&](const XmlNode& p) {
+             aggiungi(p, QStringLiteral("<Distribuzione><Rete><Modalita_Funzionamento><Codice>1</Codice></Modalita_Funzionamento>"
+                                        "<Rendimento_Distribuzione><Metodo_Di_Calcolo><Codice>1</Codice></Metodo_Di_Calcolo>"
+                                        "<Valori_Da_Prospetti><Riscaldamento><Valore /></Riscaldamento></Valori_Da_Prospetti>"
+                                        "</Rendimento_Distribuzione></Rete></Distribuzione>"));
+         },
+         "distribuzione n. 1: il rendimento di distribuzione non è inserito;"},
         {"caldaia con rendimento nullo", [&](const XmlNode& p) { caldaia(p, QStringLiteral("0")); },
          "generatore (riscaldamento): il rendimento di generazione a potenza nominale (%) inserito vale 0; deve essere maggiore di 0 e non superiore a 120."},
         {"caldaia a condensazione oltre 100", [&](const XmlNode& p) { caldaia(p, QStringLiteral("107")); }, ""},

@@ -341,8 +341,13 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "fc9f18cbd3762fef9120f689e5274e1804088d39c399116d0a2e1fa4aef6d468",
-         "0a187400ef95ace8c46b8c1ecf8cc1e956c5ec5571def150891cdd052bb76465"},
+        // The plant's boxes taken only above 0 that its file holds as 0 (the
+        // emission efficiency of the tables' origin, the distribution's unused
+        // efficiencies, pumps' and fans' figures, the Appendix A terminals)
+        // are written empty: the only changes from the digests before, the
+        // data digest following them.
+        {"due zone", CopiaDueZone, false, "2a2c6b5d6d81aaa715e701fcbe2af771e75449ee94b8809bcff0fcf278ce8bde",
+         "028bbafefc2733033813f480b340757d54f1c8b30ccaef0bc9400471dddfc2fe"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -361,9 +366,11 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // its building's Emilia-Romagna data, which the page writes only
          // under that region's procedure, stay in the building as the file
          // gave them; its natural ventilation's mechanical values, 0 in the
-         // file, are written empty (the only changes from the digests before).
-         true, "4432d56781858faa372255b16c2eb77a776337f0292545e4e53085b03c634fa5",
-         "18b11fc4a25a895cdf2c528e844efa1a7be6fb5531f76483070271613465a041"},
+         // file, are written empty, and so are its plant's boxes taken only
+         // above 0 that the file holds as 0 (the only changes from the
+         // digests before).
+         true, "7c7044d4e077c2bf5448dc51ced2a1b847c3abd04e177c617abc30cefc29eaae",
+         "245f1954edee27128fa75151ccc548e98be83e4760bcc3f967fffcdc64653d24"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -1319,8 +1319,6 @@ const CasoTrovato kCasiTrovati[] = {
     {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
     {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
                                 "question, \"Sì\", saved as 0"},
-    {536, 211, "svuotato-zero", "emission: the control efficiency emptied, saved as 0; shrunk, the DHW primary "
-                                "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
     {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
     // A save with nothing changed rewrites a stored value.
     {1, 120, "salvato-senza-modifiche", "heating distribution: OK with nothing changed, Ctrl+S: the fan's speed "

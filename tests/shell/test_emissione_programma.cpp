@@ -3,21 +3,30 @@
 // panel), a zone switch there and back, then the calculation reads them.
 
 #include "engine/driver/controllo_calcolo.h"
+#include "aiuti_progetto_completo.h"
 #include "aiuti_shell.h"
+#include "pagine_percorse.h"
 
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_emissione_regolazione.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/emissione/frm_emissione_regolazione.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/pannello_attivita.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +49,26 @@ XmlNode Cerca(const XmlNode& nodo, const QString& tag)
 
 class EmissioneProgramma : public shell_test::AmbienteShell
 {
+protected:
+    // The page's OK, then Ctrl+S, as a user confirms and saves.
+    static void OkESalva(frmMain& f, frmEmissioneRegolazione& e)
+    {
+        QTest::mouseClick(e.crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::keyClick(e.crnPulsanti()->btnSalva, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    }
+    // The text of an element of the first sub-system, as the file holds it.
+    static QString NelFile(const QString& percorso, const QString& tag)
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        if (!doc.LoadXmlFile(percorso))
+            return QStringLiteral("(file non letto)");
+        const XmlNode sottosistema = Cerca(Cerca(doc, QStringLiteral("Emissione_Regolazione")), QStringLiteral("Sottosistema"));
+        const XmlNode e = Cerca(sottosistema, tag);
+        return e.isNull() ? QStringLiteral("(manca)") : e.GetContent();
+    }
 };
 
 } // namespace
@@ -164,5 +193,73 @@ TEST_F(EmissioneProgramma, DueSottosistemiSalvatiRiapertiECalcolati)
         // The load class of the shares comes from the typed power and volume.
         EXPECT_FALSE(risc.GetChildContent(QStringLiteral("Carico_Termico")).isEmpty());
         EXPECT_FALSE(risc.GetChildWithTag(QStringLiteral("nrg")).isNull());
+    }
+}
+
+// A choice whose question empties an efficiency of the emission page, made
+// with the keys on the complete project's sub-system, "Sì", OK, Ctrl+S: the
+// file holds the efficiency empty, never 0 (which reads back as a value
+// typed), and the project opened again takes it without a fault.
+TEST_F(EmissioneProgramma, RendimentoSvuotatoDaUnaSceltaSalvatoVuoto)
+{
+    struct Caso
+    {
+        const char* nome;
+        // What the user typed and saved first (nothing: the project's own).
+        std::function<void(frmEmissioneRegolazione&)> prima;
+        const char* tag;
+        // The value the file holds before the choice, as the user gave it.
+        const char* salvato;
+        std::function<void(frmEmissioneRegolazione&)> scelta;
+    };
+    const Caso casi[] = {
+        {"emission typed, then the tables' origin",
+         [](frmEmissioneRegolazione& e) {
+             tastiera::Scegli(e.cboTipoCalcoloEmissione, 1);
+             tastiera::Digita(e.txtEtaE, N(0.95f));
+         },
+         "Rendimento_Emissione", "0.95", [](frmEmissioneRegolazione& e) { tastiera::Scegli(e.cboTipoCalcoloEmissione, 0); }},
+        // Prospetto 20, climatic + zone regulator, PI: 0.995 (the project's).
+        {"regulation by the tables, then a manual regulation (\"CALC\")", nullptr, "Rendimento_Regolazione", "0.995",
+         [](frmEmissioneRegolazione& e) { tastiera::Scegli(e.cboTipoRegolazione, 0); }},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString percorso = Documenti() + QStringLiteral("/Svuotato.xml");
+        shell_test::CopiaProgettoCompleto(percorso);
+        frmMain& f = Riavvia();
+        f.TD().ImpostaRisponditore([](const DomandaDialogo&) { return DialogoAttivita::IdSi; });
+        f.showNormal();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        (void)QTest::qWaitForWindowActive(&f, 1000);
+        f.EseguiComando(35003, percorso);
+        f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
+        f.EseguiComando(155); // the ribbon's "Emissione/Regolazione"
+        auto* e = qobject_cast<frmEmissioneRegolazione*>(f.Form(QStringLiteral("frmEmissioneRegolazione")));
+        ASSERT_NE(e, nullptr);
+        shell_test::ApriPrimoElemento(*e);
+        if (caso.prima) {
+            caso.prima(*e);
+            ASSERT_NO_FATAL_FAILURE(OkESalva(f, *e));
+        }
+        ASSERT_EQ(NelFile(percorso, QString::fromLatin1(caso.tag)), QString::fromLatin1(caso.salvato));
+
+        f.MSG().ClearReportlist();
+        caso.scelta(*e);
+        ASSERT_NO_FATAL_FAILURE(OkESalva(f, *e));
+        EXPECT_EQ(NelFile(percorso, QString::fromLatin1(caso.tag)), QString());
+
+        // Opened again: the section read without a fault (the project's
+        // other sections tell what they lack), the efficiency none.
+        f.MSG().ClearReportlist();
+        f.EseguiComando(35003, percorso);
+        const std::string letti = shell_test::Messaggi(f);
+        EXPECT_EQ(letti.find("Emissione Regolazione"), std::string::npos) << letti;
+        EXPECT_EQ(letti.find("Rendimento"), std::string::npos) << letti;
+        const auto& v = f.ProgettoAperto().Impianto.EmissioneRegolazione.Elementi;
+        ASSERT_FALSE(v.empty());
+        EXPECT_EQ(caso.tag == std::string("Rendimento_Emissione") ? v[0].RendimentoEmissione : v[0].RendimentoRegolazione,
+                  0.0f);
     }
 }

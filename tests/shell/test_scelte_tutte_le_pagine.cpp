@@ -10,7 +10,8 @@
 // a choice that comes into sight under another is walked right after it, as
 // the page then stands, and a list's other entries are walked too where they
 // show, hide or write other fields than the entry walked (the rest would
-// repeat it). A save the page refuses after a choice takes the user to
+// repeat it). A value the question named that the file then holds as 0 was
+// emptied and saved as a value: it must be written empty. A save the page refuses after a choice takes the user to
 // what it asks for: the caret in a field of the page in sight, where what a
 // user would type is given (a box, a list, a grid's cell).
 
@@ -337,12 +338,41 @@ constexpr PersoComunque PersiComunque[] = {
      "list's confirm writes its elements without it"},
 };
 
-bool PersoComunqueDa(const QString& pagina, const QString& percorso)
+// The entry of a list of these that holds the page's path; none: null.
+template <std::size_t N>
+const PersoComunque* Elencato(const PersoComunque (&elenco)[N], const QString& pagina, const QString& percorso)
 {
-    return std::any_of(std::begin(PersiComunque), std::end(PersiComunque), [&](const PersoComunque& p) {
+    const auto e = std::find_if(std::begin(elenco), std::end(elenco), [&](const PersoComunque& p) {
         return (!*p.pagina || pagina == QLatin1String(p.pagina)) && percorso.contains(QLatin1String(p.elemento));
     });
+    return e == std::end(elenco) ? nullptr : e;
 }
+
+// A value of the file that reads as the number 0 (a "0", a "0.00").
+bool Zero(const QString& valore)
+{
+    bool numero = false;
+    const double x = valore.trimmed().toDouble(&numero);
+    return numero && x == 0.0;
+}
+
+// Values a question names that the save writes as 0 rightly, or that are
+// still written so, each with why: a 0 the choice gives as a value of its
+// own, and the boxes whose sections are being mended beside this table.
+constexpr PersoComunque AzzeratiAncora[] = {
+    {"frmDistrRiscaldamento", "/Appendice_A[1]/Percentuale_Di_Utilizzo_Recupero[1]",
+     "buried pipes recover nothing: the position writes its own 0 % in the box, a value (0 to 100)"},
+    {"frmACSDistribuzione", "/Appendice_A[1]/Percentuale_Di_Utilizzo_Recupero[1]",
+     "buried pipes recover nothing: the position writes its own 0 % in the box, a value (0 to 100)"},
+    {"frmGeneratoreRiscaldamento", "/Vettore_Energetico[1]/Fattore_",
+     "the fuel's own factors replace those named: biomass counts 0 for primary energy and CO2"},
+    {"frmZoneGenerale", "/Dati_Generali[1]/Volume_Lordo[1]", "mended beside"},
+    {"frmZoneGenerale", "/Dati_Generali[1]/Superficie_Utile[1]/Valore[1]", "mended beside"},
+    {"frmZoneGenerale", "/Dati_Generali[1]/Indice_Prestazione_Energetica[1]/Quota_Millesimale[1]", "mended beside"},
+    {"frmRiscAccumulo", "/Perdite_Accumulo[1]/Perdite_Orarie_Accumulo[1]", "mended beside"},
+    {"frmACSAccumulo", "/Perdite_Accumulo[1]/Calcolo_KBoll[1]/KBoll[1]", "mended beside"},
+    {"frmACSDistribuzione", "/Ausiliari_Dist_ACS[1]/Ad_Acqua[1]/Potenza_Elettrica_Pompa[1]", "mended beside"},
+};
 
 // A path without its places among siblings: an element whose list the page
 // wrote again without an empty sibling (a bare <Opaco/> of the file) keeps
@@ -506,6 +536,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
 
     int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
     std::set<QString> viste;
+    std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
         if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
             continue;
@@ -659,7 +690,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             bool persi = false;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
-                    || PersoComunqueDa(p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
+                    || Elencato(PersiComunque, p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
                     || rinominati.contains(Coda(it.key()), it.value())
                     || (Portabile(it.key()) && portati.contains(Foglia(it.key()), it.value())))
                     continue;
@@ -670,6 +701,22 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             EXPECT_EQ(taciuti, QStringList()) << "choice " << voce.toStdString() << " dropped these values"
                                               << (chiesta ? ", not named in: " : " asking nothing; ")
                                               << domanda.toStdString();
+            // What the question named as cleared is written empty, never as
+            // 0: opened again, a 0 is a value the user typed, and the
+            // calculation takes it.
+            QStringList azzerati;
+            for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
+                if (!chiesta || !DaNominare(it.key(), it.value()) || !Zero(dopo.value(it.key()))
+                    || !Nominato(domanda, it.value()))
+                    continue;
+                if (const PersoComunque* e = Elencato(AzzeratiAncora, p.form, it.key()))
+                    azzeratiNoti.insert(e);
+                else
+                    azzerati << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+            }
+            EXPECT_EQ(azzerati, QStringList()) << "choice " << voce.toStdString()
+                                               << ", \"Sì\": values its question clears saved as 0, named in: "
+                                               << domanda.toStdString();
             daRiaprire = daRiaprire || persi;
             salvato = true;
             // What the choice brought into sight, tried next as it stands.
@@ -690,6 +737,10 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
         EXPECT_GT(conDomanda, 5);
         EXPECT_GT(altreVoci, 10);
         EXPECT_GT(nascoste, 40);
+        // An entry no choice meets any more (its section mended) is dropped.
+        for (const PersoComunque& e : AzzeratiAncora)
+            EXPECT_TRUE(azzeratiNoti.count(&e)) << e.pagina << " " << e.elemento << " (" << e.motivo
+                                                << "): no question's value is saved as 0 there now; drop it";
     }
     std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
               << ", rifiutate dalla pagina: " << rifiutate << ", altre voci: " << altreVoci
