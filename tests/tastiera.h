@@ -94,7 +94,10 @@ inline void ParolaInElenco(QWidget* dove, const QString& parola)
 {
     const int intervallo = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(0);
-    QTest::qWait(5);
+    // The list counts whole milliseconds since the last letter: two are more
+    // than the interval of 0 on any clock (the pause runs once per word, and
+    // the walks of every list type thousands).
+    QTest::qWait(2);
     Lettere(dove, parola.left(1));
     QApplication::setKeyboardInputInterval(60000);
     Lettere(dove, parola.mid(1));
