@@ -851,7 +851,49 @@ bool frmAppendiceA::MetodoManuale() const
     return cboTipoCalcolo->TestoCorrente() == InserimentoManuale;
 }
 
+namespace {
+
+// Each field the panel gives back as it showed it takes the record's own
+// value: the boxes tidy what a laying does not use (the ground data, an
+// origin left unchosen), and a page only looked at must write the file as
+// it was. True when every field was so.
+template <auto... Campi>
+bool TieniLetti(DatiAppendiceA& esito, const DatiAppendiceA& mostrati, const DatiAppendiceA& letti)
+{
+    const auto tieni = [&](auto campo) {
+        if (!(esito.*campo == mostrati.*campo))
+            return false;
+        esito.*campo = letti.*campo;
+        return true;
+    };
+    return (static_cast<int>(tieni(Campi)) & ...) != 0;
+}
+
+bool TieniCampiLetti(DatiAppendiceA& esito, const DatiAppendiceA& mostrati, const DatiAppendiceA& letti)
+{
+    using D = DatiAppendiceA;
+    return TieniLetti<&D::PosizioneTubazioni, &D::FattoreBtrx, &D::PercentualeRecupero, &D::OrigineTrasmittanza,
+                      &D::TipoTubazioni, &D::DiametroEsterno, &D::NumeroStrati, &D::Interasse, &D::Strati,
+                      &D::OrigineLambdaG, &D::LambdaG, &D::OrigineProfondita, &D::Profondita, &D::Trasmittanza,
+                      &D::TrasmittanzaDaCalcolare, &D::Lunghezza, &D::StaffePresenti, &D::LunghezzaStaffe,
+                      &D::NumeroPompe, &D::NumeroValvole, &D::NumeroFlange, &D::LunghezzaEquivalente,
+                      &D::TrasmittanzaEquivalente, &D::TempMediaRiscaldamento, &D::OrigineTempMedia,
+                      &D::DescrizioneOrigineTempMedia, &D::TemperaturaMandata, &D::TemperaturaRitorno,
+                      &D::PotenzaUnitaTerminali, &D::EsponenteCurvaTerminali, &D::TerminaleProspettoA1,
+                      &D::OrigineTempMediaRaffrescamento, &D::TempMediaRaffrescamento>(esito, mostrati, letti);
+}
+
+} // namespace
+
 const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
+{
+    LeggiCampi();
+    esito_ = dati_;
+    intatta_ = letto_ && TieniCampiLetti(esito_, letto_->mostrati, letto_->record);
+    return esito_;
+}
+
+void frmAppendiceA::LeggiCampi()
 {
     DatiAppendiceA& d = dati_;
     d.Lunghezza = Leggi(txtLunghezze);
@@ -954,11 +996,11 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
     d.OrigineTempMediaRaffrescamento = cboOrigineDatiTempMediaEst->currentIndex();
     d.TempMediaRaffrescamento = Leggi(txtTempMediaEst);
     d.TrasmittanzaDaCalcolare = ScrivoTxtCalcolo();
-    return dati_;
 }
 
 void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
 {
+    const DatiAppendiceA record = d;
     assegnando_ = true;
     verificatore_->Sospendi(true);
     dati_ = d;
@@ -1017,6 +1059,15 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
         TxtTAvg->setText(TemperaturaMedia(d));
     cboOrigineDatiTempMediaEst->setCurrentIndex(d.OrigineTempMediaRaffrescamento == 0 ? 0 : -1);
     txtTempMediaEst->setText(Testo(d.TempMediaRaffrescamento));
+    // A host that offers the manual entry alone shows it chosen.
+    if (cboTipoCalcolo->count() == 1 && cboTipoCalcolo->currentIndex() < 0)
+        cboTipoCalcolo->setCurrentIndex(0);
+    // What the boxes give back as shown, against the record itself.
+    letto_.reset();
+    const DatiAppendiceA lavoro = dati_;
+    LeggiCampi();
+    letto_ = Letto{record, dati_};
+    dati_ = lavoro;
     verificatore_->Sospendi(false);
     assegnando_ = false;
     ResizeAltezza();
@@ -1025,6 +1076,8 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
 void frmAppendiceA::AzzeraDatiAppendiceA()
 {
     assegnando_ = true;
+    // A new section: no record of its own to keep.
+    letto_.reset();
     txtZ->setText(QStringLiteral("100"));
     txtLambdaG->setText(Testo(0.7f));
     txtDiametroEst->clear();
