@@ -853,34 +853,21 @@ bool frmAppendiceA::MetodoManuale() const
 
 namespace {
 
-// Each field the panel gives back as it showed it takes the record's own
-// value: the boxes tidy what a laying does not use (the ground data, an
-// origin left unchosen), and a page only looked at must write the file as
-// it was. True when every field was so.
-template <auto... Campi>
-bool TieniLetti(DatiAppendiceA& esito, const DatiAppendiceA& mostrati, const DatiAppendiceA& letti)
-{
-    const auto tieni = [&](auto campo) {
-        if (!(esito.*campo == mostrati.*campo))
-            return false;
-        esito.*campo = letti.*campo;
-        return true;
-    };
-    return (static_cast<int>(tieni(Campi)) & ...) != 0;
-}
-
-bool TieniCampiLetti(DatiAppendiceA& esito, const DatiAppendiceA& mostrati, const DatiAppendiceA& letti)
+// Runs `f` on every field of the record the file keeps (the panel's working
+// values aside).
+template <typename F>
+void OgniCampoScritto(F&& f)
 {
     using D = DatiAppendiceA;
-    return TieniLetti<&D::PosizioneTubazioni, &D::FattoreBtrx, &D::PercentualeRecupero, &D::OrigineTrasmittanza,
-                      &D::TipoTubazioni, &D::DiametroEsterno, &D::NumeroStrati, &D::Interasse, &D::Strati,
-                      &D::OrigineLambdaG, &D::LambdaG, &D::OrigineProfondita, &D::Profondita, &D::Trasmittanza,
-                      &D::TrasmittanzaDaCalcolare, &D::Lunghezza, &D::StaffePresenti, &D::LunghezzaStaffe,
-                      &D::NumeroPompe, &D::NumeroValvole, &D::NumeroFlange, &D::LunghezzaEquivalente,
-                      &D::TrasmittanzaEquivalente, &D::TempMediaRiscaldamento, &D::OrigineTempMedia,
-                      &D::DescrizioneOrigineTempMedia, &D::TemperaturaMandata, &D::TemperaturaRitorno,
-                      &D::PotenzaUnitaTerminali, &D::EsponenteCurvaTerminali, &D::TerminaleProspettoA1,
-                      &D::OrigineTempMediaRaffrescamento, &D::TempMediaRaffrescamento>(esito, mostrati, letti);
+    f(&D::PosizioneTubazioni), f(&D::FattoreBtrx), f(&D::PercentualeRecupero), f(&D::OrigineTrasmittanza);
+    f(&D::TipoTubazioni), f(&D::DiametroEsterno), f(&D::NumeroStrati), f(&D::Interasse), f(&D::Strati);
+    f(&D::OrigineLambdaG), f(&D::LambdaG), f(&D::OrigineProfondita), f(&D::Profondita), f(&D::Trasmittanza);
+    f(&D::TrasmittanzaDaCalcolare), f(&D::Lunghezza), f(&D::StaffePresenti), f(&D::LunghezzaStaffe);
+    f(&D::NumeroPompe), f(&D::NumeroValvole), f(&D::NumeroFlange), f(&D::LunghezzaEquivalente);
+    f(&D::TrasmittanzaEquivalente), f(&D::TempMediaRiscaldamento), f(&D::OrigineTempMedia);
+    f(&D::DescrizioneOrigineTempMedia), f(&D::TemperaturaMandata), f(&D::TemperaturaRitorno);
+    f(&D::PotenzaUnitaTerminali), f(&D::EsponenteCurvaTerminali), f(&D::TerminaleProspettoA1);
+    f(&D::OrigineTempMediaRaffrescamento), f(&D::TempMediaRaffrescamento);
 }
 
 } // namespace
@@ -889,7 +876,18 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
 {
     LeggiCampi();
     esito_ = dati_;
-    intatta_ = letto_ && TieniCampiLetti(esito_, letto_->mostrati, letto_->record);
+    // A panel given back as it was shown gives back the section as its file
+    // holds it: the boxes tidy what a laying does not use (the ground data,
+    // an origin left unchosen), and a page only looked at must write the
+    // file as it was. The layer count stays the panel's, within the five
+    // layers a section holds.
+    bool intatta = letto_.has_value();
+    OgniCampoScritto([&](auto campo) { intatta = intatta && dati_.*campo == letto_->mostrati.*campo; });
+    if (intatta) {
+        OgniCampoScritto([&](auto campo) { esito_.*campo = letto_->record.*campo; });
+        esito_.NumeroStrati = dati_.NumeroStrati;
+    }
+    intatta_ = intatta;
     return esito_;
 }
 

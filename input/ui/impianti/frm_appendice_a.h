@@ -73,8 +73,8 @@ public:
     // count, layers, in that order); a layer count out of 1..5 is clamped.
     void AssegnaDati(const DatiAppendiceA& d);
     // The controls into the panel's record, with the zeroing of the fields the
-    // laying does not use; returns the record, where every field the panel
-    // gives back as AssegnaDati showed it holds the assigned record's value.
+    // laying does not use; returns the record: with every field as
+    // AssegnaDati showed it, the assigned record itself.
     const DatiAppendiceA& CaricaDatiAppendiceA();
     // After CaricaDatiAppendiceA: every field as AssegnaDati showed it (a
     // value the host would work out again is the record's).
