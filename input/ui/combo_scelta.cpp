@@ -281,6 +281,22 @@ bool ComboScelta::Lettera(const QKeyEvent& evento)
            && !(evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+bool ComboScelta::Modificatore(const QKeyEvent& evento)
+{
+    // Shift for a capital, AltGr for an accented letter: part of the word.
+    switch (evento.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString ComboScelta::FormaConfrontabile(const QString& testo)
 {
     // Letter case aside, a dash, a slash, an underscore or a space (one or
@@ -388,16 +404,20 @@ void ComboScelta::ConcludiDigitazione()
 bool ComboScelta::event(QEvent* evento)
 {
     // Any key but a letter (Tab comes here before keyPressEvent, a
-    // shortcut as an override) first announces what the letters showed.
-    if (sospeso_ && (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride)
-        && !Lettera(*static_cast<QKeyEvent*>(evento)))
+    // shortcut as an override) ends the word: what the letters showed is
+    // announced first, and the next letter starts a word of its own.
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride)
+        && !Lettera(*static_cast<QKeyEvent*>(evento)) && !Modificatore(*static_cast<QKeyEvent*>(evento))) {
         ConcludiDigitazione();
+        digitato_.clear();
+    }
     return QComboBox::event(evento);
 }
 
 void ComboScelta::focusOutEvent(QFocusEvent* evento)
 {
     ConcludiDigitazione();
+    digitato_.clear();
     QComboBox::focusOutEvent(evento);
 }
 

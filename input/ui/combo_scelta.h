@@ -109,6 +109,7 @@ private:
     // to the next entry with it. Gives the entry to show.
     int CercaDigitando(const QString& testo, int corrente);
     static bool Lettera(const QKeyEvent& evento);
+    static bool Modificatore(const QKeyEvent& evento);
     static QString FormaConfrontabile(const QString& testo);
     QStringList Voci() const;
     QString digitato_;

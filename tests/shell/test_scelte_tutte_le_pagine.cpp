@@ -716,8 +716,9 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
 // A whole entry typed letter by letter into a closed list whose choice asks
 // first: the letters on the way pick other entries, and the question is
 // asked once, for the entry the typing settles on (here when Tab leaves the
-// list); "No" gives back the entry the list showed before the letters. Each
-// list of each page is typed its longest other entry.
+// list); "No" gives back the entry the list showed before the letters, and
+// the same typing answered "Sì" leaves the entry typed. Each list of each
+// page is typed its longest other entry.
 TEST_F(ScelteTutteLePagine, UnaVoceDigitataChiedeUnaVolta)
 {
     frmMain& f = Prepara();
@@ -754,6 +755,22 @@ TEST_F(ScelteTutteLePagine, UnaVoceDigitataChiedeUnaVolta)
                 ++conDomanda;
                 EXPECT_EQ(domande, 1) << "the list asked at letters that picked other entries on the way";
                 EXPECT_TRUE(lista && lista->currentIndex() == prima) << "\"No\" did not give the entry back";
+                // Typed again and answered "Sì": the entry typed stands.
+                risposta_ = DialogoAttivita::IdSi;
+                Domande.clear();
+                if (lista) {
+                    lista->setFocus(Qt::TabFocusReason);
+                    tastiera::ParolaInElenco(lista, testo);
+                }
+                if (lista)
+                    QTest::keyClick(lista, Qt::Key_Tab);
+                QApplication::processEvents();
+                risposta_ = DialogoAttivita::IdNo;
+                EXPECT_EQ(std::count_if(Domande.begin(), Domande.end(),
+                                        [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); }),
+                          1);
+                EXPECT_TRUE(lista && lista->currentText() == testo)
+                    << "after \"Sì\" the list shows \"" << (lista ? lista->currentText() : QString()).toStdString() << '"';
             }
             // A choice that asked nothing stands: the page as saved again.
             if (domande == 0 || !lista || lista->currentIndex() != prima) {
