@@ -53,6 +53,12 @@ ComboScelta* ComboScelta::LargaComeLeVoci(QWidget* parent)
 
 void ComboScelta::Notifica(int indice)
 {
+    // A change the program makes while typed letters wait: theirs is dropped.
+    if (sospeso_ && !tasto_) {
+        sospeso_ = false;
+        attesa_->stop();
+        qApp->removeEventFilter(this);
+    }
     // The list may announce a selection it already had (after a refill).
     if (indice == ultimo_)
         return;
@@ -231,6 +237,28 @@ void ComboScelta::keyPressEvent(QKeyEvent* evento)
         evento->accept();
         return;
     }
+    if (Lettera(*evento) && !isEditable() && SceltaUtente && reazione_) {
+        // Each letter shows the entry it spells; the one the typing settles
+        // on is announced once (its question asked once, its "No" giving
+        // back the entry before the letters).
+        const int scelto = CercaDigitando(evento->text(), currentIndex());
+        if (scelto != currentIndex()) {
+            const QSignalBlocker blocco(this);
+            setCurrentIndex(scelto);
+        }
+        if (!sospeso_) {
+            sospeso_ = true;
+            qApp->installEventFilter(this);
+        }
+        if (!attesa_) {
+            attesa_ = new QTimer(this);
+            attesa_->setSingleShot(true);
+            connect(attesa_, &QTimer::timeout, this, &ComboScelta::ConcludiDigitazione);
+        }
+        attesa_->start(QApplication::keyboardInputInterval());
+        evento->accept();
+        return;
+    }
     if (Lettera(*evento) && !isEditable()) {
         const int scelto = CercaDigitando(evento->text(), currentIndex());
         if (scelto != currentIndex()) {
@@ -251,6 +279,22 @@ bool ComboScelta::Lettera(const QKeyEvent& evento)
     const QString testo = evento.text();
     return !testo.isEmpty() && testo.at(0).isPrint()
            && !(evento.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool ComboScelta::Modificatore(const QKeyEvent& evento)
+{
+    // Shift for a capital, AltGr for an accented letter: part of the word.
+    switch (evento.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString ComboScelta::FormaConfrontabile(const QString& testo)
@@ -333,8 +377,59 @@ int ComboScelta::CercaDigitando(const QString& testo, int corrente)
     return trovato >= 0 ? trovato : primaDiDigitare_;
 }
 
+void ComboScelta::ConcludiDigitazione()
+{
+    if (!sospeso_)
+        return;
+    sospeso_ = false;
+    if (attesa_)
+        attesa_->stop();
+    qApp->removeEventFilter(this);
+    const int scelto = currentIndex();
+    // Back on the entry announced last: nothing changed.
+    if (scelto == ultimo_)
+        return;
+    const Gesto gesto(tasto_);
+    const QPointer<ComboScelta> self(this);
+    emit currentIndexChanged(scelto);
+    if (!self)
+        return;
+    emit currentTextChanged(currentText());
+    if (self && scelto >= 0 && currentIndex() == scelto) {
+        emit activated(scelto);
+        emit textActivated(itemText(scelto));
+    }
+}
+
+bool ComboScelta::event(QEvent* evento)
+{
+    // Any key but a letter (Tab comes here before keyPressEvent, a
+    // shortcut as an override) ends the word: what the letters showed is
+    // announced first, and the next letter starts a word of its own.
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride)
+        && !Lettera(*static_cast<QKeyEvent*>(evento)) && !Modificatore(*static_cast<QKeyEvent*>(evento))) {
+        ConcludiDigitazione();
+        digitato_.clear();
+    }
+    return QComboBox::event(evento);
+}
+
+void ComboScelta::focusOutEvent(QFocusEvent* evento)
+{
+    ConcludiDigitazione();
+    digitato_.clear();
+    QComboBox::focusOutEvent(evento);
+}
+
+void ComboScelta::hideEvent(QHideEvent* evento)
+{
+    ConcludiDigitazione();
+    QComboBox::hideEvent(evento);
+}
+
 void ComboScelta::showPopup()
 {
+    ConcludiDigitazione();
     // Letters typed into the open list follow the same rule as in the closed
     // one: they move the highlight, Return or Tab takes it.
     digitato_.clear();
@@ -345,6 +440,13 @@ void ComboScelta::showPopup()
 
 bool ComboScelta::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // While typed letters wait, a click anywhere (a button that takes no
+    // focus, the ribbon) comes after their announcement.
+    if (sospeso_ && (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)
+        && oggetto->isWidgetType() && oggetto != this) {
+        ConcludiDigitazione();
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress || !findChild<QAbstractItemView*>() || oggetto != view()
         || !view()->isVisible())
         return QComboBox::eventFilter(oggetto, evento);

@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+class QTimer;
+
 #include <functional>
 
 class ComboScelta : public QComboBox
@@ -57,6 +59,14 @@ public:
     std::function<void(int nuovo, int vecchio, const std::function<void()>& reazione)> SceltaUtente;
     // True while a change of the user's is being announced.
     bool CambioDellUtente() const { return tasto_ || daElenco_; }
+    // Letters typed into the closed list of a list with `SceltaUtente` show
+    // the entry they spell at once, and announce it (one question at most)
+    // once the typing settles: the interval between two keys passed, another
+    // key (Return, Tab, an arrow, a shortcut), a click, the focus gone or the
+    // list hidden. True while an entry so shown waits.
+    bool DigitazioneInSospeso() const { return sospeso_; }
+    // Announces at once the entry the letters typed so far show.
+    void ConcludiDigitazione();
 
     void showPopup() override;
     void hidePopup() override;
@@ -83,7 +93,10 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    bool event(QEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void wheelEvent(QWheelEvent* evento) override;
 
@@ -96,6 +109,7 @@ private:
     // to the next entry with it. Gives the entry to show.
     int CercaDigitando(const QString& testo, int corrente);
     static bool Lettera(const QKeyEvent& evento);
+    static bool Modificatore(const QKeyEvent& evento);
     static QString FormaConfrontabile(const QString& testo);
     QStringList Voci() const;
     QString digitato_;
@@ -110,4 +124,6 @@ private:
     mutable QSize misura_;        // the size hint
     mutable QSize misuraMinima_;  // the smallest size
     bool daElenco_ = false; // the open list has just been closed (its pick follows)
+    bool sospeso_ = false;  // an entry typed is shown, not yet announced
+    QTimer* attesa_ = nullptr;
 };

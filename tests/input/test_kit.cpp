@@ -19,7 +19,10 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSpontaneKeyEvent>
@@ -240,6 +243,75 @@ TEST(ComboScelta, SoloLaSceltaDellUtentePassaPerLaGuardia)
     c->setCurrentIndex(2);
     EXPECT_EQ(guardati, QList<int>{1});
     EXPECT_EQ(visti, (QList<int>{1, 2}));
+}
+
+// Letters typed into the closed list of a list with a question show the
+// entry they spell at once, each letter on the way ("Sud", "Sud/Est") too,
+// and the guard hears of the entry the typing settles on once, with the entry
+// before the letters as the previous one: at the key that ends the word, a
+// click on a button that takes no focus, the focus gone or the list hidden.
+// Its "No" gives that entry back.
+TEST(ComboScelta, LaVoceDigitataArrivaAllaGuardiaUnaVolta)
+{
+    Applicazione();
+    struct Fine
+    {
+        const char* nome;
+        std::function<void(ComboScelta*, QPushButton* altro, QToolButton* senzaFuoco)> chiudi;
+    };
+    const Fine fini[] = {
+        {"Tab", [](ComboScelta* c, QPushButton*, QToolButton*) { QTest::keyClick(c, Qt::Key_Tab); }},
+        {"Invio", [](ComboScelta* c, QPushButton*, QToolButton*) { QTest::keyClick(c, Qt::Key_Return); }},
+        {"Ctrl+S", [](ComboScelta* c, QPushButton*, QToolButton*) { QTest::keyClick(c, Qt::Key_S, Qt::ControlModifier); }},
+        {"fuoco altrove", [](ComboScelta*, QPushButton* altro, QToolButton*) { altro->setFocus(Qt::MouseFocusReason); }},
+        {"clic senza fuoco",
+         [](ComboScelta*, QPushButton*, QToolButton* senzaFuoco) { QTest::mouseClick(senzaFuoco, Qt::LeftButton); }},
+        {"lista nascosta", [](ComboScelta* c, QPushButton*, QToolButton*) { c->hide(); }},
+    };
+    const QStringList voci{QStringLiteral("Nord"), QStringLiteral("Sud"), QStringLiteral("Sud/Est"),
+                           QStringLiteral("Sud/Ovest")};
+    for (const Fine& fine : fini)
+        for (const bool si : {true, false}) {
+            SCOPED_TRACE(std::string(fine.nome) + (si ? ", Sì" : ", No"));
+            QWidget w;
+            auto* l = new QVBoxLayout(&w);
+            auto* c = new ComboScelta(&w);
+            auto* altro = new QPushButton(QStringLiteral("altro"), &w);
+            auto* senzaFuoco = new QToolButton(&w);
+            senzaFuoco->setFocusPolicy(Qt::NoFocus);
+            for (QWidget* x : {static_cast<QWidget*>(c), static_cast<QWidget*>(altro), static_cast<QWidget*>(senzaFuoco)})
+                l->addWidget(x);
+            c->Riempi(voci);
+            c->setCurrentIndex(0);
+            QList<int> reazioni;
+            QList<std::pair<int, int>> guardate;
+            // The window's save, as the main window has it.
+            auto* salva = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), &w);
+            int salvataggi = 0;
+            QObject::connect(salva, &QShortcut::activated, &w, [&] {
+                ++salvataggi;
+                EXPECT_EQ(guardate.size(), 1) << "saved before the entry typed was announced";
+            });
+            c->ImpostaReazione([&](int i) { reazioni << i; });
+            c->SceltaUtente = [&](int nuovo, int vecchio, const std::function<void()>& reazione) {
+                guardate << std::pair{nuovo, vecchio};
+                reazione();
+                if (!si)
+                    c->setCurrentIndex(vecchio);
+            };
+            MostraAttiva(w);
+            c->setFocus(Qt::TabFocusReason);
+            reazioni.clear();
+            tastiera::ParolaInElenco(c, QStringLiteral("Sud/Ovest"));
+            EXPECT_EQ(c->currentText(), QStringLiteral("Sud/Ovest"));
+            EXPECT_TRUE(guardate.isEmpty()) << "the guard heard of a letter before the typing ended";
+            fine.chiudi(c, altro, senzaFuoco);
+            QApplication::processEvents();
+            EXPECT_EQ(guardate, (QList<std::pair<int, int>>{{3, 0}}));
+            EXPECT_EQ(c->currentIndex(), si ? 3 : 0);
+            EXPECT_EQ(reazioni, si ? QList<int>{3} : (QList<int>{3, 0}));
+            EXPECT_EQ(salvataggi, std::string(fine.nome) == "Ctrl+S" ? 1 : 0);
+        }
 }
 
 // The typing helper walks a list with the arrows: a list that refuses a step

@@ -909,15 +909,16 @@ private:
         // The letters come as from a user who stopped before typing them:
         // the list's search starts afresh, whatever the walk typed before.
         const int intervallo = QApplication::keyboardInputInterval();
-        // Each key may choose an entry on its way to the one spelt whole:
-        // a question it brings is held to what that key did.
+        // The letters only show the entries they spell: the entry the typing
+        // settles on is chosen once (at the key that ends it, or when the
+        // interval between keys passes), and its question's "No" gives back
+        // the entry shown before the letters.
+        const std::vector<Vista> primaDelleLettere = Fotografa(pagina);
         const auto tasto = [&](const std::function<void()>& premi) {
-            const std::vector<Vista> primaDelTasto = Fotografa(pagina);
-            const QString voceDelTasto = lista ? lista->currentText() : QString();
             const std::size_t da = Domande.size();
             premi();
             if (Domande.size() > da && lista)
-                DopoDomande(pagina, da, primaDelTasto, lista, voceDelTasto);
+                DopoDomande(pagina, da, primaDelleLettere, lista, vocePrima);
         };
         const auto digita = [&](QWidget* dove) {
             for (qsizetype k = 0; k < scritto.size() && lista; ++k) {

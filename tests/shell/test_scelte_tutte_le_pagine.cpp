@@ -24,6 +24,7 @@
 #include "app/numeri.h"
 #include "app/simboli_locale.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
@@ -495,6 +496,32 @@ protected:
         f.EseguiComando(50002);
         f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
     }
+    // The complete project opened, its general pages filled and saved as
+    // base_, then opened again from the working copy; every question is
+    // answered with risposta_.
+    frmMain& Prepara()
+    {
+        const QString origine = Documenti() + QStringLiteral("/Completo.xml");
+        shell_test::CopiaProgettoCompleto(origine);
+        shell_test::ConGeneratoreACSESolare(origine);
+        shell_test::ConFinestraDiProgetto(origine);
+        shell_test::ConTrasparenteDigitato(origine);
+        base_ = Documenti() + QStringLiteral("/Base.xml");
+        lavoro_ = Documenti() + QStringLiteral("/Lavoro.xml");
+        frmMain& f = Avvia();
+        f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
+            Domande.push_back(d);
+            return risposta_;
+        });
+        FileScelto = origine;
+        f.EseguiComando(50002);
+        shell_test::CompilaPagineGenerali(f);
+        FileScelto = base_;
+        f.EseguiComando(50004);
+        EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        Riapri(f);
+        return f;
+    }
     // The file as the program writes it now.
     QMap<QString, QString> Salvato(frmMain& f)
     {
@@ -503,38 +530,13 @@ protected:
         return shell_test::ValoriDelFile(lavoro_);
     }
     QString base_, lavoro_;
+    qint16 risposta_ = DialogoAttivita::IdSi;
 };
 
-} // namespace
-
-TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
+// The workspace pages of the project, each once, in the order of the map.
+std::vector<mMappaComandi::PaginaAreaLavoro> PagineDelProgetto()
 {
-    const QString origine = Documenti() + QStringLiteral("/Completo.xml");
-    shell_test::CopiaProgettoCompleto(origine);
-    ASSERT_FALSE(HasFatalFailure());
-    shell_test::ConGeneratoreACSESolare(origine);
-    ASSERT_FALSE(HasFatalFailure());
-    shell_test::ConFinestraDiProgetto(origine);
-    ASSERT_FALSE(HasFatalFailure());
-    shell_test::ConTrasparenteDigitato(origine);
-    ASSERT_FALSE(HasFatalFailure());
-    base_ = Documenti() + QStringLiteral("/Base.xml");
-    lavoro_ = Documenti() + QStringLiteral("/Lavoro.xml");
-    frmMain& f = Avvia();
-    qint16 risposta = DialogoAttivita::IdSi;
-    f.TD().ImpostaRisponditore([&](const DomandaDialogo& d) {
-        Domande.push_back(d);
-        return risposta;
-    });
-    FileScelto = origine;
-    f.EseguiComando(50002);
-    shell_test::CompilaPagineGenerali(f);
-    FileScelto = base_;
-    f.EseguiComando(50004);
-    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
-    Riapri(f);
-
-    int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
+    std::vector<mMappaComandi::PaginaAreaLavoro> pagine;
     std::set<QString> viste;
     std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
@@ -543,6 +545,21 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
         // BRX_PAGINE: the walk limited to the pages named (comma separated).
         if (qEnvironmentVariableIsSet("BRX_PAGINE") && !qEnvironmentVariable("BRX_PAGINE").split(u',').contains(p.form))
             continue;
+        pagine.push_back(p);
+    }
+    return pagine;
+}
+
+} // namespace
+
+TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
+{
+    frmMain& f = Prepara();
+    ASSERT_FALSE(HasFatalFailure());
+    qint16& risposta = risposta_;
+
+    int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
+    for (const auto& p : PagineDelProgetto()) {
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina)
             continue;
@@ -745,4 +762,83 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
               << ", rifiutate dalla pagina: " << rifiutate << ", altre voci: " << altreVoci
               << ", comparse sotto un'altra: " << nascoste << std::endl;
+}
+
+// A whole entry typed letter by letter into a closed list whose choice asks
+// first: the letters on the way pick other entries, and the question is
+// asked once, for the entry the typing settles on (here when Tab leaves the
+// list); "No" gives back the entry the list showed before the letters, and
+// the same typing answered "Sì" leaves the entry typed. Each list of each
+// page is typed its longest other entry.
+TEST_F(ScelteTutteLePagine, UnaVoceDigitataChiedeUnaVolta)
+{
+    frmMain& f = Prepara();
+    ASSERT_FALSE(HasFatalFailure());
+    risposta_ = DialogoAttivita::IdNo;
+    int digitate = 0, conDomanda = 0;
+    for (const auto& p : PagineDelProgetto()) {
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina)
+            continue;
+        for (const Scelta& s : Scelte(pagina)) {
+            QPointer<ComboScelta> lista = qobject_cast<ComboScelta*>(Trova(pagina, s));
+            if (!lista || !lista->SceltaUtente)
+                continue;
+            const int prima = lista->currentIndex();
+            int voce = -1;
+            for (int i = 0; i < lista->count(); ++i)
+                if (i != prima && (voce < 0 || lista->itemText(i).size() > lista->itemText(voce).size()))
+                    voce = i;
+            const QString testo = lista->itemText(voce);
+            SCOPED_TRACE(QStringLiteral("%1, %2: \"%3\" typed over \"%4\"")
+                             .arg(p.form, s.Chiave(), testo, lista->currentText())
+                             .toStdString());
+            ++digitate;
+            Domande.clear();
+            lista->setFocus(Qt::TabFocusReason);
+            tastiera::ParolaInElenco(lista, testo);
+            if (lista)
+                QTest::keyClick(lista, Qt::Key_Tab);
+            QApplication::processEvents();
+            const auto domande = std::count_if(Domande.begin(), Domande.end(),
+                                               [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); });
+            if (domande > 0) {
+                ++conDomanda;
+                EXPECT_EQ(domande, 1) << "the list asked at letters that picked other entries on the way";
+                EXPECT_TRUE(lista && lista->currentIndex() == prima) << "\"No\" did not give the entry back";
+                // Typed again and answered "Sì": the entry typed stands.
+                risposta_ = DialogoAttivita::IdSi;
+                Domande.clear();
+                if (lista) {
+                    lista->setFocus(Qt::TabFocusReason);
+                    tastiera::ParolaInElenco(lista, testo);
+                }
+                if (lista)
+                    QTest::keyClick(lista, Qt::Key_Tab);
+                QApplication::processEvents();
+                risposta_ = DialogoAttivita::IdNo;
+                EXPECT_EQ(std::count_if(Domande.begin(), Domande.end(),
+                                        [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); }),
+                          1);
+                EXPECT_TRUE(lista && lista->currentText() == testo)
+                    << "after \"Sì\" the list shows \"" << (lista ? lista->currentText() : QString()).toStdString() << '"';
+            }
+            // A choice that asked nothing stands: the page as saved again.
+            if (domande == 0 || !lista || lista->currentIndex() != prima) {
+                if (pagina->crnPulsanti() && pagina->crnPulsanti()->btnRipristina->isVisible()
+                    && pagina->crnPulsanti()->btnRipristina->isEnabled())
+                    QTest::mouseClick(pagina->crnPulsanti()->btnRipristina, Qt::LeftButton);
+                QApplication::processEvents();
+            }
+        }
+        if (f.ProgettoAperto().ProgettoModificato) {
+            Riapri(f);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+    std::cout << "liste digitate: " << digitate << ", con domanda: " << conDomanda << std::endl;
+    if (!qEnvironmentVariableIsSet("BRX_PAGINE")) {
+        EXPECT_GT(digitate, 60);
+        EXPECT_GT(conDomanda, 25);
+    }
 }

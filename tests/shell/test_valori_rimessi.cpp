@@ -55,13 +55,6 @@ const auto& kEscluse = shell_test::kEscluseDiIngresso;
 
 const std::string kDove = "ValoriRimessi (tests/shell/test_valori_rimessi.cpp)";
 
-// Pages whose OK with nothing typed still rewrites values the file holds
-// (the climate's tables written anew; the distribution's efficiency and fan
-// factor; the pipes' figures of the hot-water distribution and primary
-// circuit): not yet mended, their OK is not held to the file.
-const std::set<QString> kOkCheRiscrive{QStringLiteral("frmDatiClimatici"), QStringLiteral("frmDistrRiscaldamento"),
-                                       QStringLiteral("frmACSDistribuzione"), QStringLiteral("frmACSCircuitoPrimario")};
-
 // The values tried in turn: emptied, then impossible ones.
 const QStringList kTentativi{QString(), QStringLiteral("0"), QStringLiteral("99999")};
 
@@ -146,6 +139,18 @@ protected:
         f.ApplicaFiltroElementi(QStringLiteral("<i> <e>"));
         Attiva(f);
         shell_test::CompilaPagineGenerali(f);
+        // The site typed is confirmed with the climate page's OK, as a user
+        // does: the file holds the monthly tables the program works out from
+        // it, which every later OK of the page works out alike.
+        const std::vector<shell_test::PaginaPercorsa> pagine = shell_test::PagineDaPercorrere(DiIngresso, kEscluse);
+        const auto clima = std::find_if(pagine.begin(), pagine.end(), [](const shell_test::PaginaPercorsa& p) {
+            return p.nome == QLatin1String("frmDatiClimatici");
+        });
+        PaginaInput* pagina = clima == pagine.end() ? nullptr : Mostra(f, *clima);
+        if (pagina)
+            Salvata(f, *pagina);
+        else
+            ADD_FAILURE() << "the climate page did not open";
         f.EseguiComando(50003);
         return f;
     }
@@ -243,7 +248,7 @@ TEST_F(ValoriRimessi, UnRifiutoRimessoLasciaLaPaginaComEra)
         const std::optional<QByteArray> senzaOk = Salva(f);
         bool chiesto = false;
         std::optional<QByteArray> salvato = Salvata(f, *pagina, &chiesto);
-        if (senzaOk && salvato && !chiesto && !kOkCheRiscrive.count(p.nome))
+        if (senzaOk && salvato && !chiesto)
             EXPECT_EQ(Differenze(*senzaOk, *salvato), std::string())
                 << "the page's OK, with nothing typed, changed the file";
         const std::vector<QPointer<CasellaNumerica>> caselle = Caselle(pagina);

@@ -400,10 +400,9 @@ void frmACSDistribuzione::Mostra(const DatiDistribuzioneACS& d)
     cboMetodoCalcolo->setCurrentIndex(IndiceValido(d.MetodoDiCalcolo, cboMetodoCalcolo->count())
                                           ? d.MetodoDiCalcolo
                                           : (d.Ricircolo ? 0 : 1));
+    // The network's mean temperature is typed in: the panel shows its only
+    // origin chosen.
     frmAppAACS->AssegnaDati(d.AppendiceA);
-    // The network's mean temperature is typed in: its only origin stays chosen.
-    if (frmAppAACS->cboTipoCalcolo->currentIndex() < 0)
-        frmAppAACS->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
     cboTipologiaSistema->setCurrentIndex(IndiceValido(d.TipoDiSistema, cboTipologiaSistema->count()) ? d.TipoDiSistema
                                                                                                       : -1);
     // After the type's reaction: the stored coefficients win.
@@ -440,10 +439,11 @@ void frmACSDistribuzione::SalvaTratto(int r)
     d.CoefficientePerdita = LeggiLocale(txtACSCoefficientePerdita);
     d.CoefficienteRecupero = LeggiLocale(txtACSCoefficienteRecupero);
     // The pipe data are kept whatever the method; a computed transmittance
-    // is stored even when the panel shows "CALC".
+    // is stored even when the panel shows "CALC", once the pipe data changed
+    // (left as shown, the record keeps its own).
     d.AppendiceA = frmAppAACS->CaricaDatiAppendiceA();
     float u = d.AppendiceA.Trasmittanza;
-    if (frmAppAACS->CalcoloTrasmittanza(u))
+    if (!frmAppAACS->Intatta() && frmAppAACS->CalcoloTrasmittanza(u))
         d.AppendiceA.Trasmittanza = u;
     d.PompePresenti = chkPompe->isChecked();
     d.VelocitaPompa = cboFvPompa->currentIndex();

@@ -158,7 +158,7 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
             TubazioniAcs::ApriSezione(*this, TabAusiliariCP));
 
     connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { ApplicaDati(); });
-    connect(PBApplica, &QPushButton::clicked, this, [this] { ApplicaDati(); });
+    connect(PBApplica, &QPushButton::clicked, this, [this] { ApplicaDati(true); });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmACSCircuitoPrimario::PBRipristina_Click);
     // No circuit stored: the panel's and the pump's boxes hold the page's own values.
     RecordPresente = [this] { return stato_.Presente; };
@@ -262,13 +262,16 @@ bool frmACSCircuitoPrimario::Apply()
     if (!ValidaForm())
         return false;
     ScriviStato();
+    // The transmittance worked out again only for pipe data changed: left
+    // as shown, the record keeps its own.
+    frmAppACP->CaricaDatiAppendiceA();
     float u = stato_.AppendiceA.Trasmittanza;
-    if (frmAppACP->CalcoloTrasmittanza(u))
+    if (!frmAppACP->Intatta() && frmAppACP->CalcoloTrasmittanza(u))
         stato_.AppendiceA.Trasmittanza = u;
     return true;
 }
 
-bool frmACSCircuitoPrimario::ApplicaDati()
+bool frmACSCircuitoPrimario::ApplicaDati(bool chiesto)
 {
     if (!Apply())
         return false;
@@ -279,7 +282,7 @@ bool frmACSCircuitoPrimario::ApplicaDati()
         return false;
     DatiAppendiceA d = frmAppACP->CaricaDatiAppendiceA();
     float u = d.Trasmittanza;
-    if (frmAppACP->CalcoloTrasmittanza(u))
+    if ((chiesto || !frmAppACP->Intatta()) && frmAppACP->CalcoloTrasmittanza(u))
         frmAppACP->CalcoloTrasmittanzaEq();
     return true;
 }
@@ -327,10 +330,9 @@ void frmACSCircuitoPrimario::LeggiStato()
         fraCP->setChecked(s.Presente);
     cboDistanzaSerbGenCP->setCurrentIndex(s.Presente ? Indice(s.Collegamento, cboDistanzaSerbGenCP->count()) : -1);
     CollegamentoCambiato(cboDistanzaSerbGenCP->currentIndex());
+    // The circuit's mean temperature is typed in: the panel shows its only
+    // origin chosen.
     frmAppACP->AssegnaDati(s.AppendiceA);
-    // The circuit's mean temperature is typed in: its only origin stays chosen.
-    if (frmAppACP->cboTipoCalcolo->currentIndex() < 0)
-        frmAppACP->cboTipoCalcolo->ImpostaTesto(frmAppendiceA::InserimentoManuale);
     const bool pompe = s.Presente && s.PompePresenti;
     if (chkPompe->isChecked() == pompe)
         AbilitaPompe(pompe);

@@ -34,8 +34,9 @@ public:
     // No circuit, no connection, no pumps, blank pipe data.
     void ResetForm();
     // OK and Applica: Apply, then for connections 1 and 2 the panel shows its
-    // transmittances.
-    bool ApplicaDati();
+    // transmittances (on OK only for pipe data changed: `chiesto` is the
+    // Applica button's, which works them out in any case).
+    bool ApplicaDati(bool chiesto = false);
     // Ripristina: the circuit read again from the project document; nothing
     // changes when the document holds none.
     void PBRipristina_Click();

@@ -632,11 +632,19 @@ float frmDistrRiscaldamento::CalcolaEtaDProspetto21(int tipoImpianto, int tipoDi
     return static_cast<float>(1.0 - (1.0 - eta) * fattore);
 }
 
+std::array<int, 5> frmDistrRiscaldamento::Scelte21() const
+{
+    return {cboTipoImp->currentIndex(), cboTipoDistribuzione->currentIndex(), cboTipoIsolamento->currentIndex(),
+            cboNumPiani->currentIndex(), cboTipologiaimp->currentIndex()};
+}
+
 void frmDistrRiscaldamento::AggiornaEtaD21()
 {
-    TxtEtaD21->setText(Numero(CalcolaEtaDProspetto21(cboTipoImp->currentIndex(), cboTipoDistribuzione->currentIndex(),
-                                                     cboTipoIsolamento->currentIndex(), cboNumPiani->currentIndex(),
-                                                     cboTipologiaimp->currentIndex())));
+    // The page's check runs this at every OK: a section whose choices nobody
+    // changed keeps the efficiency its file holds.
+    const std::array<int, 5> s = Scelte21();
+    TxtEtaD21->setText(Numero(s == scelte21Mostrate_ ? valore21Mostrato_
+                                                     : CalcolaEtaDProspetto21(s[0], s[1], s[2], s[3], s[4])));
 }
 
 // --- Table pickers ----------------------------------------------------------------------------
@@ -916,6 +924,8 @@ void frmDistrRiscaldamento::MostraRecord(const DatiDistribuzioneZona& d)
     Scegli(cboTipoDistribuzione, d.TipoDistribuzione);
     Scegli(cboTipologiaimp, d.TipologiaImpianto);
     TxtEtaD21->setText(Numero(d.ValoreProspetto));
+    scelte21Mostrate_ = Scelte21();
+    valore21Mostrato_ = d.ValoreProspetto;
     Scegli(cboNumPianiE, d.NumeroPianiRaffrescamento);
     Scegli(cboTipoDistribuzioneE, d.TipoDistribuzioneRaffrescamento);
     // The boxes first: ticking or unticking empties their blocks.
@@ -1034,14 +1044,20 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
     }
     d.PompePresenti = chkPompe->isChecked();
     d.FunzionamentoPompa = cboFunzionamentoPompa->currentIndex();
-    d.VelocitaPompa = cboFvPompa->currentIndex();
-    d.FvPompa = FattoreVelocita(d.VelocitaPompa);
+    // A speed factor follows the speed chosen; with the speed as it was the
+    // section keeps its own.
+    if (const int velocita = cboFvPompa->currentIndex(); velocita != d.VelocitaPompa) {
+        d.VelocitaPompa = velocita;
+        d.FvPompa = FattoreVelocita(velocita);
+    }
     d.Wpo = ucCalcoloWpoDist->CaricaDatiWpo();
     d.VentilatoriPresenti = chkVent->isChecked();
     d.OrigineWvn = cboOrigineDatiWvn->currentIndex();
     d.FunzionamentoVentilatore = cboFunzionamentoElettroventilatore->currentIndex();
-    d.VelocitaVentilatore = cboFvVentilatore->currentIndex();
-    d.FvVentilatore = FattoreVelocita(d.VelocitaVentilatore);
+    if (const int velocita = cboFvVentilatore->currentIndex(); velocita != d.VelocitaVentilatore) {
+        d.VelocitaVentilatore = velocita;
+        d.FvVentilatore = FattoreVelocita(velocita);
+    }
     d.ConoscoRendimento = cboTipoCalcoloWvn->currentIndex();
     d.PortataAria = LeggiLocale(txtPortataAria);
     d.PressioneTotale = LeggiLocale(txtPressioneTotale);

@@ -14,6 +14,7 @@
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/pagina_input.h"
 
+#include <array>
 #include <functional>
 
 class CasellaNumerica;
@@ -84,8 +85,11 @@ public:
     // walk over every field, the Appendix A panel and the pump control.
     bool ValidateField(QWidget* campo);
     bool ValidaPagina();
-    // TxtEtaD21 from the current prospetto 21 choices.
+    // TxtEtaD21 from the current prospetto 21 choices; the section's own
+    // value while they are the ones it was shown with.
     void AggiornaEtaD21();
+    // The prospetto 21 choices of the lists, in the order AggiornaEtaD21 reads them.
+    std::array<int, 5> Scelte21() const;
 
     PaginaDistrRiscaldamento& Stato() const { return stato_; }
     GestoreElenco* Gestore() const { return gestore_; }
@@ -189,6 +193,9 @@ private:
     ElencoPagina<DatiDistribuzioneZona> elenco_;
     GestoreElenco* gestore_ = nullptr;
     DatiAppendiceA appA_{};
+    // The prospetto 21 choices the section was shown with, and its value.
+    std::array<int, 5> scelte21Mostrate_{-1, -1, -1, -1, -1};
+    float valore21Mostrato_ = 0.0f;
     bool caricamento_ = false;
 };
 

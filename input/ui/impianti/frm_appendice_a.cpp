@@ -851,7 +851,47 @@ bool frmAppendiceA::MetodoManuale() const
     return cboTipoCalcolo->TestoCorrente() == InserimentoManuale;
 }
 
+namespace {
+
+// Runs `f` on every field of the record the file keeps (the panel's working
+// values aside).
+template <typename F>
+void OgniCampoScritto(F&& f)
+{
+    using D = DatiAppendiceA;
+    f(&D::PosizioneTubazioni), f(&D::FattoreBtrx), f(&D::PercentualeRecupero), f(&D::OrigineTrasmittanza);
+    f(&D::TipoTubazioni), f(&D::DiametroEsterno), f(&D::NumeroStrati), f(&D::Interasse), f(&D::Strati);
+    f(&D::OrigineLambdaG), f(&D::LambdaG), f(&D::OrigineProfondita), f(&D::Profondita), f(&D::Trasmittanza);
+    f(&D::TrasmittanzaDaCalcolare), f(&D::Lunghezza), f(&D::StaffePresenti), f(&D::LunghezzaStaffe);
+    f(&D::NumeroPompe), f(&D::NumeroValvole), f(&D::NumeroFlange), f(&D::LunghezzaEquivalente);
+    f(&D::TrasmittanzaEquivalente), f(&D::TempMediaRiscaldamento), f(&D::OrigineTempMedia);
+    f(&D::DescrizioneOrigineTempMedia), f(&D::TemperaturaMandata), f(&D::TemperaturaRitorno);
+    f(&D::PotenzaUnitaTerminali), f(&D::EsponenteCurvaTerminali), f(&D::TerminaleProspettoA1);
+    f(&D::OrigineTempMediaRaffrescamento), f(&D::TempMediaRaffrescamento);
+}
+
+} // namespace
+
 const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
+{
+    LeggiCampi();
+    esito_ = dati_;
+    // A panel given back as it was shown gives back the section as its file
+    // holds it: the boxes tidy what a laying does not use (the ground data,
+    // an origin left unchosen), and a page only looked at must write the
+    // file as it was. The layer count stays the panel's, within the five
+    // layers a section holds.
+    bool intatta = letto_.has_value();
+    OgniCampoScritto([&](auto campo) { intatta = intatta && dati_.*campo == letto_->mostrati.*campo; });
+    if (intatta) {
+        OgniCampoScritto([&](auto campo) { esito_.*campo = letto_->record.*campo; });
+        esito_.NumeroStrati = dati_.NumeroStrati;
+    }
+    intatta_ = intatta;
+    return esito_;
+}
+
+void frmAppendiceA::LeggiCampi()
 {
     DatiAppendiceA& d = dati_;
     d.Lunghezza = Leggi(txtLunghezze);
@@ -954,11 +994,11 @@ const DatiAppendiceA& frmAppendiceA::CaricaDatiAppendiceA()
     d.OrigineTempMediaRaffrescamento = cboOrigineDatiTempMediaEst->currentIndex();
     d.TempMediaRaffrescamento = Leggi(txtTempMediaEst);
     d.TrasmittanzaDaCalcolare = ScrivoTxtCalcolo();
-    return dati_;
 }
 
 void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
 {
+    const DatiAppendiceA record = d;
     assegnando_ = true;
     verificatore_->Sospendi(true);
     dati_ = d;
@@ -1017,6 +1057,15 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
         TxtTAvg->setText(TemperaturaMedia(d));
     cboOrigineDatiTempMediaEst->setCurrentIndex(d.OrigineTempMediaRaffrescamento == 0 ? 0 : -1);
     txtTempMediaEst->setText(Testo(d.TempMediaRaffrescamento));
+    // A host that offers the manual entry alone shows it chosen.
+    if (cboTipoCalcolo->count() == 1 && cboTipoCalcolo->currentIndex() < 0)
+        cboTipoCalcolo->setCurrentIndex(0);
+    // What the boxes give back as shown, against the record itself.
+    letto_.reset();
+    const DatiAppendiceA lavoro = dati_;
+    LeggiCampi();
+    letto_ = Letto{record, dati_};
+    dati_ = lavoro;
     verificatore_->Sospendi(false);
     assegnando_ = false;
     ResizeAltezza();
@@ -1025,6 +1074,8 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
 void frmAppendiceA::AzzeraDatiAppendiceA()
 {
     assegnando_ = true;
+    // A new section: no record of its own to keep.
+    letto_.reset();
     txtZ->setText(QStringLiteral("100"));
     txtLambdaG->setText(Testo(0.7f));
     txtDiametroEst->clear();

@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CasellaNumerica;
 class ComboScelta;
@@ -72,8 +73,12 @@ public:
     // count, layers, in that order); a layer count out of 1..5 is clamped.
     void AssegnaDati(const DatiAppendiceA& d);
     // The controls into the panel's record, with the zeroing of the fields the
-    // laying does not use; returns the record.
+    // laying does not use; returns the record: with every field as
+    // AssegnaDati showed it, the assigned record itself.
     const DatiAppendiceA& CaricaDatiAppendiceA();
+    // After CaricaDatiAppendiceA: every field as AssegnaDati showed it (a
+    // value the host would work out again is the record's).
+    bool Intatta() const { return intatta_; }
     // Blank controls (the record is not touched).
     void AzzeraDatiAppendiceA();
     // The panel's working record (as last loaded, with the monthly transmittances).
@@ -223,6 +228,16 @@ private:
     Progetto* progetto_ = nullptr;
     VerificatoreCampi* verificatore_ = nullptr;
     DatiAppendiceA dati_{};
+    void LeggiCampi();
+    // The record AssegnaDati showed, and what the boxes gave back of it then.
+    struct Letto
+    {
+        DatiAppendiceA record;
+        DatiAppendiceA mostrati;
+    };
+    std::optional<Letto> letto_;
+    DatiAppendiceA esito_{};
+    bool intatta_ = false;
     int casoTubazione_ = 0;
     QString ambienteTubazioni_ = QStringLiteral("Interno");
     int percentualeRecuperoDefault_ = 0;
