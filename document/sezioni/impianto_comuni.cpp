@@ -85,6 +85,18 @@ double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
     return Sezioni::LeggiDoppio(nodo, t, esito, t);
 }
 
+float SingoloOVuoto(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    return Sezioni::LeggiSingolo(nodo.GetChildContent(t), esito, t);
+}
+
+double DoppioOVuoto(const XmlNode& nodo, const char* tag, EsitoLettura& esito)
+{
+    const QString t = QString::fromLatin1(tag);
+    return Sezioni::LeggiDoppio(nodo.GetChildContent(t), esito, t);
+}
+
 int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito)
 {
     const QString t = QString::fromLatin1(tag);

@@ -74,6 +74,10 @@ float Singolo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // di
 // is an empty box (a missing one reads 0).
 CampoSingolo SingoloFacoltativo(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 double Doppio(const XmlNode& nodo, const char* tag, EsitoLettura& esito);  // direct child
+// A direct child of a box the page takes only above 0 (written by
+// Sezioni::NumeroOVuoto): an empty element is the box emptied, 0, and no fault.
+float SingoloOVuoto(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
+double DoppioOVuoto(const XmlNode& nodo, const char* tag, EsitoLettura& esito);
 int Intero(const XmlNode& nodo, const char* tag, int predefinito, EsitoLettura& esito);  // direct child
 
 // A Boolean of form A from a direct child; a missing child or a text that is

@@ -29,13 +29,6 @@ QString TestoTabella(const QString& testo)
     return {};
 }
 
-// A box the page takes only above 0: 0 is the box emptied (by the user, or
-// by a kind of ventilation without it), written empty.
-QString NumeroOVuoto(float valore)
-{
-    return valore == 0.0f ? QString() : TestoNumero(valore);
-}
-
 QString TabellaDaFile(const QString& testo, EsitoLettura& esito, const QString& tag)
 {
     const double v = LeggiDoppio(testo, esito, tag);

@@ -19,6 +19,8 @@ QString TestoBooleano(bool valore) { return valore ? QStringLiteral("True") : QS
 
 QString TestoNumero(float valore) { return mGlobal::TestoNumero(valore); }
 QString TestoNumero(double valore) { return mGlobal::TestoNumero(valore); }
+QString NumeroOVuoto(float valore) { return valore == 0.0f ? QString() : TestoNumero(valore); }
+QString NumeroOVuoto(double valore) { return valore == 0.0 ? QString() : TestoNumero(valore); }
 
 QString TestoFormato(double valore, const char* formato)
 {

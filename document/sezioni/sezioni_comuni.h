@@ -25,6 +25,11 @@ QString TestoBooleano(bool valore);
 // A Single or a Double in its general "." form (7 or 15 significant digits).
 QString TestoNumero(float valore);
 QString TestoNumero(double valore);
+// A box the page takes only above 0: 0 is the box emptied (by the user, or by
+// a choice that clears it), written empty so that it never reads back as a
+// value typed.
+QString NumeroOVuoto(float valore);
+QString NumeroOVuoto(double valore);
 // A value with a pattern ("0.00", "0.000", "0.0000"), "." decimal separator.
 QString TestoFormato(double valore, const char* formato);
 

@@ -177,7 +177,7 @@ TEST(AppendiceA, TestiDelleScelteECodici)
     EXPECT_EQ(Contenuto(t, "Profondita_Incasso_z", "Origine_Dei_Dati", "Codice"), S("1"));
     EXPECT_EQ(Contenuto(t, "Profondita_Incasso_z", "Origine_Dei_Dati", "Descrizione"),
               S("UNI/TS 11300-2:2008 Appendice A - formula A.18"));
-    EXPECT_EQ(Contenuto(t, "Numero_Strati_Isolanti"), S("0"));
+    EXPECT_EQ(Contenuto(t, "Numero_Strati_Isolanti"), S("")) << "no layers: the box empty, never 0";
     EXPECT_FALSE(t.GetChildWithTag(S("Strato")));
     const XmlNode tm = r.SearchForTag(XmlNode(), S("Dati_Temperatura_Media"));
     EXPECT_EQ(Contenuto(tm, "Riscaldamento", "Origine_Dei_Dati", "Codice"), S("0"));
@@ -668,7 +668,7 @@ TEST(Accumulo, PerditeOrarieDigitateConLaVirgola)
     EXPECT_EQ(Contenuto(pa, "Perdite_Orarie_Accumulo"), S("12.5"));
     EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "Origine_Dei_Dati", "Codice"), S("1"));
     EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "Origine_Dei_Dati", "Descrizione"), S(""));
-    EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "KBoll"), S("0"));
+    EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "KBoll"), S("")) << "hidden by the origin: empty, never 0";
     EXPECT_EQ(Contenuto(pa, "Origine_Dei_Dati", "Descrizione"), S("Inserimento manuale"));
 
     PaginaAccumulo letta;
@@ -694,7 +694,7 @@ TEST(Accumulo, PerditeCalcolateConUstManuale)
     const XmlNode k = root.SearchForTag(XmlNode(), S("Calcolo_KBoll"));
     EXPECT_EQ(Contenuto(k, "Origine_Dei_Dati", "Codice"), S("2"));
     EXPECT_EQ(Contenuto(k, "Origine_Dei_Dati", "Descrizione"), S("Inserimento manuale"));
-    EXPECT_EQ(Contenuto(k, "Superficie_Esterna"), S("0"));
+    EXPECT_EQ(Contenuto(k, "Superficie_Esterna"), S("")) << "hidden by the entered Ust: empty, never 0";
     EXPECT_EQ(Contenuto(k, "KBoll"), S("2.25"));
 
     PaginaAccumulo letta;
@@ -938,8 +938,8 @@ TEST(ACSImpianto, SezioneDellaRadiceDopoGliOmonimi)
     ASSERT_EQ(ld.Elementi.size(), 2u);
     DatiDistribuzioneACS attesoD = d;
     attesoD.TipoDiSistema = -1;
-    attesoD.CoefficientePerdita = 0.0f;
-    attesoD.CoefficienteRecupero = 0.0f;
+    attesoD.CoefficientePerdita.reset();  // the table's boxes, never typed
+    attesoD.CoefficienteRecupero.reset();
     attesoD.AppendiceA.OrigineTempMediaRaffrescamento = 0;  // cooling data are not read for DHW
     attesoD.AppendiceA.TempMediaRaffrescamento = 0.0f;
     SystemInfo::DerivaTrasmittanzaDaCalcolare(attesoD.AppendiceA);

@@ -1312,8 +1312,6 @@ const CasoTrovato kCasiTrovati[] = {
     // A value typed and not confirmed is lost without a word.
     {563, 32, "valore-perso", "another zone, then the project's description typed on Generale, Ctrl+S: not saved"},
     {566, 27, "valore-perso", "thermal capacity: a description typed, a click on the row shown, Ctrl+S: not saved"},
-    // A box that takes letters, which the save then drops.
-    {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };
 
 TEST_F(Cammino, DISABLED_CasiTrovati)

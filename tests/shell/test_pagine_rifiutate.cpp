@@ -782,3 +782,33 @@ TEST_F(PagineRifiutate, RifiutoAccantoAllElementoResisteAOkERipristina)
         EXPECT_FALSE(LeggiFile(Percorso()).contains("<Rendimento_Erogazione>75")) << "the refused 75 was written";
     }
 }
+
+// The hot-water distribution's loss and recovery coefficients are numbers: a
+// letter typed into either is refused as it is typed, the digits are kept,
+// and OK then Ctrl+S write what the box shows.
+TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsSoloNumeri)
+{
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    const auto acs = std::find_if(pagine.begin(), pagine.end(), [](const PaginaTabella& p) {
+        return p.nome == QLatin1StringView(mPagine::ACSDistribuzione);
+    });
+    ASSERT_NE(acs, pagine.end());
+    const std::vector<std::pair<const char*, const char*>> caselle{
+        {"txtACSCoefficientePerdita", "Coefficiente_Perdita"}, {"txtACSCoefficienteRecupero", "Coefficiente_Recupero"}};
+    for (const auto& [nome, tag] : caselle) {
+        SCOPED_TRACE(nome);
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *acs);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        auto* casella = pagina->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(casella && casella->isVisible() && casella->isEnabled());
+        ScriviNellaCasella(casella, QStringLiteral("a3b"));
+        EXPECT_EQ(casella->text(), QStringLiteral("3"));
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QString atteso = QStringLiteral("<%1>3</%1>").arg(QString::fromLatin1(tag));
+        EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
+    }
+}
