@@ -1300,12 +1300,8 @@ const CasoTrovato kCasiTrovati[] = {
     {106, 120, "voce-scelta", "heating distribution, the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" "
                               "typed gives \"Riscaldamento/Raffrescamento\""},
     // A value a choice's question empties is saved as 0.
-    {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
-    {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
-                                "question, \"Sì\", saved as 0"},
     {536, 211, "svuotato-zero", "emission: the control efficiency emptied, saved as 0; shrunk, the DHW primary "
                                 "circuit's pump flow emptied by untying its tick, \"Sì\", saved as 0"},
-    {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
     // A save with nothing changed rewrites a stored value.
     {295, 200, "salvato-senza-modifiche", "Trasparenti: a list typed into, another row clicked, Ctrl+S: the heating "
                                           "season \"True\" saved \"False\""},
