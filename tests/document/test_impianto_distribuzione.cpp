@@ -886,6 +886,66 @@ TEST(ACSZona, FabbisogniConVuotoInMezzo)
 
 // --- Building DHW ---------------------------------------------------------------------------
 
+// The DHW need's figures the page takes only above 0 are written empty when
+// emptied and read back as 0 without a fault; the distribution's table
+// coefficients keep an empty box apart from a 0 typed.
+TEST(ACSImpianto, FigureSvuotateScritteVuote)
+{
+    struct Caso
+    {
+        const char* nome;
+        float figura;      // area, beds and Vw alike
+        int unita;
+        CampoSingolo coefficiente;
+        const char* testoFigura;
+        const char* testoUnita;
+        const char* testoCoefficiente;
+    };
+    const Caso casi[] = {
+        {"svuotate", 0.0f, 0, std::nullopt, "", "", ""},
+        {"date, coefficiente 0", 95.5f, 3, 0.0f, "95.5", "3", "0"},
+        {"date", 12.0f, 1, 0.08f, "12", "1", "0.08"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        PaginaACSQhw fabbisogno;
+        DatiFabbisognoACS& d = fabbisogno.Elementi.front();
+        d.Descrizione = S("Bagni");
+        d.CalcoloPer = 0;
+        d.SuperficieUtile = d.NumeroLetti = d.Vw = k.figura;
+        d.NumeroUnita = k.unita;
+        const XmlNode zona = XmlNode::NuovoDocumento(S("Zona"));
+        SystemInfo::ScriviACSZona(zona, fabbisogno, PaginaZoneGenerale());
+        const XmlNode voce = zona.SearchForTag(XmlNode(), S("Fabbisogno_ACS")).FirstChild();
+        for (const char* tag : {"Superficie_Utile", "Numero_Di_Letti", "Vw"})
+            EXPECT_EQ(Contenuto(voce, tag), S(k.testoFigura)) << tag;
+        EXPECT_EQ(Contenuto(voce, "Numero_Unita"), S(k.testoUnita));
+        PaginaACSQhw letto;
+        PaginaZoneGenerale generale;
+        QString messaggio;
+        ASSERT_TRUE(SystemInfo::LeggiACSZona(zona, letto, generale, &messaggio)) << messaggio.toStdString();
+        EXPECT_EQ(letto.Elementi.front(), d);
+
+        PaginaACSDistribuzione rete;
+        DatiDistribuzioneACS& r = rete.Elementi.front();
+        r.Descrizione = S("Prospetto");
+        r.MetodoDiCalcolo = 1;
+        r.TipoDiSistema = 1;
+        r.CoefficientePerdita = r.CoefficienteRecupero = k.coefficiente;
+        const XmlNode root = XmlNode::NuovoDocumento(S("dataroot"));
+        SystemInfo::ScriviACSImpianto(root, rete, PaginaAccumulo(PaginaAccumulo::Ambito::ACS), PaginaACSCircuitoPrimario());
+        const XmlNode p30 = root.SearchForTag(XmlNode(), S("Dati_Da_Prospetto_30"));
+        EXPECT_EQ(Contenuto(p30, "Coefficiente_Perdita"), S(k.testoCoefficiente));
+        EXPECT_EQ(Contenuto(p30, "Coefficiente_Recupero"), S(k.testoCoefficiente));
+        PaginaACSDistribuzione letta;
+        PaginaAccumulo accumulo(PaginaAccumulo::Ambito::ACS);
+        PaginaACSCircuitoPrimario circuito;
+        ASSERT_TRUE(SystemInfo::LeggiACSImpianto(root, letta, accumulo, circuito, &messaggio)) << messaggio.toStdString();
+        EXPECT_EQ(letta.Elementi.front().CoefficientePerdita, k.coefficiente);
+        EXPECT_EQ(letta.Elementi.front().CoefficienteRecupero, k.coefficiente);
+    }
+}
+
 TEST(ACSImpianto, SezioneDellaRadiceDopoGliOmonimi)
 {
     PaginaACSDistribuzione dist;
