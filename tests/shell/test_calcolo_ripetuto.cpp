@@ -329,7 +329,10 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // so are the values of its hand-written zone that the pages do not read (a
 // floor without a description, a surcharge without its list code); the
 // internal gains per m² neither file gives are written empty, not 0, and
-// so are the mechanical values of their natural ventilation.
+// so are the mechanical values of their natural ventilation and the boxes of
+// their hot-water plant a choice left empty (pipes, pumps, the storage's
+// hidden losses, a need's beds): only those elements and the data mark differ
+// from the digests before, the results not at all.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -341,8 +344,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         const char* contenuto;
     };
     const Caso casi[] = {
-        {"due zone", CopiaDueZone, false, "fc9f18cbd3762fef9120f689e5274e1804088d39c399116d0a2e1fa4aef6d468",
-         "0a187400ef95ace8c46b8c1ecf8cc1e956c5ec5571def150891cdd052bb76465"},
+        {"due zone", CopiaDueZone, false, "21212aefeefe77ebb869d6cd4d483c1f5cdce8750ab15799e38acac2acd1756d",
+         "e0a1de29eb87482cb465437939cb381bd28b3782c31767d11ea8fa9f4d8b6a5c"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -362,8 +365,8 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // under that region's procedure, stay in the building as the file
          // gave them; its natural ventilation's mechanical values, 0 in the
          // file, are written empty (the only changes from the digests before).
-         true, "4432d56781858faa372255b16c2eb77a776337f0292545e4e53085b03c634fa5",
-         "18b11fc4a25a895cdf2c528e844efa1a7be6fb5531f76483070271613465a041"},
+         true, "57df6db0ac7ad10bdbcc7c0b06193e3764a593efbf94c8768e2026c074043281",
+         "8af801cc79e96fc9d07cdbbc7736ea1ef49f3525cb1230f450143fe46bb36f4e"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
