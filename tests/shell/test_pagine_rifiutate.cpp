@@ -967,3 +967,50 @@ TEST_F(PagineRifiutate, ValoriSvuotatiDaUnaSceltaMaiSalvatiComeZero)
         }
     }
 }
+
+// The hot-water distribution's table coefficients keep an empty box apart
+// from a 0 typed: emptied, the page's OK names it and Ctrl+S stops on it,
+// the file untouched; a 0 typed (no recovery) is a coefficient, saved as 0.
+TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsVuotoNonZero)
+{
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    const auto acs = std::find_if(pagine.begin(), pagine.end(), [](const PaginaTabella& p) {
+        return p.nome == QLatin1StringView(mPagine::ACSDistribuzione);
+    });
+    ASSERT_NE(acs, pagine.end());
+    struct Caso
+    {
+        const char* casella;
+        const char* tag;
+        const char* testo;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"txtACSCoefficientePerdita", "Coefficiente_Perdita", "", true},
+        {"txtACSCoefficienteRecupero", "Coefficiente_Recupero", "", true},
+        {"txtACSCoefficienteRecupero", "Coefficiente_Recupero", "0", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.casella) + " \"" + k.testo + "\"");
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *acs);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        auto* casella = pagina->findChild<QLineEdit*>(QString::fromLatin1(k.casella));
+        ASSERT_TRUE(casella && casella->isVisible() && casella->isEnabled());
+        const QByteArray prima = LeggiFile(Percorso());
+        ScriviNellaCasella(casella, QString::fromLatin1(k.testo));
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(VerificatoreCampi::NonValido(casella), k.rifiutato);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (k.rifiutato) {
+            EXPECT_EQ(NonFermato(f, pagina, prima), std::string());
+            continue;
+        }
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QString atteso = QStringLiteral("<%1>0</%1>").arg(QString::fromLatin1(k.tag));
+        EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
+    }
+}
