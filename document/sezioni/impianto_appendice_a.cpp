@@ -52,14 +52,16 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
                       VoceTipoTubazioni(d.PosizioneTubazioni, d.TipoTubazioni));
     // The pipe's figures, its length and a transmittance typed are boxes the
     // panel takes only above 0: 0 is the box emptied (by the user, or by a
-    // choice of the installation or of the connection), written empty.
+    // choice of the installation or of the connection), written empty. The
+    // ground's conductivity and depth keep their 0: a panel shown anew puts it
+    // in place of the defaults a new record holds.
     Foglia(t, "Diametro_Esterno_Tubi", Sezioni::NumeroOVuoto(d.DiametroEsterno));
     const XmlNode c = Contenitore(t, "Conduttivita_Materiale_Intorno_Tubo");
     ScriviOrigineSingolo(c, d.OrigineLambdaG, ListeImpianto::ListaOriginiLambdaG());
-    Foglia(c, "LambdaG", Sezioni::NumeroOVuoto(d.LambdaG));
+    Foglia(c, "LambdaG", TestoNumero(d.LambdaG));
     const XmlNode z = Contenitore(t, "Profondita_Incasso_z");
     ScriviOrigineSingolo(z, d.OrigineProfondita, ListeImpianto::ListaOriginiProfonditaIncasso());
-    Foglia(z, "Valore_Profondita_z", Sezioni::NumeroOVuoto(d.Profondita));
+    Foglia(z, "Valore_Profondita_z", TestoNumero(d.Profondita));
     Foglia(t, "Interasse_Tubazioni", Sezioni::NumeroOVuoto(d.Interasse));
     const int strati = std::clamp(static_cast<int>(std::lround(std::isfinite(d.NumeroStrati) ? d.NumeroStrati : 0.0f)),
                                   0, MaxStratiIsolanti);
@@ -154,10 +156,10 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     d.DiametroEsterno = SingoloOVuoto(t, "Diametro_Esterno_Tubi", esito);
     const XmlNode c = trova(t, "Conduttivita_Materiale_Intorno_Tubo");
     d.OrigineLambdaG = static_cast<float>(scelta(c, "Origine_Dei_Dati", 2));
-    d.LambdaG = SingoloOVuoto(c, "LambdaG", esito);
+    d.LambdaG = Singolo(c, "LambdaG", esito);
     const XmlNode z = trova(t, "Profondita_Incasso_z");
     d.OrigineProfondita = static_cast<float>(scelta(z, "Origine_Dei_Dati", 2));
-    d.Profondita = SingoloOVuoto(z, "Valore_Profondita_z", esito);
+    d.Profondita = Singolo(z, "Valore_Profondita_z", esito);
     d.Interasse = SingoloOVuoto(t, "Interasse_Tubazioni", esito);
 
     // At most five layers fit the record: a larger count is clamped, and the
