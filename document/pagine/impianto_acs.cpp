@@ -119,8 +119,8 @@ void PaginaACSDistribuzione::AzzeraRecord(DatiDistribuzioneACS& d)
     d.Ricircolo = false;
     d.MetodoDiCalcolo = 1;
     d.TipoDiSistema = -1;
-    d.CoefficientePerdita = 0.0f;
-    d.CoefficienteRecupero = 0.0f;
+    d.CoefficientePerdita.reset();
+    d.CoefficienteRecupero.reset();
     AzzeraAppendiceA(d.AppendiceA);
     d.PompePresenti = false;
     d.FvPompa = 0.0f;

@@ -91,8 +91,9 @@ struct DatiDistribuzioneACS {
     bool Ricircolo = false;
     int MetodoDiCalcolo = 0;            // 0 Appendix A, 1 prospetto 30
     int TipoDiSistema = 0;              // -1 none
-    float CoefficientePerdita = 0.0f;
-    float CoefficienteRecupero = 0.0f;
+    // Empty: nothing typed (0 is a coefficient the user may give).
+    CampoSingolo CoefficientePerdita = 0.0f;
+    CampoSingolo CoefficienteRecupero = 0.0f;
     DatiAppendiceA AppendiceA;
     bool PompePresenti = false;
     float FvPompa = 0.0f;

@@ -19,11 +19,10 @@ void ScriviAccumulo(const XmlNode& nodo, const PaginaAccumulo& pagina)
     const int origine = pagina.OrigineDati;
     int origineKBoll = 0;
     QString testoKBoll;
-    // The boxes the origin hides are written 0, as ever; an empty box shown is
-    // written empty.
-    CampoSingolo superficie = 0.0f, spessore = 0.0f, conduttivita = 0.0f, kBoll = 0.0f, tMedia = 0.0f,
-                 tAmbiente = 0.0f;
-    CampoNumero perditeOrarie = 0.0;
+    // The boxes the origin hides are written empty, like an empty box shown:
+    // the origin's question emptied them, and 0 is a value nobody typed.
+    CampoSingolo superficie, spessore, conduttivita, kBoll, tMedia, tAmbiente;
+    CampoNumero perditeOrarie;
     if (origine == 0) {
         origineKBoll = d.OrigineKBoll;
         testoKBoll = mListe::VoceLista(ListeImpianto::ListaOriginiKBoll(), origineKBoll);

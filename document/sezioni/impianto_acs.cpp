@@ -39,17 +39,19 @@ void ScriviPompa(const XmlNode& padre, bool presenti, int velocita, float fv, co
     ScriviScelta(p, T("Variazione_Velocita_Pompa"), velocita, mArrayCombo1::ListaVelocitaPompa());
     Foglia(p, "Fattore_Variazione_Velocita_Pompa_FV", TestoNumero(fv));
     ScriviScelta(p, T("Origine_Dei_Dati"), wpo.TipoCalcolo, mArrayCombo1::ListaOriginiPotenzaPompa());
-    Foglia(p, "Portata_Acqua", TestoNumero(wpo.PortataAcqua));
-    Foglia(p, "Prevalenza_Richiesta", TestoNumero(wpo.Prevalenza));
-    Foglia(p, "Potenza_Elettrica_Pompa", TestoNumero(wpo.PotenzaElettrica));
+    // The pump control takes none of them at 0: emptied (by the user, or by
+    // unticking the pumps) they are written empty.
+    Foglia(p, "Portata_Acqua", Sezioni::NumeroOVuoto(wpo.PortataAcqua));
+    Foglia(p, "Prevalenza_Richiesta", Sezioni::NumeroOVuoto(wpo.Prevalenza));
+    Foglia(p, "Potenza_Elettrica_Pompa", Sezioni::NumeroOVuoto(wpo.PotenzaElettrica));
 }
 
 void LeggiDatiWpo(const XmlNode& p, DatiWpo& wpo, EsitoLettura& esito)
 {
     wpo.TipoCalcolo = Scelta(p, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiPotenzaPompa(), esito);
-    wpo.PortataAcqua = Singolo(p, "Portata_Acqua", esito);
-    wpo.Prevalenza = Singolo(p, "Prevalenza_Richiesta", esito);
-    wpo.PotenzaElettrica = Singolo(p, "Potenza_Elettrica_Pompa", esito);
+    wpo.PortataAcqua = SingoloOVuoto(p, "Portata_Acqua", esito);
+    wpo.Prevalenza = SingoloOVuoto(p, "Prevalenza_Richiesta", esito);
+    wpo.PotenzaElettrica = SingoloOVuoto(p, "Potenza_Elettrica_Pompa", esito);
 }
 
 // Coefficients of prospetto 30 as stored: an empty element is an empty box.
@@ -87,10 +89,12 @@ void ScriviACSZona(const XmlNode& zona, const PaginaACSQhw& p, const PaginaZoneG
         Foglia(z, "Descrizione_Zona", d.Descrizione);
         ScriviScelta(z, T("Origine_Dei_Dati"), d.CalcoloPer, mArrayCombo1::ListaOriginiFabbisognoAcs());
         ScriviScelta(z, T("Tipo_Attivita"), d.TipoAttivita, mArrayCombo1::ListaAttivitaAcs());
-        Foglia(z, "Numero_Di_Letti", TestoNumero(d.NumeroLetti));
-        Foglia(z, "Numero_Unita", QString::number(d.NumeroUnita));
-        Foglia(z, "Superficie_Utile", TestoNumero(d.SuperficieUtile));
-        Foglia(z, "Vw", TestoNumero(d.Vw));
+        // The page takes none of the figures at 0: one emptied (typed away, or
+        // by the kind's question) is written empty.
+        Foglia(z, "Numero_Di_Letti", Sezioni::NumeroOVuoto(d.NumeroLetti));
+        Foglia(z, "Numero_Unita", d.NumeroUnita == 0 ? QString() : QString::number(d.NumeroUnita));
+        Foglia(z, "Superficie_Utile", Sezioni::NumeroOVuoto(d.SuperficieUtile));
+        Foglia(z, "Vw", Sezioni::NumeroOVuoto(d.Vw));
     }
 
     const XmlNode er = Contenitore(acs, "Erogazione");
@@ -150,10 +154,10 @@ bool LeggiACSZona(const XmlNode& zona, PaginaACSQhw& p, PaginaZoneGenerale& gene
                 d.Descrizione = z.GetChildContent(T("Descrizione_Zona"));
                 d.CalcoloPer = Scelta(z, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiFabbisognoAcs(), esito);
                 d.TipoAttivita = Scelta(z, "Tipo_Attivita", mArrayCombo1::ListaAttivitaAcs(), esito);
-                d.NumeroLetti = Singolo(z, "Numero_Di_Letti", esito);
+                d.NumeroLetti = SingoloOVuoto(z, "Numero_Di_Letti", esito);
                 d.NumeroUnita = Intero(z, "Numero_Unita", d.NumeroUnita, esito);
-                d.SuperficieUtile = Singolo(z, "Superficie_Utile", esito);
-                d.Vw = Singolo(z, "Vw", esito);
+                d.SuperficieUtile = SingoloOVuoto(z, "Superficie_Utile", esito);
+                d.Vw = SingoloOVuoto(z, "Vw", esito);
             },
             esito);
     }
@@ -229,8 +233,8 @@ void ScriviDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina)
         ScriviAppendiceA(r, d.AppendiceA);
         const XmlNode p30 = Contenitore(r, "Dati_Da_Prospetto_30");
         ScriviScelta(p30, T("Tipo_Di_Sistema"), d.TipoDiSistema, mArrayCombo1::ListaSistemiDistribuzioneAcs());
-        Foglia(p30, "Coefficiente_Perdita", TestoNumero(d.CoefficientePerdita));
-        Foglia(p30, "Coefficiente_Recupero", TestoNumero(d.CoefficienteRecupero));
+        Foglia(p30, "Coefficiente_Perdita", TestoCampo(d.CoefficientePerdita));
+        Foglia(p30, "Coefficiente_Recupero", TestoCampo(d.CoefficienteRecupero));
         ScriviPompa(z, d.PompePresenti, d.VelocitaPompa, d.FvPompa, d.Wpo);
     }
 }
@@ -252,8 +256,8 @@ bool LeggiDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina, Q
             if (d.MetodoDiCalcolo == 1) {
                 const XmlNode p30 = Richiesto(z, "Dati_Da_Prospetto_30", esito);
                 d.TipoDiSistema = Scelta(p30, "Tipo_Di_Sistema", mArrayCombo1::ListaSistemiDistribuzioneAcs(), esito);
-                d.CoefficientePerdita = Singolo(p30, "Coefficiente_Perdita", esito);
-                d.CoefficienteRecupero = Singolo(p30, "Coefficiente_Recupero", esito);
+                d.CoefficientePerdita = SingoloFacoltativo(p30, "Coefficiente_Perdita", esito);
+                d.CoefficienteRecupero = SingoloFacoltativo(p30, "Coefficiente_Recupero", esito);
             } else if (d.MetodoDiCalcolo == 0) {
                 OpzioniAppendiceA opzioni;
                 opzioni.TemperaturaRaffrescamento = false;

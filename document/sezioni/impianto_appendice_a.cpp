@@ -51,17 +51,22 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     ScriviScelta(t, T("Origine_Dei_Dati"), d.OrigineTrasmittanza, ListeImpianto::ListaOriginiTrasmittanzaTubazioni());
     ScriviSceltaTesto(t, T("Tipo_Tubazioni"), d.TipoTubazioni >= 0 ? d.TipoTubazioni + 1 : 0,
                       VoceTipoTubazioni(d.PosizioneTubazioni, d.TipoTubazioni));
-    Foglia(t, "Diametro_Esterno_Tubi", TestoNumero(d.DiametroEsterno));
+    // The pipe's figures, its length and a transmittance typed are boxes the
+    // panel takes only above 0: 0 is the box emptied (by the user, or by a
+    // choice of the installation or of the connection), written empty. The
+    // ground's conductivity and depth keep their 0: a panel shown anew puts it
+    // in place of the defaults a new record holds.
+    Foglia(t, "Diametro_Esterno_Tubi", Sezioni::NumeroOVuoto(d.DiametroEsterno));
     const XmlNode c = Contenitore(t, "Conduttivita_Materiale_Intorno_Tubo");
     ScriviOrigineSingolo(c, d.OrigineLambdaG, ListeImpianto::ListaOriginiLambdaG());
     Foglia(c, "LambdaG", TestoNumero(d.LambdaG));
     const XmlNode z = Contenitore(t, "Profondita_Incasso_z");
     ScriviOrigineSingolo(z, d.OrigineProfondita, ListeImpianto::ListaOriginiProfonditaIncasso());
     Foglia(z, "Valore_Profondita_z", TestoNumero(d.Profondita));
-    Foglia(t, "Interasse_Tubazioni", TestoNumero(d.Interasse));
+    Foglia(t, "Interasse_Tubazioni", Sezioni::NumeroOVuoto(d.Interasse));
     const int strati = std::clamp(static_cast<int>(std::lround(std::isfinite(d.NumeroStrati) ? d.NumeroStrati : 0.0f)),
                                   0, MaxStratiIsolanti);
-    Foglia(t, "Numero_Strati_Isolanti", QString::number(strati));
+    Foglia(t, "Numero_Strati_Isolanti", strati == 0 ? QString() : QString::number(strati));
     for (int k = 0; k < strati; ++k) {
         const StratoIsolante& s = d.Strati[static_cast<std::size_t>(k)];
         const XmlNode e = Contenitore(t, "Strato");
@@ -70,7 +75,7 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
         Foglia(e, "Origine_Dei_Dati", TestoOrigineStrato(s.OrigineLambdaStrato));
         Foglia(e, "Lambda_Isolante", TestoNumero(s.LambdaStrato));
     }
-    Foglia(t, "Trasmittanza_Elementi", TestoNumero(d.Trasmittanza));
+    Foglia(t, "Trasmittanza_Elementi", Sezioni::NumeroOVuoto(d.Trasmittanza));
     const XmlNode sg = Contenitore(t, "Singolarita");
     Foglia(sg, "Staffe_Presenti", TestoBooleano(d.StaffePresenti));
     Foglia(sg, "Lunghezza_Equivalente", TestoNumero(d.LunghezzaStaffe));
@@ -81,7 +86,7 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     Foglia(ct, "Lunghezza_Equivalente", TestoNumero(d.LunghezzaEquivalente));
     Foglia(ct, "Trasmittanza_Equivalente", TestoNumero(d.TrasmittanzaEquivalente));
 
-    Foglia(a, "Lunghezza_Elementi", TestoNumero(d.Lunghezza));
+    Foglia(a, "Lunghezza_Elementi", Sezioni::NumeroOVuoto(d.Lunghezza));
     ScriviScelta(a, T("Posizione_Tubazioni"), d.PosizioneTubazioni, mArrayCombo::ListaPosizioniTubazioni());
     Foglia(a, "Fattore_Di_Correzione_Btrx", TestoCampo(d.FattoreBtrx));
     Foglia(a, "Percentuale_Di_Utilizzo_Recupero",
@@ -151,18 +156,18 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     d.OrigineTrasmittanza = scelta(t, "Origine_Dei_Dati", 2);
     // The longest pipe-type list has four entries; the position is read later.
     d.TipoTubazioni = scelta(t, "Tipo_Tubazioni", 4);
-    d.DiametroEsterno = Singolo(t, "Diametro_Esterno_Tubi", esito);
+    d.DiametroEsterno = SingoloOVuoto(t, "Diametro_Esterno_Tubi", esito);
     const XmlNode c = trova(t, "Conduttivita_Materiale_Intorno_Tubo");
     d.OrigineLambdaG = static_cast<float>(scelta(c, "Origine_Dei_Dati", 2));
     d.LambdaG = Singolo(c, "LambdaG", esito);
     const XmlNode z = trova(t, "Profondita_Incasso_z");
     d.OrigineProfondita = static_cast<float>(scelta(z, "Origine_Dei_Dati", 2));
     d.Profondita = Singolo(z, "Valore_Profondita_z", esito);
-    d.Interasse = Singolo(t, "Interasse_Tubazioni", esito);
+    d.Interasse = SingoloOVuoto(t, "Interasse_Tubazioni", esito);
 
     // At most five layers fit the record: a larger count is clamped, and the
     // walk stops where the layers end.
-    const float letti = Singolo(t, "Numero_Strati_Isolanti", esito);
+    const float letti = SingoloOVuoto(t, "Numero_Strati_Isolanti", esito);
     const long arrotondati = std::lround(letti);
     int strati = static_cast<int>(std::clamp(arrotondati, 0L, static_cast<long>(MaxStratiIsolanti)));
     if (arrotondati != strati)
@@ -187,8 +192,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     } else if (strati > 0) {
         esito.Segnala(QStringLiteral("%1 strati isolanti dichiarati, nessuno presente").arg(strati));
     }
-    d.Trasmittanza = Singolo(t, "Trasmittanza_Elementi", esito);
-    d.Lunghezza = Singolo(a, "Lunghezza_Elementi", esito);
+    d.Trasmittanza = SingoloOVuoto(t, "Trasmittanza_Elementi", esito);
+    d.Lunghezza = SingoloOVuoto(a, "Lunghezza_Elementi", esito);
     d.PosizioneTubazioni = sceltaLista(a, "Posizione_Tubazioni", mArrayCombo::ListaPosizioniTubazioni());
     d.FattoreBtrx = SingoloFacoltativo(a, "Fattore_Di_Correzione_Btrx", esito);
     if (const XmlNode r = a.GetChildWithTag(T("Percentuale_Di_Utilizzo_Recupero"));

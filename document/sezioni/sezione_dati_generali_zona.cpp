@@ -95,17 +95,20 @@ void ScriviDatiGeneraliZona(const XmlNode& zona, const PaginaZoneGenerale& pagin
     dg.NewChild(QStringLiteral("Classificazione"), TestoBooleano(d.Classificazione));
     SceltaDellaPagina(dg, QStringLiteral("Limiti"), d.IndiceTipoVerifica, d.TestoTipoVerifica);
     dg.NewChild(QStringLiteral("Altezza_Media_Locale"), d.AltezzaLocale > 0.0f ? TestoNumero(d.AltezzaLocale) : QString());
-    dg.NewChild(QStringLiteral("Volume_Lordo"), TestoNumero(d.VolumeLordo));
+    // The page takes none of these figures at 0: one emptied (typed away, or
+    // by the classification's or an origin's question) is written empty. The
+    // dispersing area keeps its 0: an automatic origin's file holds it so.
+    dg.NewChild(QStringLiteral("Volume_Lordo"), NumeroOVuoto(d.VolumeLordo));
     const XmlNode sd = dg.NewChild(QStringLiteral("Superficie_Disperdente"));
     SceltaDellaPagina(sd, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficie, d.TestoOrigineSuperficie);
     sd.NewChild(QStringLiteral("Valore"), TestoNumero(d.Superficie));
     const XmlNode su = dg.NewChild(QStringLiteral("Superficie_Utile"));
     SceltaDellaPagina(su, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficieUtile,
                       d.TestoOrigineSuperficieUtile);
-    su.NewChild(QStringLiteral("Valore"), TestoNumero(d.SuperficieUtile));
+    su.NewChild(QStringLiteral("Valore"), NumeroOVuoto(d.SuperficieUtile));
     const XmlNode ipe = dg.NewChild(QStringLiteral("Indice_Prestazione_Energetica"));
     SceltaDellaPagina(ipe, QStringLiteral("Modalita"), d.IndiceRipartizione, d.TestoRipartizione);
-    ipe.NewChild(QStringLiteral("Quota_Millesimale"), TestoNumero(d.Millesimi));
+    ipe.NewChild(QStringLiteral("Quota_Millesimale"), NumeroOVuoto(d.Millesimi));
     const XmlNode ace = dg.NewChild(QStringLiteral("Classificazione_En_Globale_Edificio"));
     ace.NewChild(QStringLiteral("Riscaldamento"), TestoBooleano(d.ServizioRiscaldamento));
     ace.NewChild(QStringLiteral("Raffrescamento"), TestoBooleano(d.ServizioRaffrescamento));

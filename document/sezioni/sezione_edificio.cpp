@@ -276,10 +276,12 @@ void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, 
     c.NewChild(QStringLiteral("Comune"), p.Comune);
     c.NewChild(QStringLiteral("Origine_Hslm"), TestoLista(ListaOriginiDato(), p.OrigineAltezzaLivelloMare));
     c.NewChild(QStringLiteral("Hslm"), SezioniImpianto::TestoCampo(p.Hslm));
-    c.NewChild(QStringLiteral("Latitudine"), TestoNumero(p.Latitudine));
+    // The page takes no latitude at 0: emptied (by the user, or by another
+    // place's question) it is written empty.
+    c.NewChild(QStringLiteral("Latitudine"), NumeroOVuoto(p.Latitudine));
     // Stored with "." like every other number, whatever the user's locale.
     c.NewChild(QStringLiteral("Hslm_Progetto"), SezioniImpianto::TestoCampo(p.Hslm));
-    c.NewChild(QStringLiteral("Latitudine_Progetto"), TestoNumero(p.Latitudine));
+    c.NewChild(QStringLiteral("Latitudine_Progetto"), NumeroOVuoto(p.Latitudine));
     c.NewChild(QStringLiteral("Riferimento_Irradiazione_1"), p.Lrif1);
     c.NewChild(QStringLiteral("Riferimento_Irradiazione_2"), p.Lrif2);
     c.NewChild(QStringLiteral("Riferimento_hslm"), p.Lrif);

@@ -448,6 +448,23 @@ void controllaFabbisognoAcs(Controllo& c, const QString& nomeZona, const XmlNode
     }
 }
 
+// The loss and recovery coefficients of a DHW network calculated by the
+// table's method: 0 is a coefficient of its own (no recovery), an empty one
+// was never given and would be calculated as 0.
+void controllaCoefficientiAcs(Controllo& c, const QString& dove, const XmlNode& prospetto, const QString& pagina)
+{
+    const std::pair<const char*, const char*> coefficienti[] = {
+        {"Coefficiente_Perdita", "il coefficiente di perdita"},
+        {"Coefficiente_Recupero", "il coefficiente di recupero"},
+    };
+    for (const auto& [tag, parole] : coefficienti) {
+        const XmlNode e = prospetto ? prospetto.GetChildWithTag(QString::fromLatin1(tag)) : XmlNode();
+        if (e && e.GetContent().trimmed().isEmpty())
+            c.errore(QStringLiteral("%1: manca %2 del prospetto 30; inserirlo nella pagina \"%3\".")
+                         .arg(dove, QString::fromUtf8(parole), pagina));
+    }
+}
+
 // The pumps of a network, when present: the power typed, or the flow and the
 // head it is worked out from, as the pages require them.
 void controllaPompe(Controllo& c, const QString& dove, const XmlNode& pompe, const QString& pagina)
@@ -844,8 +861,17 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
     if (sospetta)
         controllaElementi(c, nomeZona, zona, strutture);
 
-    if (agganci.AcquaCaldaSanitaria)
+    if (agganci.AcquaCaldaSanitaria) {
         controllaFabbisognoAcs(c, nomeZona, zona);
+        // The zone's own water heaters, their network by the table's method.
+        const XmlNode acs = zona.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+        const XmlNode rete = acs ? acs.GetChildWithTag(QStringLiteral("Distribuzione")) : XmlNode();
+        if (vale(LeggiContenuto(acs, QStringLiteral("Generatore_ACS"), QStringLiteral("Generatore_ACS_Presente")))
+            && codice(rete, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 1)
+            controllaCoefficientiAcs(c, nomeZona + QStringLiteral(", distribuzione ACS"),
+                                     rete.GetChildWithTag(QStringLiteral("Dati_Da_Prospetto_30")),
+                                     QStringLiteral("Fabbisogno ACS"));
+    }
 
     controllaTemperatura(c, nomeZona, zona, QStringLiteral("Riscaldamento"), QStringLiteral("riscaldamento"));
     if (raffrescata(zona))
@@ -902,8 +928,13 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         if (voce.GetNumChildren() == 0)
             break;
         ++k;
-        controllaPompe(c, QStringLiteral("distribuzione ACS n. %1").arg(k),
-                       TrovaNodo(voce, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")), QStringLiteral("Distribuzione"));
+        const QString dove = QStringLiteral("distribuzione ACS n. %1").arg(k);
+        controllaPompe(c, dove, TrovaNodo(voce, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")),
+                       QStringLiteral("Distribuzione"));
+        const XmlNode rendimento = voce.GetChildWithTag(QStringLiteral("Rendimento_Distribuzione_ACS"));
+        if (codice(rendimento, QStringLiteral("Metodo_Di_Calcolo"), QStringLiteral("Codice")) == 2)
+            controllaCoefficientiAcs(c, dove, rendimento.GetChildWithTag(QStringLiteral("Dati_Da_Prospetto_30")),
+                                     QStringLiteral("Distribuzione"));
     }
     const XmlNode primario = acs ? acs.GetChildWithTag(QStringLiteral("Circuito_Primario")) : XmlNode();
     if (primario && vale(primario.GetChildContent(QStringLiteral("Circuito_Primario_Presente"))))
@@ -935,12 +966,20 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
     }
 }
 
-// The site's altitude chosen to be typed by hand and left empty: the outdoor
-// temperatures would be corrected as for a site at sea level, which nobody typed.
+// The site's latitude emptied (by the user, or by another place's question):
+// the sun's paths would be those of the equator. The site's altitude chosen
+// to be typed by hand and left empty: the outdoor temperatures would be
+// corrected as for a site at sea level, which nobody typed.
 void controllaClima(Controllo& c, const XmlNode& progetto)
 {
     const XmlNode clima = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
-    if (!clima || clima.GetChildContent(QStringLiteral("Origine_Hslm")).trimmed() != ModuloA::ListaOriginiDato().front())
+    if (!clima)
+        return;
+    // A file that never held it (one carrying only what the steps read) is left alone.
+    if (clima.GetChildWithTag(QStringLiteral("Latitudine_Progetto"))
+        && mancaPositivo(clima, QStringLiteral("Latitudine_Progetto")))
+        c.errore(QStringLiteral("dati climatici: manca la latitudine; inserirla nella pagina \"Dati Climatici\"."));
+    if (clima.GetChildContent(QStringLiteral("Origine_Hslm")).trimmed() != ModuloA::ListaOriginiDato().front())
         return;
     if (clima.GetChildContent(QStringLiteral("Hslm_Progetto")).trimmed().isEmpty())
         c.errore(QStringLiteral("dati climatici: manca l'altezza sul livello del mare (inserimento manuale); inserirla nella pagina \"Dati Climatici\"."));

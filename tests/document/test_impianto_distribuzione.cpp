@@ -177,7 +177,7 @@ TEST(AppendiceA, TestiDelleScelteECodici)
     EXPECT_EQ(Contenuto(t, "Profondita_Incasso_z", "Origine_Dei_Dati", "Codice"), S("1"));
     EXPECT_EQ(Contenuto(t, "Profondita_Incasso_z", "Origine_Dei_Dati", "Descrizione"),
               S("UNI/TS 11300-2:2008 Appendice A - formula A.18"));
-    EXPECT_EQ(Contenuto(t, "Numero_Strati_Isolanti"), S("0"));
+    EXPECT_EQ(Contenuto(t, "Numero_Strati_Isolanti"), S("")) << "no layers: the box empty, never 0";
     EXPECT_FALSE(t.GetChildWithTag(S("Strato")));
     const XmlNode tm = r.SearchForTag(XmlNode(), S("Dati_Temperatura_Media"));
     EXPECT_EQ(Contenuto(tm, "Riscaldamento", "Origine_Dei_Dati", "Codice"), S("0"));
@@ -668,7 +668,7 @@ TEST(Accumulo, PerditeOrarieDigitateConLaVirgola)
     EXPECT_EQ(Contenuto(pa, "Perdite_Orarie_Accumulo"), S("12.5"));
     EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "Origine_Dei_Dati", "Codice"), S("1"));
     EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "Origine_Dei_Dati", "Descrizione"), S(""));
-    EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "KBoll"), S("0"));
+    EXPECT_EQ(Contenuto(pa, "Calcolo_KBoll", "KBoll"), S("")) << "hidden by the origin: empty, never 0";
     EXPECT_EQ(Contenuto(pa, "Origine_Dei_Dati", "Descrizione"), S("Inserimento manuale"));
 
     PaginaAccumulo letta;
@@ -694,7 +694,7 @@ TEST(Accumulo, PerditeCalcolateConUstManuale)
     const XmlNode k = root.SearchForTag(XmlNode(), S("Calcolo_KBoll"));
     EXPECT_EQ(Contenuto(k, "Origine_Dei_Dati", "Codice"), S("2"));
     EXPECT_EQ(Contenuto(k, "Origine_Dei_Dati", "Descrizione"), S("Inserimento manuale"));
-    EXPECT_EQ(Contenuto(k, "Superficie_Esterna"), S("0"));
+    EXPECT_EQ(Contenuto(k, "Superficie_Esterna"), S("")) << "hidden by the entered Ust: empty, never 0";
     EXPECT_EQ(Contenuto(k, "KBoll"), S("2.25"));
 
     PaginaAccumulo letta;
@@ -886,6 +886,66 @@ TEST(ACSZona, FabbisogniConVuotoInMezzo)
 
 // --- Building DHW ---------------------------------------------------------------------------
 
+// The DHW need's figures the page takes only above 0 are written empty when
+// emptied and read back as 0 without a fault; the distribution's table
+// coefficients keep an empty box apart from a 0 typed.
+TEST(ACSImpianto, FigureSvuotateScritteVuote)
+{
+    struct Caso
+    {
+        const char* nome;
+        float figura;      // area, beds and Vw alike
+        int unita;
+        CampoSingolo coefficiente;
+        const char* testoFigura;
+        const char* testoUnita;
+        const char* testoCoefficiente;
+    };
+    const Caso casi[] = {
+        {"svuotate", 0.0f, 0, std::nullopt, "", "", ""},
+        {"date, coefficiente 0", 95.5f, 3, 0.0f, "95.5", "3", "0"},
+        {"date", 12.0f, 1, 0.08f, "12", "1", "0.08"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        PaginaACSQhw fabbisogno;
+        DatiFabbisognoACS& d = fabbisogno.Elementi.front();
+        d.Descrizione = S("Bagni");
+        d.CalcoloPer = 0;
+        d.SuperficieUtile = d.NumeroLetti = d.Vw = k.figura;
+        d.NumeroUnita = k.unita;
+        const XmlNode zona = XmlNode::NuovoDocumento(S("Zona"));
+        SystemInfo::ScriviACSZona(zona, fabbisogno, PaginaZoneGenerale());
+        const XmlNode voce = zona.SearchForTag(XmlNode(), S("Fabbisogno_ACS")).FirstChild();
+        for (const char* tag : {"Superficie_Utile", "Numero_Di_Letti", "Vw"})
+            EXPECT_EQ(Contenuto(voce, tag), S(k.testoFigura)) << tag;
+        EXPECT_EQ(Contenuto(voce, "Numero_Unita"), S(k.testoUnita));
+        PaginaACSQhw letto;
+        PaginaZoneGenerale generale;
+        QString messaggio;
+        ASSERT_TRUE(SystemInfo::LeggiACSZona(zona, letto, generale, &messaggio)) << messaggio.toStdString();
+        EXPECT_EQ(letto.Elementi.front(), d);
+
+        PaginaACSDistribuzione rete;
+        DatiDistribuzioneACS& r = rete.Elementi.front();
+        r.Descrizione = S("Prospetto");
+        r.MetodoDiCalcolo = 1;
+        r.TipoDiSistema = 1;
+        r.CoefficientePerdita = r.CoefficienteRecupero = k.coefficiente;
+        const XmlNode root = XmlNode::NuovoDocumento(S("dataroot"));
+        SystemInfo::ScriviACSImpianto(root, rete, PaginaAccumulo(PaginaAccumulo::Ambito::ACS), PaginaACSCircuitoPrimario());
+        const XmlNode p30 = root.SearchForTag(XmlNode(), S("Dati_Da_Prospetto_30"));
+        EXPECT_EQ(Contenuto(p30, "Coefficiente_Perdita"), S(k.testoCoefficiente));
+        EXPECT_EQ(Contenuto(p30, "Coefficiente_Recupero"), S(k.testoCoefficiente));
+        PaginaACSDistribuzione letta;
+        PaginaAccumulo accumulo(PaginaAccumulo::Ambito::ACS);
+        PaginaACSCircuitoPrimario circuito;
+        ASSERT_TRUE(SystemInfo::LeggiACSImpianto(root, letta, accumulo, circuito, &messaggio)) << messaggio.toStdString();
+        EXPECT_EQ(letta.Elementi.front().CoefficientePerdita, k.coefficiente);
+        EXPECT_EQ(letta.Elementi.front().CoefficienteRecupero, k.coefficiente);
+    }
+}
+
 TEST(ACSImpianto, SezioneDellaRadiceDopoGliOmonimi)
 {
     PaginaACSDistribuzione dist;
@@ -938,8 +998,8 @@ TEST(ACSImpianto, SezioneDellaRadiceDopoGliOmonimi)
     ASSERT_EQ(ld.Elementi.size(), 2u);
     DatiDistribuzioneACS attesoD = d;
     attesoD.TipoDiSistema = -1;
-    attesoD.CoefficientePerdita = 0.0f;
-    attesoD.CoefficienteRecupero = 0.0f;
+    attesoD.CoefficientePerdita.reset();  // the table's boxes, never typed
+    attesoD.CoefficienteRecupero.reset();
     attesoD.AppendiceA.OrigineTempMediaRaffrescamento = 0;  // cooling data are not read for DHW
     attesoD.AppendiceA.TempMediaRaffrescamento = 0.0f;
     SystemInfo::DerivaTrasmittanzaDaCalcolare(attesoD.AppendiceA);

@@ -392,6 +392,28 @@ TEST(SezioniGenerali, DatiClimaticiNumeriConIlPunto)
     EXPECT_EQ(valoriLetti.FirstChild().GetAttrValue(QStringLiteral("gen")), QStringLiteral("2.1"));
 }
 
+// The page takes no latitude at 0: one emptied (another region chosen) is
+// written empty in both elements and read back as none, never as 0.
+TEST(SezioniGenerali, LatitudineSvuotataScrittaVuota)
+{
+    for (const double latitudine : {0.0, 38.1234}) {
+        SCOPED_TRACE(latitudine);
+        PaginaDatiClimatici p;
+        p.Latitudine = latitudine;
+        const XmlNode progetto = Nodo("dataroot");
+        ModuloA::ScriviDatiClimatici(progetto, p, XmlNode::NuovoDocumento(QStringLiteral("dataroot")));
+        const XmlNode c = progetto.GetChildWithTag(QStringLiteral("Dati_Climatici"));
+        const QString atteso = latitudine == 0.0 ? QString() : QStringLiteral("38.1234");
+        EXPECT_EQ(c.GetChildContent(QStringLiteral("Latitudine")), atteso);
+        EXPECT_EQ(c.GetChildContent(QStringLiteral("Latitudine_Progetto")), atteso);
+        PaginaDatiClimatici letta;
+        QString messaggio;
+        ASSERT_TRUE(ModuloA::LeggiDatiClimatici(progetto, letta, XmlNode::NuovoDocumento(QStringLiteral("dataroot")), &messaggio))
+            << messaggio.toStdString();
+        EXPECT_EQ(letta.Latitudine, latitudine);
+    }
+}
+
 TEST(SezioniGenerali, DatiClimaticiFileVecchi)
 {
     struct Caso {

@@ -549,6 +549,39 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(QString::fromLatin1(apri), QString::fromLatin1(presenti), potenza, QString::fromLatin1(chiudi)));
         };
     };
+    // A DHW network calculated by the table's method, its coefficients as
+    // given; `metodo` 2 is the table's, 1 Appendix A's.
+    auto reteAcs = [&](int metodo, const QString& perdita, const QString& recupero) {
+        return [&, metodo, perdita, recupero](const XmlNode& p) {
+            p.RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+            aggiungi(p, QStringLiteral("<Acqua_Calda_Sanitaria><Distribuzione><Zona><Rendimento_Distribuzione_ACS>"
+                                       "<Metodo_Di_Calcolo><Codice>%1</Codice></Metodo_Di_Calcolo><Dati_Da_Prospetto_30>"
+                                       "<Coefficiente_Perdita>%2</Coefficiente_Perdita><Coefficiente_Recupero>%3"
+                                       "</Coefficiente_Recupero></Dati_Da_Prospetto_30></Rendimento_Distribuzione_ACS>"
+                                       "</Zona></Distribuzione></Acqua_Calda_Sanitaria>")
+                            .arg(metodo)
+                            .arg(perdita, recupero));
+        };
+    };
+    // The flat's own water heater, its network by the table's method.
+    auto scaldaAcqua = [&](const char* presente, const QString& perdita) {
+        return [&, presente, perdita](const XmlNode& p) {
+            appartamento(p).RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
+            aggiungi(appartamento(p),
+                     QStringLiteral("<Acqua_Calda_Sanitaria><Generatore_ACS><Generatore_ACS_Presente>%1"
+                                    "</Generatore_ACS_Presente></Generatore_ACS><Distribuzione><Origine_Dei_Dati><Codice>1"
+                                    "</Codice></Origine_Dei_Dati><Dati_Da_Prospetto_30><Coefficiente_Perdita>%2"
+                                    "</Coefficiente_Perdita><Coefficiente_Recupero>0.5</Coefficiente_Recupero>"
+                                    "</Dati_Da_Prospetto_30></Distribuzione></Acqua_Calda_Sanitaria>")
+                         .arg(QString::fromLatin1(presente), perdita));
+        };
+    };
+    // The site's latitude as the climate page stores it.
+    auto latitudine = [](const QString& testo) {
+        return [testo](const XmlNode& p) {
+            p.GetChildWithTag(QStringLiteral("Dati_Climatici")).UpdateChildContent(QStringLiteral("Latitudine_Progetto"), testo);
+        };
+    };
     // A heating distribution entry with its pumps.
     auto pompa = [&](const char* presenti, int origine, const QString& potenza, const QString& portata = QStringLiteral("900")) {
         return [&, presenti, origine, potenza, portata](const XmlNode& p) {
@@ -755,6 +788,22 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          pompaAcs("Circuito_Primario><Circuito_Primario_Presente>False</Circuito_Primario_Presente", "Circuito_Primario", "True",
                   QStringLiteral("0")),
          ""},
+        // The coefficients of a DHW network by the table's method: empty is
+        // none given; 0 is a coefficient.
+        {"distribuzione ACS dal prospetto 30: perdita vuota", reteAcs(2, QString(), QStringLiteral("0.5")),
+         "distribuzione ACS n. 1: manca il coefficiente di perdita del prospetto 30; inserirlo nella pagina \"Distribuzione\"."},
+        {"distribuzione ACS dal prospetto 30: recupero vuoto", reteAcs(2, QStringLiteral("0.08"), QString()),
+         "distribuzione ACS n. 1: manca il coefficiente di recupero del prospetto 30"},
+        {"distribuzione ACS dal prospetto 30: recupero 0", reteAcs(2, QStringLiteral("0.08"), QStringLiteral("0")), ""},
+        {"distribuzione ACS dall'appendice A: coefficienti vuoti", reteAcs(1, QString(), QString()), ""},
+        {"scaldacqua della zona dal prospetto 30: perdita vuota", scaldaAcqua("True", QString()),
+         "zona \"Appartamento\", distribuzione ACS: manca il coefficiente di perdita del prospetto 30; inserirlo nella "
+         "pagina \"Fabbisogno ACS\"."},
+        {"zona senza scaldacqua: coefficienti non usati", scaldaAcqua("False", QString()), ""},
+        // The latitude emptied (another region chosen) is named, never read as the equator.
+        {"latitudine vuota", latitudine(QString()),
+         "dati climatici: manca la latitudine; inserirla nella pagina \"Dati Climatici\"."},
+        {"latitudine 0", latitudine(QStringLiteral("0")), "dati climatici: manca la latitudine"},
         {"superficie utile inserita negativa",
          [&](const XmlNode& p) {
              aggiungi(generali(p), QStringLiteral("<Superficie_Utile><Origine_Dei_Dati><Codice>1</Codice></Origine_Dei_Dati>"

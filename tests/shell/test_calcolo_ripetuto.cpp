@@ -329,7 +329,10 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // so are the values of its hand-written zone that the pages do not read (a
 // floor without a description, a surcharge without its list code); the
 // internal gains per m² neither file gives are written empty, not 0, and
-// so are the mechanical values of their natural ventilation.
+// so are the mechanical values of their natural ventilation and the boxes of
+// their hot-water plant a choice left empty (pipes, pumps, the storage's
+// hidden losses, a need's beds): only those elements and the data mark differ
+// from the digests before, the results not at all.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso

@@ -1316,11 +1316,6 @@ const CasoTrovato kCasiTrovati[] = {
                               "\"Sud/Ovest\""},
     {106, 120, "voce-scelta", "heating distribution, the opened \"Modalità di funzionamento\" list: \"Riscaldamento\" "
                               "typed gives \"Riscaldamento/Raffrescamento\""},
-    // A value a choice's question empties is saved as 0.
-    {14, 120, "svuotato-zero", "DHW storage: the losses emptied by the origin's question, \"Sì\", saved as 0"},
-    {235, 200, "svuotato-zero", "DHW primary circuit: the pipes' linear transmittance emptied by the installation's "
-                                "question, \"Sì\", saved as 0"},
-    {623, 193, "svuotato-zero", "climate: the latitude emptied by another region's question, \"Sì\", saved as 0"},
     // A save with nothing changed rewrites a stored value.
     {1, 120, "salvato-senza-modifiche", "heating distribution: OK with nothing changed, Ctrl+S: the fan's speed "
                                         "factor 0 saved as 0.6, the factor of the speed variation shown"},
@@ -1330,8 +1325,6 @@ const CasoTrovato kCasiTrovati[] = {
     // A value typed and not confirmed is lost without a word.
     {80, 120, "valore-perso", "Generale: the gross volume typed, a click on a greyed task, Ripristina, Ctrl+S: the "
                               "value is not saved"},
-    // A box that takes letters, which the save then drops.
-    {51, 120, "valore-perso", "DHW distribution: letters typed into a loss or recovery coefficient are taken, and not saved"},
 };
 
 TEST_F(Cammino, DISABLED_CasiTrovati)

@@ -11,8 +11,11 @@
 
 #include "aiuti_impianto.h"
 #include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 
 #include "app/procedura.h"
+#include "app/simboli_locale.h"
+#include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/generale/frm_dati_climatici.h"
@@ -780,5 +783,234 @@ TEST_F(PagineRifiutate, RifiutoAccantoAllElementoResisteAOkERipristina)
         EXPECT_EQ(NonFermato(f, pagina, salvato), std::string()) << shell_test::Messaggi(f);
         EXPECT_EQ(QApplication::focusWidget(), eta);
         EXPECT_FALSE(LeggiFile(Percorso()).contains("<Rendimento_Erogazione>75")) << "the refused 75 was written";
+    }
+}
+
+// The hot-water distribution's loss and recovery coefficients are numbers: a
+// letter typed into either is refused as it is typed, the digits are kept,
+// and OK then Ctrl+S write what the box shows.
+TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsSoloNumeri)
+{
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    const auto acs = std::find_if(pagine.begin(), pagine.end(), [](const PaginaTabella& p) {
+        return p.nome == QLatin1StringView(mPagine::ACSDistribuzione);
+    });
+    ASSERT_NE(acs, pagine.end());
+    const std::vector<std::pair<const char*, const char*>> caselle{
+        {"txtACSCoefficientePerdita", "Coefficiente_Perdita"}, {"txtACSCoefficienteRecupero", "Coefficiente_Recupero"}};
+    for (const auto& [nome, tag] : caselle) {
+        SCOPED_TRACE(nome);
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *acs);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        auto* casella = pagina->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(casella && casella->isVisible() && casella->isEnabled());
+        ScriviNellaCasella(casella, QStringLiteral("a3b"));
+        EXPECT_EQ(casella->text(), QStringLiteral("3"));
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QString atteso = QStringLiteral("<%1>3</%1>").arg(QString::fromLatin1(tag));
+        EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
+    }
+}
+
+// A value a choice empties is never saved as 0: a box of the complete
+// project holding a figure, a choice that empties it (its question answered
+// "Sì"), OK and Ctrl+S; every element that held a figure other than 0 and
+// changed holds nothing, never 0. Each case first shows that the file held
+// the figure.
+TEST_F(PagineRifiutate, ValoriSvuotatiDaUnaSceltaMaiSalvatiComeZero)
+{
+    struct Caso
+    {
+        const char* cosa;
+        QLatin1StringView pagina;
+        // Gestures that put a figure into the boxes, OK included (none: the
+        // project has one).
+        std::function<void(frmMain&, PaginaInput&)> prepara;
+        std::function<void(PaginaInput&)> scegli;
+        std::vector<const char*> elementi; // the ends of the paths of the file
+    };
+    const auto lista = [](PaginaInput& p, const char* nome) {
+        auto* l = p.findChild<ComboScelta*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(l) << nome;
+        return l;
+    };
+    const auto casella = [](PaginaInput& p, const char* nome) {
+        auto* c = p.findChild<QLineEdit*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(c) << nome;
+        return c;
+    };
+    const auto spunta = [](PaginaInput& p, const char* nome) {
+        auto* s = p.findChild<QWidget*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(s) << nome;
+        return s;
+    };
+    // Typed as a user does, then Tab; "," stands for the locale's separator.
+    const auto digita = [&](PaginaInput& p, const char* nome, const char* testo) {
+        QLineEdit* c = casella(p, nome);
+        ASSERT_TRUE(c);
+        ScriviNellaCasella(c, QString::fromLatin1(testo).replace(u',', SimboliLocale::Correnti().decimale));
+        QTest::keyClick(c, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    const auto origineAccumulo = [](PaginaInput& p, int indice) {
+        auto* accumulo = qobject_cast<frmAccumulo*>(&p);
+        ASSERT_TRUE(accumulo);
+        tastiera::Scegli(accumulo->cboOrigineDati, indice);
+    };
+    const auto ok = [](PaginaInput& p) {
+        QTest::mouseClick(p.crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const Caso casi[] = {
+        {"accumulo ACS: le perdite orarie, tolte dall'origine \"formula 31\"", mPagine::ACSAccumulo, nullptr,
+         [&](PaginaInput& p) {
+             origineAccumulo(p, 0);
+             digita(p, "txtKBoll", "1,5");
+             digita(p, "txtTempMedia", "50");
+             digita(p, "txtTempAmbiente", "15");
+         },
+         {"/Accumulo[1]/Perdite_Accumulo[1]/Perdite_Orarie_Accumulo[1]"}},
+        {"accumulo ACS: Ust e le temperature, tolti dalle perdite orarie inserite", mPagine::ACSAccumulo,
+         [&](frmMain&, PaginaInput& p) {
+             Risposte.assign(3, DialogoAttivita::IdSi);
+             origineAccumulo(p, 0);
+             Risposte.clear();
+             digita(p, "txtKBoll", "1,5");
+             digita(p, "txtTempMedia", "50");
+             digita(p, "txtTempAmbiente", "15");
+         },
+         [&](PaginaInput& p) {
+             origineAccumulo(p, 1);
+             digita(p, "txtQls", "40");
+         },
+         {"/Perdite_Accumulo[1]/Calcolo_KBoll[1]/KBoll[1]", "/Perdite_Accumulo[1]/TMedia_Accumulo[1]"}},
+        {"circuito primario: portata e prevalenza della pompa, tolte togliendo la spunta",
+         mPagine::ACSCircuitoPrimario, nullptr, [&](PaginaInput& p) { tastiera::Clicca(spunta(p, "chkPompe")); },
+         {"/Ad_Acqua[1]/Portata_Acqua[1]", "/Ad_Acqua[1]/Prevalenza_Richiesta[1]"}},
+        {"circuito primario: la trasmittanza digitata e la lunghezza, tolte dal collegamento",
+         mPagine::ACSCircuitoPrimario,
+         [&](frmMain&, PaginaInput& p) {
+             Risposte.assign(3, DialogoAttivita::IdSi);
+             tastiera::Scegli(lista(p, "cboOrigineDatiTrasmittanza"), 1);
+             Risposte.clear();
+             digita(p, "txtTrasmittanze", "0,39");
+         },
+         [&](PaginaInput& p) { tastiera::Scegli(lista(p, "cboDistanzaSerbGenCP"), 0); },
+         {"/Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Trasmittanza_Elementi[1]",
+          "/Circuito_Primario[1]/Appendice_A[1]/Lunghezza_Elementi[1]"}},
+        {"zona: volume, superfici e quota millesimale, tolti dalla classificazione", mPagine::ZoneGenerale, nullptr,
+         [&](PaginaInput& p) { tastiera::Clicca(spunta(p, "FrameClassificazione")); },
+         {"/Dati_Generali[1]/Volume_Lordo[1]", "/Dati_Generali[1]/Superficie_Utile[1]/Valore[1]",
+          "/Dati_Generali[1]/Indice_Prestazione_Energetica[1]/Quota_Millesimale[1]"}},
+    };
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.cosa);
+        const auto tabella = std::find_if(pagine.begin(), pagine.end(), [&](const PaginaTabella& p) { return p.nome == k.pagina; });
+        ASSERT_NE(tabella, pagine.end());
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *tabella);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        if (k.prepara) {
+            k.prepara(f, *pagina);
+            ok(*pagina);
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                        Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QMap<QString, QString> prima = shell_test::ValoriDelFile(Percorso());
+        const auto cifra = [](const QString& testo) {
+            bool numero = false;
+            const double v = testo.trimmed().toDouble(&numero);
+            return numero ? std::optional<double>(v) : std::nullopt;
+        };
+        const auto righe = [&](const QMap<QString, QString>& valori, const char* fine) {
+            QStringList chiavi;
+            for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+                if (it.key().endsWith(QLatin1String(fine)))
+                    chiavi << it.key();
+            return chiavi;
+        };
+        for (const char* e : k.elementi) {
+            const QStringList chiavi = righe(prima, e);
+            ASSERT_TRUE(std::any_of(chiavi.begin(), chiavi.end(), [&](const QString& c) {
+                return cifra(prima.value(c)).value_or(0.0) != 0.0;
+            })) << e << ": no figure in the file to empty";
+        }
+        Risposte.assign(3, DialogoAttivita::IdSi);
+        const std::size_t domande = Domande.size();
+        k.scegli(*pagina);
+        Risposte.clear();
+        ASSERT_GT(Domande.size(), domande) << "the choice asked nothing";
+        ok(*pagina);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                        Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QMap<QString, QString> dopo = shell_test::ValoriDelFile(Percorso());
+        for (const char* e : k.elementi) {
+            bool svuotato = false;
+            for (const QString& c : righe(prima, e)) {
+                const std::optional<double> era = cifra(prima.value(c));
+                if (!era || *era == 0.0 || dopo.value(c) == prima.value(c))
+                    continue;
+                EXPECT_NE(cifra(dopo.value(c)), std::optional<double>(0.0)) << c.toStdString() << " was "
+                                                                             << prima.value(c).toStdString();
+                svuotato = svuotato || dopo.value(c).trimmed().isEmpty();
+            }
+            EXPECT_TRUE(svuotato) << e << ": the choice emptied none";
+        }
+    }
+}
+
+// The hot-water distribution's table coefficients keep an empty box apart
+// from a 0 typed: emptied, the page's OK names it and Ctrl+S stops on it,
+// the file untouched; a 0 typed (no recovery) is a coefficient, saved as 0.
+TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsVuotoNonZero)
+{
+    const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
+    const auto acs = std::find_if(pagine.begin(), pagine.end(), [](const PaginaTabella& p) {
+        return p.nome == QLatin1StringView(mPagine::ACSDistribuzione);
+    });
+    ASSERT_NE(acs, pagine.end());
+    struct Caso
+    {
+        const char* casella;
+        const char* tag;
+        const char* testo;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"txtACSCoefficientePerdita", "Coefficiente_Perdita", "", true},
+        {"txtACSCoefficienteRecupero", "Coefficiente_Recupero", "", true},
+        {"txtACSCoefficienteRecupero", "Coefficiente_Recupero", "0", false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(std::string(k.casella) + " \"" + k.testo + "\"");
+        frmMain& f = Apri();
+        PaginaInput* pagina = Mostra(f, *acs);
+        ASSERT_TRUE(pagina && pagina->crnPulsanti());
+        auto* casella = pagina->findChild<QLineEdit*>(QString::fromLatin1(k.casella));
+        ASSERT_TRUE(casella && casella->isVisible() && casella->isEnabled());
+        const QByteArray prima = LeggiFile(Percorso());
+        ScriviNellaCasella(casella, QString::fromLatin1(k.testo));
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(VerificatoreCampi::NonValido(casella), k.rifiutato);
+        f.MSG().ClearReportlist();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (k.rifiutato) {
+            EXPECT_EQ(NonFermato(f, pagina, prima), std::string());
+            continue;
+        }
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        const QString atteso = QStringLiteral("<%1>0</%1>").arg(QString::fromLatin1(k.tag));
+        EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
     }
 }

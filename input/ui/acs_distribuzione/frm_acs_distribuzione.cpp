@@ -10,6 +10,7 @@
 #include "document/progetto.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/campi_impianto.h"
+#include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
@@ -165,15 +166,13 @@ void frmACSDistribuzione::CostruisciCampi()
     ls->setContentsMargins(8, 4, 8, 4);
     ls->setSpacing(6);
     cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
-    txtACSCoefficientePerdita = new QLineEdit;
-    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
-    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Number boxes: a letter is refused as typed, never taken and then
+    // dropped by the save.
+    txtACSCoefficientePerdita = CampiImpianto::NuovoNumero();
     btnProspetto30 = new QToolButton;
     btnProspetto30->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     btnProspetto30->setToolTip(QStringLiteral("Prospetto 30"));
-    txtACSCoefficienteRecupero = new QLineEdit;
-    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
-    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtACSCoefficienteRecupero = CampiImpianto::NuovoNumero();
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
                        {txtACSCoefficientePerdita, btnProspetto30}));
@@ -293,6 +292,15 @@ void frmACSDistribuzione::ImpostaRegole()
             TabAusiliari->ImpostaCompressa(false);
         return EsitoCampo::Standard(1);
     });
+    // A coefficient of the table's method left empty is no 0: it is asked for.
+    for (CasellaNumerica* c : {txtACSCoefficientePerdita, txtACSCoefficienteRecupero})
+        v.Regola(c, [this, c] {
+            if (cboMetodoCalcolo->currentIndex() != 1 || !c->text().trimmed().isEmpty())
+                return EsitoCampo::Ok();
+            if (TabACSDistrRicircolo->Compressa())
+                TabACSDistrRicircolo->ImpostaCompressa(false);
+            return EsitoCampo::Standard(1);
+        });
 }
 
 void frmACSDistribuzione::Modificato()
@@ -349,7 +357,8 @@ bool frmACSDistribuzione::VerificaCampo(QWidget* campo)
 
 bool frmACSDistribuzione::ValidaPagina()
 {
-    if (!Verificatore().Verifica({txtACSDescrizioneD, cboTipologiaSistema, cboFvPompa}))
+    if (!Verificatore().Verifica({txtACSDescrizioneD, cboTipologiaSistema, txtACSCoefficientePerdita,
+                                  txtACSCoefficienteRecupero, cboFvPompa}))
         return false;
     if (chkRicircolo->isChecked() && frmAppAACS->ValidateForm())
         return false;
@@ -405,10 +414,11 @@ void frmACSDistribuzione::Mostra(const DatiDistribuzioneACS& d)
     frmAppAACS->AssegnaDati(d.AppendiceA);
     cboTipologiaSistema->setCurrentIndex(IndiceValido(d.TipoDiSistema, cboTipologiaSistema->count()) ? d.TipoDiSistema
                                                                                                       : -1);
-    // After the type's reaction: the stored coefficients win.
-    // Before a type is chosen a stored 0 is a coefficient nobody gave.
-    const auto coefficiente = [&d](float v) {
-        return d.TipoDiSistema < 0 ? CampiImpianto::NumeroNonNullo(v) : Numero(v);
+    // After the type's reaction: the stored coefficients win, an empty one
+    // shown empty. Before a type is chosen a stored 0 is a coefficient nobody
+    // gave.
+    const auto coefficiente = [&d](const CampoSingolo& v) {
+        return d.TipoDiSistema < 0 ? CampiImpianto::NumeroNonNullo(v.value_or(0.0f)) : CampiImpianto::NumeroNoto(v);
     };
     txtACSCoefficientePerdita->setText(coefficiente(d.CoefficientePerdita));
     txtACSCoefficienteRecupero->setText(coefficiente(d.CoefficienteRecupero));
@@ -436,8 +446,8 @@ void frmACSDistribuzione::SalvaTratto(int r)
     d.Ricircolo = chkRicircolo->isChecked();
     d.MetodoDiCalcolo = cboMetodoCalcolo->currentIndex();
     d.TipoDiSistema = cboTipologiaSistema->currentIndex();
-    d.CoefficientePerdita = LeggiLocale(txtACSCoefficientePerdita);
-    d.CoefficienteRecupero = LeggiLocale(txtACSCoefficienteRecupero);
+    d.CoefficientePerdita = CampiImpianto::LeggiNoto(txtACSCoefficientePerdita);
+    d.CoefficienteRecupero = CampiImpianto::LeggiNoto(txtACSCoefficienteRecupero);
     // The pipe data are kept whatever the method; a computed transmittance
     // is stored even when the panel shows "CALC", once the pipe data changed
     // (left as shown, the record keeps its own).

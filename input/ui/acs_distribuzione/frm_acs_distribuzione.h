@@ -13,6 +13,7 @@
 #include "input/ui/pagina_input.h"
 
 
+class CasellaNumerica;
 class ComboScelta;
 class GestoreElenco;
 class GrigliaElementi;
@@ -78,9 +79,9 @@ public:
     frmAppendiceA* frmAppAACS = nullptr;
     QWidget* crnACSDistrSenzaRicircolo = nullptr;
     ComboScelta* cboTipologiaSistema = nullptr;
-    QLineEdit* txtACSCoefficientePerdita = nullptr;
+    CasellaNumerica* txtACSCoefficientePerdita = nullptr;
     QToolButton* btnProspetto30 = nullptr;
-    QLineEdit* txtACSCoefficienteRecupero = nullptr;
+    CasellaNumerica* txtACSCoefficienteRecupero = nullptr;
     SezioneComprimibile* TabAusiliari = nullptr;
     QWidget* crnWpo = nullptr;
     QCheckBox* chkPompe = nullptr;

@@ -313,13 +313,11 @@ void frmACSQhw::CostruisciSottosistemi()
     auto* ls = new QVBoxLayout(crnACSDistrSenzaRicircolo);
     ls->setContentsMargins(0, 0, 0, 0);
     cboTipologiaSistema = NuovaLista(mArrayCombo1::ListaSistemiDistribuzioneAcs());
-    txtACSCoefficientePerdita = new QLineEdit;
-    txtACSCoefficientePerdita->setFixedWidth(kLarghezzaNumero);
-    txtACSCoefficientePerdita->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Number boxes: a letter is refused as typed, never taken and then
+    // dropped by the save.
+    txtACSCoefficientePerdita = CampiImpianto::NuovoNumero();
     btnProspetto30 = PulsanteProspetto(this, QStringLiteral("Prospetto 30"));
-    txtACSCoefficienteRecupero = new QLineEdit;
-    txtACSCoefficienteRecupero->setFixedWidth(kLarghezzaNumero);
-    txtACSCoefficienteRecupero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtACSCoefficienteRecupero = CampiImpianto::NuovoNumero();
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Coefficiente di perdita"),
                        {txtACSCoefficientePerdita, btnProspetto30}));
@@ -667,13 +665,22 @@ void frmACSQhw::ImpostaRegole()
             return EsitoCampo::Ok();
         return cboTipologiaSistema->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
     });
+    // A coefficient of the table's method left empty is no 0: it is asked for.
+    for (CasellaNumerica* c : {txtACSCoefficientePerdita, txtACSCoefficienteRecupero})
+        v.Regola(c, [this, c] {
+            if (!chkGeneratore->isChecked() || cboACSOrigineDatiDistribuzione->currentIndex() != 0
+                || !c->text().trimmed().isEmpty())
+                return EsitoCampo::Ok();
+            return EsitoCampo::Standard(1);
+        });
 }
 
 bool frmACSQhw::Apply()
 {
     const bool ok = Verificatore().Verifica({txtACSEtaErog, cboOrigineDatiGn, cboTipoApparecchio, cboVersione,
                                              txtACSEtaGn, cboACSOrigineDatiDistribuzione, cboTipologiaSistema,
-                                             txtEtaD, cboACSOrigineDatiAccumulo, txtACSQAcc});
+                                             txtACSCoefficientePerdita, txtACSCoefficienteRecupero, txtEtaD,
+                                             cboACSOrigineDatiAccumulo, txtACSQAcc});
     ScriviStato();
     return ok;
 }
@@ -694,7 +701,7 @@ void frmACSQhw::Mostra(const DatiFabbisognoACS& d)
     const auto oVuoto = [](float v) { return v != 0.0f ? Numero(v) : QString(); };
     txtACSNumLetti->setText(oVuoto(d.NumeroLetti));
     TxtACSSu->setText(oVuoto(d.SuperficieUtile));
-    txtNumUnita->setText(QString::number(d.NumeroUnita));
+    txtNumUnita->setText(d.NumeroUnita != 0 ? QString::number(d.NumeroUnita) : QString());
     cboACSTipoAttivita->setCurrentIndex(Indice(d.TipoAttivita, cboACSTipoAttivita->count()));
     txtACSVw->setText(oVuoto(d.Vw));
     btnGrid->ImpostaAbilitato(PannelloAttivita::Duplica,

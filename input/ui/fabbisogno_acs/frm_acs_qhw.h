@@ -111,9 +111,9 @@ public:
     CasellaNumerica* txtEtaD = nullptr;
     QWidget* crnACSDistrSenzaRicircolo = nullptr;
     ComboScelta* cboTipologiaSistema = nullptr;
-    QLineEdit* txtACSCoefficientePerdita = nullptr;
+    CasellaNumerica* txtACSCoefficientePerdita = nullptr;
     QToolButton* btnProspetto30 = nullptr;
-    QLineEdit* txtACSCoefficienteRecupero = nullptr;
+    CasellaNumerica* txtACSCoefficienteRecupero = nullptr;
 
     SezioneComprimibile* TabAccumulo = nullptr;
     QCheckBox* chkAccumulo = nullptr;
