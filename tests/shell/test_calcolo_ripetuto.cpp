@@ -346,11 +346,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
     const Caso casi[] = {
         // The plant's boxes taken only above 0 that its file holds as 0 (the
         // emission efficiency of the tables' origin, the distribution's unused
-        // efficiencies, pumps' and fans' figures, the Appendix A terminals)
-        // are written empty: the only changes from the digests before, the
-        // data digest following them.
-        {"due zone", CopiaDueZone, false, "2a2c6b5d6d81aaa715e701fcbe2af771e75449ee94b8809bcff0fcf278ce8bde",
-         "028bbafefc2733033813f480b340757d54f1c8b30ccaef0bc9400471dddfc2fe"},
+        // efficiencies, pumps' and fans' figures, the Appendix A terminals and
+        // pipes, the hot-water storage's hidden losses, a need's beds) are
+        // written empty: the only changes from the digests before, the data
+        // digest following them.
+        {"due zone", CopiaDueZone, false, "0553101661b629bb5328e61d316f9bfd00d6ae083dc249c361c9de09a16f7d44",
+         "39c5e6c998ebf20018069b9414932360718ed6f16d3fa986e4f7d048026172fa"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -370,10 +371,10 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // under that region's procedure, stay in the building as the file
          // gave them; its natural ventilation's mechanical values, 0 in the
          // file, are written empty, and so are its plant's boxes taken only
-         // above 0 that the file holds as 0 (the only changes from the
-         // digests before).
-         true, "7c7044d4e077c2bf5448dc51ced2a1b847c3abd04e177c617abc30cefc29eaae",
-         "245f1954edee27128fa75151ccc548e98be83e4760bcc3f967fffcdc64653d24"},
+         // above 0 that the file holds as 0, heating and hot water alike (the
+         // only changes from the digests before).
+         true, "c8febdaa4ba86d8408f548b80621b1471a1fcf741388a82330b64ceaac6cf143",
+         "cf64746f17dc2a0f7bdf5839c3f68a626abd48a1133b4c3306719b9778f999da"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

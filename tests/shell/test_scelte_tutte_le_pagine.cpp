@@ -357,9 +357,8 @@ bool Zero(const QString& valore)
     return numero && x == 0.0;
 }
 
-// Values a question names that the save writes as 0 rightly, or that are
-// still written so, each with why: a 0 the choice gives as a value of its
-// own, and the boxes whose sections are being mended beside this table.
+// Values a question names that the save writes as 0 rightly, each with why:
+// a 0 the choice gives as a value of its own.
 constexpr PersoComunque AzzeratiAncora[] = {
     {"frmDistrRiscaldamento", "/Appendice_A[1]/Percentuale_Di_Utilizzo_Recupero[1]",
      "buried pipes recover nothing: the position writes its own 0 % in the box, a value (0 to 100)"},
@@ -367,12 +366,6 @@ constexpr PersoComunque AzzeratiAncora[] = {
      "buried pipes recover nothing: the position writes its own 0 % in the box, a value (0 to 100)"},
     {"frmGeneratoreRiscaldamento", "/Vettore_Energetico[1]/Fattore_",
      "the fuel's own factors replace those named: biomass counts 0 for primary energy and CO2"},
-    {"frmZoneGenerale", "/Dati_Generali[1]/Volume_Lordo[1]", "mended beside"},
-    {"frmZoneGenerale", "/Dati_Generali[1]/Superficie_Utile[1]/Valore[1]", "mended beside"},
-    {"frmZoneGenerale", "/Dati_Generali[1]/Indice_Prestazione_Energetica[1]/Quota_Millesimale[1]", "mended beside"},
-    {"frmRiscAccumulo", "/Perdite_Accumulo[1]/Perdite_Orarie_Accumulo[1]", "mended beside"},
-    {"frmACSAccumulo", "/Perdite_Accumulo[1]/Calcolo_KBoll[1]/KBoll[1]", "mended beside"},
-    {"frmACSDistribuzione", "/Ausiliari_Dist_ACS[1]/Ad_Acqua[1]/Potenza_Elettrica_Pompa[1]", "mended beside"},
 };
 
 // A path without its places among siblings: an element whose list the page
@@ -538,7 +531,6 @@ std::vector<mMappaComandi::PaginaAreaLavoro> PagineDelProgetto()
 {
     std::vector<mMappaComandi::PaginaAreaLavoro> pagine;
     std::set<QString> viste;
-    std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : mMappaComandi::PagineAreaLavoro()) {
         if (!viste.insert(p.form).second || FuoriDalProgetto(p.form))
             continue;
@@ -559,6 +551,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     qint16& risposta = risposta_;
 
     int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
+    std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : PagineDelProgetto()) {
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina)
