@@ -1006,6 +1006,9 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
 {
     if (!elenco_->Assicura(r))
         return;
+    // A section nothing was stored in yet takes every derived figure from
+    // the page, the speed factors too.
+    const bool nuovo = elenco_->Segnaposto(r);
     DatiDistribuzioneZona& d = stato_.Elementi[std::size_t(r)];
     const QString m = Metodo();
     const bool prospetti = m == kMetodoProspetti, appendice = m == kMetodoAppendiceA, manuale = m == kMetodoManuale;
@@ -1046,7 +1049,7 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
     d.FunzionamentoPompa = cboFunzionamentoPompa->currentIndex();
     // A speed factor follows the speed chosen; with the speed as it was the
     // section keeps its own.
-    if (const int velocita = cboFvPompa->currentIndex(); velocita != d.VelocitaPompa) {
+    if (const int velocita = cboFvPompa->currentIndex(); nuovo || velocita != d.VelocitaPompa) {
         d.VelocitaPompa = velocita;
         d.FvPompa = FattoreVelocita(velocita);
     }
@@ -1054,7 +1057,7 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
     d.VentilatoriPresenti = chkVent->isChecked();
     d.OrigineWvn = cboOrigineDatiWvn->currentIndex();
     d.FunzionamentoVentilatore = cboFunzionamentoElettroventilatore->currentIndex();
-    if (const int velocita = cboFvVentilatore->currentIndex(); velocita != d.VelocitaVentilatore) {
+    if (const int velocita = cboFvVentilatore->currentIndex(); nuovo || velocita != d.VelocitaVentilatore) {
         d.VelocitaVentilatore = velocita;
         d.FvVentilatore = FattoreVelocita(velocita);
     }
