@@ -830,6 +830,31 @@ TEST_F(Serramento, IntercapedineZeroDigitataNellaCella)
     s.hide();
 }
 
+namespace {
+
+// A double glazing typed into the components editor with the keys: its code,
+// two panes, the glass and frame areas, the glazing's perimeter and a frame
+// transmittance typed by hand. Null when the editor is not a window's.
+EditorSerramento* DoppioVetroDigitato(frmStrutture& f, const QString& codice, double ag, double af, double lg, double uf)
+{
+    f.resize(1400, 1400);
+    MostraAttiva(f);
+    AggiungiSeVuoto(f);
+    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    if (!e)
+        return nullptr;
+    tastiera::Scegli(f.cboComponente, TipoStruttura::Trasparente);
+    tastiera::Digita(f.txtCodice, codice);
+    tastiera::ScegliDallElenco(e->cboNumLastre, 1);
+    tastiera::Digita(e->txtAg, Locale(ag, "0.0"));
+    tastiera::Digita(e->txtAf, Locale(af, "0.0"));
+    tastiera::Digita(e->txtLg, Locale(lg, "0.0"));
+    tastiera::ScegliDallElenco(e->cboOrigineDatiTelaio, 1);
+    tastiera::Digita(e->txtKTelaio, Locale(uf, "0.0"));
+    return e;
+}
+
+} // namespace
 
 // A double glazing in the components editor, filled with the keyboard as a
 // user fills it, its spacer's psi from the table: while the glass's coating
@@ -841,10 +866,8 @@ TEST_F(Serramento, RivestimentoNonSceltoNessunaCifra)
 {
     ContestoProva ctx{true};
     frmStrutture f(*ctx, true);
-    f.resize(1400, 1400);
-    MostraAttiva(f);
-    AggiungiSeVuoto(f);
-    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
+    const double ag = 1.2, af = 0.3, lg = 4.8, ug = 1.1, uf = 1.4;
+    EditorSerramento* e = DoppioVetroDigitato(f, QStringLiteral("F01"), ag, af, lg, uf);
     ASSERT_NE(e, nullptr);
     const auto senzaDomande = [&ctx](const char* passo) {
         QStringList domande;
@@ -854,16 +877,7 @@ TEST_F(Serramento, RivestimentoNonSceltoNessunaCifra)
         ctx.dialoghi.Domande = 0;
         ctx.dialoghi.Richieste.clear();
     };
-    tastiera::Scegli(f.cboComponente, TipoStruttura::Trasparente);
-    tastiera::Digita(f.txtCodice, QStringLiteral("F01"));
-    tastiera::ScegliDallElenco(e->cboNumLastre, 1);
-    senzaDomande("two panes");
-    const double ag = 1.2, af = 0.3, lg = 4.8, ug = 1.1, uf = 1.4;
-    tastiera::Digita(e->txtAg, Locale(ag, "0.0"));
-    tastiera::Digita(e->txtAf, Locale(af, "0.0"));
-    tastiera::Digita(e->txtLg, Locale(lg, "0.0"));
-    tastiera::ScegliDallElenco(e->cboOrigineDatiTelaio, 1);
-    tastiera::Digita(e->txtKTelaio, Locale(uf, "0.0"));
+    senzaDomande("two panes, areas, frame");
     // The second pane's defaults are the page's: hiding the grid asks nothing.
     tastiera::ScegliDallElenco(e->cboOrigineDatiVetro, 1);
     senzaDomande("glass typed");
@@ -932,20 +946,9 @@ TEST_F(Serramento, CifraManualeSvuotataNessunUw)
 {
     ContestoProva ctx{true};
     frmStrutture f(*ctx, true);
-    f.resize(1400, 1400);
-    MostraAttiva(f);
-    AggiungiSeVuoto(f);
-    auto* e = qobject_cast<EditorSerramento*>(f.frmSerramenti1);
-    ASSERT_NE(e, nullptr);
-    tastiera::Scegli(f.cboComponente, TipoStruttura::Trasparente);
-    tastiera::Digita(f.txtCodice, QStringLiteral("F02"));
-    tastiera::ScegliDallElenco(e->cboNumLastre, 1);
     const double ag = 1.2, af = 0.3, lg = 4.8, ug = 1.1, uf = 1.4, psi = 0.07;
-    tastiera::Digita(e->txtAg, Locale(ag, "0.0"));
-    tastiera::Digita(e->txtAf, Locale(af, "0.0"));
-    tastiera::Digita(e->txtLg, Locale(lg, "0.0"));
-    tastiera::ScegliDallElenco(e->cboOrigineDatiTelaio, 1);
-    tastiera::Digita(e->txtKTelaio, Locale(uf, "0.0"));
+    EditorSerramento* e = DoppioVetroDigitato(f, QStringLiteral("F02"), ag, af, lg, uf);
+    ASSERT_NE(e, nullptr);
     tastiera::ScegliDallElenco(e->cboOrigineDatiVetro, 1);
     tastiera::Digita(e->txtKVetro, Locale(ug, "0.0"));
     tastiera::ScegliDallElenco(e->cboOrigineDatiDistanziatore, 1);
