@@ -390,6 +390,7 @@ protected:
             descrizione_.clear();
             preambolo_.clear();
             lasciato_ = false;
+            spento_ = false;
             const std::size_t domande = Domande.size();
             righeMessaggi_ = F().MSG().NumeroRighe();
             Esegui(passi[i]);
@@ -1073,8 +1074,10 @@ private:
         for (PannelloAttivita* a : Controlli<PannelloAttivita>(pagina))
             if (a->Visibile(numero) && Usabile(a->Voce(numero)))
                 voci.push_back(a->Voce(numero));
-        if (voci.empty())
+        if (voci.empty()) {
+            spento_ = true;
             return void(descrizione_ += " (spento)");
+        }
         QToolButton* voce = voci[p.a % voci.size()];
         descrizione_ += " di " + S(pagina_);
         QTest::mouseClick(voce, Qt::LeftButton, {}, voce->rect().center());
@@ -1199,8 +1202,9 @@ private:
         if (QWidget* attiva = QApplication::activeWindow();
             attiva && !attiva->isVisible() && !QApplication::activeModalWidget())
             Attiva(F());
+        // A refusal still standing stopped the command: nothing went through.
         const auto passata = [](PaginaInput* p) {
-            if (!p || !p->ConfermaRecord || p->ModificheDaConfermare())
+            if (!p || !p->ConfermaRecord || p->ModificheDaConfermare() || VerificatoreCampi::QualcunoRifiutato())
                 return false;
             for (QWidget* w = p->parentWidget(); w; w = w->parentWidget())
                 if (auto* su = qobject_cast<PaginaInput*>(w); su && su->ModificheDaConfermare())
@@ -1224,6 +1228,9 @@ private:
                 return;
             break;
         default:
+            // A task greyed out is no command: nothing was clicked.
+            if (spento_)
+                return;
             break;
         }
         for (Atteso& a : attesi_)
@@ -1242,6 +1249,7 @@ private:
     bool rispostaSi_ = true;
     bool annulla_ = false;
     bool lasciato_ = false;   // the step brought another page, row or zone forward
+    bool spento_ = false;     // the step's task was greyed out: nothing was done
     bool avviato_ = false;
     bool modificatoDopoSalvataggio_ = false;
     std::vector<Atteso> attesi_;
@@ -1312,11 +1320,8 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-const CasoTrovato kCasiTrovati[] = {
-    // A value typed and not confirmed is lost without a word.
-    {80, 120, "valore-perso", "Generale: the gross volume typed, a click on a greyed task, Ripristina, Ctrl+S: the "
-                              "value is not saved"},
-};
+// None open now: a walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {

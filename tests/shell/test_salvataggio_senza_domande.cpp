@@ -11,12 +11,16 @@
 #include "document/file_progetto.h"
 #include "document/pagine/elenco_elementi.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/barra_pulsanti.h"
+#include "input/ui/generale/frm_general.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
 #include "input/ui/verificatore_campi.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "tests/tastiera.h"
+#include "app/numeri.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -400,4 +404,26 @@ TEST_F(SalvataggioSenzaDomande, ElementoNonSalvatoConfermatoPrima)
     ASSERT_GE(f.MSG().NumeroRighe(), 1);
     EXPECT_TRUE(f.MSG().TestoRiga(0).startsWith(opachi->Verificatore().DidascaliaDi(fuoco)))
         << f.MSG().TestoRiga(0).toStdString();
+}
+
+// The general page waits for no OK: a figure typed there is saved by Ctrl+S,
+// and Ripristina after the save shows what the save wrote, which the next
+// save keeps.
+TEST_F(SalvataggioSenzaDomande, GeneraleSalvatoPoiRipristinato)
+{
+    frmMain& f = ApriCondominio(1);
+    Clic(f, 101);
+    auto* generale = qobject_cast<frmGeneral*>(f.Form(QStringLiteral("frmGeneral")));
+    ASSERT_NE(generale, nullptr);
+    const QString volume = mGlobal::FormattaNumeroLocale(833.91, "0.00");
+    tastiera::Digita(generale->txtVolumeLordo, volume);
+    ASSERT_EQ(generale->txtVolumeLordo->text(), volume);
+    EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato);
+    CtrlS(f);
+    EXPECT_TRUE(shell_test::LeggiFile(percorso_).contains("<Volume_Lordo>833.91</Volume_Lordo>"));
+    QTest::mouseClick(generale->crnPulsanti()->btnRipristina, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(generale->txtVolumeLordo->text(), volume);
+    CtrlS(f);
+    EXPECT_TRUE(shell_test::LeggiFile(percorso_).contains("<Volume_Lordo>833.91</Volume_Lordo>"));
 }
