@@ -401,6 +401,15 @@ void ComboScelta::ConcludiDigitazione()
     }
 }
 
+void ComboScelta::LasciaDigitazione()
+{
+    sospeso_ = false;
+    if (attesa_)
+        attesa_->stop();
+    qApp->removeEventFilter(this);
+    digitato_.clear();
+}
+
 bool ComboScelta::event(QEvent* evento)
 {
     // Any key but a letter (Tab comes here before keyPressEvent, a

@@ -67,6 +67,9 @@ public:
     bool DigitazioneInSospeso() const { return sospeso_; }
     // Announces at once the entry the letters typed so far show.
     void ConcludiDigitazione();
+    // The list goes away with its page: the letters typed are dropped, never
+    // announced to reactions of a page half destroyed.
+    void LasciaDigitazione();
 
     void showPopup() override;
     void hidePopup() override;

@@ -7,6 +7,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/celle_sola_lettura.h"
+#include "input/ui/combo_scelta.h"
 #include "input/ui/cursore_maschera.h"
 #include "input/ui/guardia_scelte.h"
 #include "input/ui/ordine_tab.h"
@@ -346,6 +347,8 @@ PaginaInput::~PaginaInput()
     verificatore_->Sospendi(true);
     for (QObject* figlio : findChildren<QObject*>())
         QObject::disconnect(figlio, nullptr, this, nullptr);
+    for (ComboScelta* lista : findChildren<ComboScelta*>())
+        lista->LasciaDigitazione();
 }
 
 void PaginaInput::Modificato()
