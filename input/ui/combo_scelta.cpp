@@ -54,11 +54,8 @@ ComboScelta* ComboScelta::LargaComeLeVoci(QWidget* parent)
 void ComboScelta::Notifica(int indice)
 {
     // A change the program makes while typed letters wait: theirs is dropped.
-    if (sospeso_ && !tasto_) {
-        sospeso_ = false;
-        attesa_->stop();
-        qApp->removeEventFilter(this);
-    }
+    if (sospeso_ && !tasto_)
+        FermaAttesa();
     // The list may announce a selection it already had (after a refill).
     if (indice == ultimo_)
         return;
@@ -381,10 +378,7 @@ void ComboScelta::ConcludiDigitazione()
 {
     if (!sospeso_)
         return;
-    sospeso_ = false;
-    if (attesa_)
-        attesa_->stop();
-    qApp->removeEventFilter(this);
+    FermaAttesa();
     const int scelto = currentIndex();
     // Back on the entry announced last: nothing changed.
     if (scelto == ultimo_)
@@ -403,11 +397,16 @@ void ComboScelta::ConcludiDigitazione()
 
 void ComboScelta::LasciaDigitazione()
 {
+    FermaAttesa();
+    digitato_.clear();
+}
+
+void ComboScelta::FermaAttesa()
+{
     sospeso_ = false;
     if (attesa_)
         attesa_->stop();
     qApp->removeEventFilter(this);
-    digitato_.clear();
 }
 
 bool ComboScelta::event(QEvent* evento)

@@ -104,6 +104,8 @@ protected:
     void wheelEvent(QWheelEvent* evento) override;
 
 private:
+    // No letters wait any more: the timer stopped, the click filter gone.
+    void FermaAttesa();
     void Notifica(int indice);
     // Letters typed in a row pick the entry they spell (`VoceDigitata`),
     // whichever entry `corrente` is; when none does, the entry chosen before
