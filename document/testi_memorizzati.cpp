@@ -248,6 +248,15 @@ bool StessoTesto(const QString& memorizzato, const QString& scritto)
     return memorizzato == scritto || StessoValore(memorizzato, scritto) || StessoNumeroLetto(memorizzato, scritto);
 }
 
+// A stored 0 written again empty: the same box. A box the pages take only
+// above 0 reads a stored 0 as emptied and writes it empty, and so does a
+// figure they do not read (an area its automatic origin leaves out): the 0
+// of a file written before is no value the page leaves out.
+bool ZeroRiscrittoVuoto(const QString& memorizzato, const XmlNode& scritto)
+{
+    return scritto.VistaContenuto().trimmed().isEmpty() && Sezioni::NumeroLeggibile(memorizzato) == 0.0;
+}
+
 // The description of a list entry written beside the same code as stored.
 bool DescrizioneDellaStessaVoce(const XmlNode& memorizzato, const XmlNode& scritto)
 {
@@ -330,8 +339,8 @@ struct Confronto
             if (testo.trimmed().isEmpty())
                 return;
             if (scritto && Foglia(scritto)
-                && (StessoTesto(testo.toString(), scritto.GetContent())
-                    || DescrizioneDellaStessaVoce(memorizzato, scritto)))
+                && (StessoTesto(testo.toString(), scritto.GetContent()) || DescrizioneDellaStessaVoce(memorizzato, scritto)
+                    || ZeroRiscrittoVuoto(testo.toString(), scritto)))
                 return;
             Perso(memorizzato, QString(), testo.toString());
             return;

@@ -41,9 +41,11 @@ void MantieniTesti(const XmlNode& memorizzato, const XmlNode& scritto);
 // (tags, and places among the brothers with the same tag) as the same text or
 // the same number in any form the readers take. A choice's description is
 // held when the same code of a list entry (1 or more) is written beside the
-// entry's own text. Each value is told as its path in words, the first
-// element named `gruppo` (e.g. "strutture opache / Opaco 1 / Superficie
-// (\"50\")"): the first `mostrati` of them, and how many they are in all.
+// entry's own text, and a stored 0 by the same element written empty (the
+// box emptied, as the pages now write it). Each value is told as its path in
+// words, the first element named `gruppo` (e.g. "strutture opache / Opaco 1 /
+// Superficie (\"50\")"): the first `mostrati` of them, and how many they are
+// in all.
 struct ValoriPersi
 {
     int numero = 0;

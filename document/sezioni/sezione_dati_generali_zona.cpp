@@ -96,12 +96,14 @@ void ScriviDatiGeneraliZona(const XmlNode& zona, const PaginaZoneGenerale& pagin
     SceltaDellaPagina(dg, QStringLiteral("Limiti"), d.IndiceTipoVerifica, d.TestoTipoVerifica);
     dg.NewChild(QStringLiteral("Altezza_Media_Locale"), d.AltezzaLocale > 0.0f ? TestoNumero(d.AltezzaLocale) : QString());
     // The page takes none of these figures at 0: one emptied (typed away, or
-    // by the classification's or an origin's question) is written empty. The
-    // dispersing area keeps its 0: an automatic origin's file holds it so.
+    // by the classification's or an origin's question) is written empty, an
+    // area its automatic origin leaves out too (the 0 an earlier file holds
+    // there is no value the page would drop: the zone's open keeps no part
+    // for it).
     dg.NewChild(QStringLiteral("Volume_Lordo"), NumeroOVuoto(d.VolumeLordo));
     const XmlNode sd = dg.NewChild(QStringLiteral("Superficie_Disperdente"));
     SceltaDellaPagina(sd, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficie, d.TestoOrigineSuperficie);
-    sd.NewChild(QStringLiteral("Valore"), TestoNumero(d.Superficie));
+    sd.NewChild(QStringLiteral("Valore"), NumeroOVuoto(d.Superficie));
     const XmlNode su = dg.NewChild(QStringLiteral("Superficie_Utile"));
     SceltaDellaPagina(su, QStringLiteral("Origine_Dei_Dati"), d.IndiceOrigineSuperficieUtile,
                       d.TestoOrigineSuperficieUtile);

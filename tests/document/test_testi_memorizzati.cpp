@@ -205,6 +205,11 @@ TEST(TestiMemorizzati, ValoriNonRiscritti)
         // Another order of the children: paired by tag and place.
         {"altro ordine", "<L><E><W>2</W><V>1</V></E></L>", "<L><E><V>1</V><W>2</W></E></L>", {}},
         {"testo vuoto", "<L><E><V></V><W> </W></E></L>", "<L><E/></L>", {}},
+        // A 0 written again empty is the box left empty; not written at all,
+        // or written as another number, it is a value the rewrite dropped.
+        {"zero riscritto vuoto", "<L><E><V>0</V><W>0.00</W></E></L>", "<L><E><V></V><W/></E></L>", {}},
+        {"zero non scritto", "<L><E><V>0</V><W>0</W></E></L>", "<L><E><W>1</W></E></L>",
+         {"lista / E / V (\"0\")", "lista / E / W (\"0\")"}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

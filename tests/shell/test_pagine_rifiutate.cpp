@@ -906,6 +906,15 @@ TEST_F(PagineRifiutate, ValoriSvuotatiDaUnaSceltaMaiSalvatiComeZero)
          [&](PaginaInput& p) { tastiera::Clicca(spunta(p, "FrameClassificazione")); },
          {"/Dati_Generali[1]/Volume_Lordo[1]", "/Dati_Generali[1]/Superficie_Utile[1]/Valore[1]",
           "/Dati_Generali[1]/Indice_Prestazione_Energetica[1]/Quota_Millesimale[1]"}},
+        {"zona: la superficie disperdente digitata, tolta dall'origine automatica", mPagine::ZoneGenerale,
+         [&](frmMain&, PaginaInput& p) {
+             Risposte.assign(3, DialogoAttivita::IdSi);
+             tastiera::ScegliDallElenco(lista(p, "cboOrigineSuperficie"), 0);
+             Risposte.clear();
+             digita(p, "txtSuperficie", "250");
+         },
+         [&](PaginaInput& p) { tastiera::ScegliDallElenco(lista(p, "cboOrigineSuperficie"), 1); },
+         {"/Dati_Generali[1]/Superficie_Disperdente[1]/Valore[1]"}},
     };
     const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
     for (const Caso& k : casi) {
