@@ -915,6 +915,16 @@ TEST_F(PagineRifiutate, ValoriSvuotatiDaUnaSceltaMaiSalvatiComeZero)
          },
          [&](PaginaInput& p) { tastiera::ScegliDallElenco(lista(p, "cboOrigineSuperficie"), 1); },
          {"/Dati_Generali[1]/Superficie_Disperdente[1]/Valore[1]"}},
+        {"fabbisogno ACS: superficie e unità immobiliari, tolte dal tipo di calcolo", mPagine::ACSQhw,
+         [&](frmMain&, PaginaInput& p) {
+             Risposte.assign(3, DialogoAttivita::IdSi);
+             tastiera::ScegliDallElenco(lista(p, "cboACSCalcoloPer"), 0);
+             Risposte.clear();
+             digita(p, "TxtACSSu", "80");
+             digita(p, "txtNumUnita", "2");
+         },
+         [&](PaginaInput& p) { tastiera::ScegliDallElenco(lista(p, "cboACSCalcoloPer"), 2); },
+         {"/Fabbisogno_ACS[1]/Zona[1]/Superficie_Utile[1]", "/Fabbisogno_ACS[1]/Zona[1]/Numero_Unita[1]"}},
     };
     const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
     for (const Caso& k : casi) {

@@ -725,18 +725,26 @@ void frmACSQhw::MemorizzaZonaVw(int r)
         return;
     DatiFabbisognoACS& d = stato_.Elementi[std::size_t(r)];
     d.Descrizione = txtDescrizioneZVw->text();
-    d.CalcoloPer = cboACSCalcoloPer->currentIndex();
     // The figures the kind does not use (hidden boxes) keep what the record
     // held: an OK with nothing typed changes no stored value, and none of
-    // them enters the volume of another kind.
-    if (d.CalcoloPer == 0) {
+    // them enters the volume of another kind. A kind chosen anew takes them
+    // from their boxes: its question named them, and its "Sì" emptied them.
+    const bool altroTipo = d.CalcoloPer != cboACSCalcoloPer->currentIndex();
+    d.CalcoloPer = cboACSCalcoloPer->currentIndex();
+    const auto abitazioni = [&] {
         d.SuperficieUtile = Leggi(TxtACSSu);
         // Held in 32 bits: the checked range (up to 32767) never wraps.
         d.NumeroUnita = mGlobal::ArrotondaIntero(Leggi(txtNumUnita));
+    };
+    const auto letti = [&] { d.NumeroLetti = Leggi(txtACSNumLetti); };
+    if (d.CalcoloPer == 0 || altroTipo)
+        abitazioni();
+    if (d.CalcoloPer == 1 || altroTipo)
+        letti();
+    if (d.CalcoloPer == 0) {
         d.TipoAttivita = cboACSTipoAttivita->currentIndex();
         txtACSVw->setText(Numero(CalcoloVolume(0, d.SuperficieUtile, d.NumeroUnita, d.TipoAttivita)));
     } else if (d.CalcoloPer == 1) {
-        d.NumeroLetti = Leggi(txtACSNumLetti);
         d.TipoAttivita = cboACSTipoAttivita->currentIndex();
         txtACSVw->setText(Numero(CalcoloVolume(1, d.NumeroLetti, 1, d.TipoAttivita)));
     } else {
