@@ -33,6 +33,15 @@ void AzzeraAppendiceA(DatiAppendiceA& d)
     d.TempMediaRaffrescamento = 0.0f;
 }
 
+bool TerrenoInUso(const DatiAppendiceA& d)
+{
+    // Pipe types by position: buried ones (position 4) are single or in
+    // pairs, the others bare or insulated in air, or single or paired in a wall.
+    if (d.OrigineTrasmittanza != 0 || d.TipoTubazioni < 0)
+        return false;
+    return d.PosizioneTubazioni == 4 ? d.TipoTubazioni <= 1 : d.TipoTubazioni == 2 || d.TipoTubazioni == 3;
+}
+
 void AzzeraDatiWpo(DatiWpo& d)
 {
     d = DatiWpo{};

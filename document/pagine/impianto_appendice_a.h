@@ -63,8 +63,10 @@ struct DatiAppendiceA {
     CampoSingolo TempMediaRiscaldamento = 0.0f;
     int OrigineTempMedia = 0;
     QString DescrizioneOrigineTempMedia;
-    float TemperaturaMandata = 0.0f;
-    float TemperaturaRitorno = 0.0f;
+    // Per terminal (Appendix A.3.1); empty: nothing typed, or another method
+    // (0 °C is a temperature the user may type).
+    CampoSingolo TemperaturaMandata = 0.0f;
+    CampoSingolo TemperaturaRitorno = 0.0f;
     float PotenzaUnitaTerminali = 0.0f;
     float EsponenteCurvaTerminali = 0.0f;
     int TerminaleProspettoA1 = 0;
@@ -80,6 +82,12 @@ struct DatiAppendiceA {
 // mean-temperature origin, cooling origin "Inserimento manuale". The fields
 // the blank does not name are left as they are.
 void AzzeraAppendiceA(DatiAppendiceA& d);
+
+// True when the record's pipes take the ground's conductivity and the depth:
+// a transmittance worked out (Appendix A.5) for pipes in a wall or buried.
+// Any other laying leaves the two figures out of the calculation, and the
+// file holds them empty (the blank record's 0.7 and 0.1 included).
+bool TerrenoInUso(const DatiAppendiceA& d);
 
 // The data of one circulation pump: calculation type (0 flow and head given,
 // 1 power entered, -1 none), a factor the pump control keeps (never stored),

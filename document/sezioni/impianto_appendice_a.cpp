@@ -54,15 +54,17 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     // The pipe's figures, its length and a transmittance typed are boxes the
     // panel takes only above 0: 0 is the box emptied (by the user, or by a
     // choice of the installation or of the connection), written empty. The
-    // ground's conductivity and depth keep their 0: a panel shown anew puts it
-    // in place of the defaults a new record holds.
+    // ground's conductivity and depth are written only for the layings that
+    // take them: another one, the blank record's included, writes them empty
+    // (the panel shows their defaults again when a laying takes them).
     Foglia(t, "Diametro_Esterno_Tubi", Sezioni::NumeroOVuoto(d.DiametroEsterno));
+    const bool terreno = TerrenoInUso(d);
     const XmlNode c = Contenitore(t, "Conduttivita_Materiale_Intorno_Tubo");
     ScriviOrigineSingolo(c, d.OrigineLambdaG, ListeImpianto::ListaOriginiLambdaG());
-    Foglia(c, "LambdaG", TestoNumero(d.LambdaG));
+    Foglia(c, "LambdaG", terreno ? Sezioni::NumeroOVuoto(d.LambdaG) : QString());
     const XmlNode z = Contenitore(t, "Profondita_Incasso_z");
     ScriviOrigineSingolo(z, d.OrigineProfondita, ListeImpianto::ListaOriginiProfonditaIncasso());
-    Foglia(z, "Valore_Profondita_z", TestoNumero(d.Profondita));
+    Foglia(z, "Valore_Profondita_z", terreno ? Sezioni::NumeroOVuoto(d.Profondita) : QString());
     Foglia(t, "Interasse_Tubazioni", Sezioni::NumeroOVuoto(d.Interasse));
     const int strati = std::clamp(static_cast<int>(std::lround(std::isfinite(d.NumeroStrati) ? d.NumeroStrati : 0.0f)),
                                   0, MaxStratiIsolanti);
@@ -96,8 +98,10 @@ void ScriviAppendiceA(const XmlNode& padre, const DatiAppendiceA& d)
     ScriviSceltaTesto(r, T("Origine_Dei_Dati"), d.OrigineTempMedia >= 0 ? d.OrigineTempMedia + 1 : 0,
                       d.OrigineTempMedia == -1 ? QString() : d.DescrizioneOrigineTempMedia);
     const XmlNode a4 = Contenitore(r, "Appendice_A4");
-    Foglia(a4, "Temperatura_Mandata", TestoNumero(d.TemperaturaMandata));
-    Foglia(a4, "Temperatura_Ritorno", TestoNumero(d.TemperaturaRitorno));
+    // The terminals' temperatures: a box emptied (another method, or typed
+    // away) is written empty, a 0 °C typed as 0.
+    Foglia(a4, "Temperatura_Mandata", TestoCampo(d.TemperaturaMandata));
+    Foglia(a4, "Temperatura_Ritorno", TestoCampo(d.TemperaturaRitorno));
     // The terminals' power and exponent are taken only above 0: 0 is the box
     // emptied (another method, the primary circuit's tick), written empty.
     Foglia(a4, "Potenza_Termica_Unita_Terminali", NumeroOVuoto(d.PotenzaUnitaTerminali));
@@ -159,10 +163,10 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     d.DiametroEsterno = SingoloOVuoto(t, "Diametro_Esterno_Tubi", esito);
     const XmlNode c = trova(t, "Conduttivita_Materiale_Intorno_Tubo");
     d.OrigineLambdaG = static_cast<float>(scelta(c, "Origine_Dei_Dati", 2));
-    d.LambdaG = Singolo(c, "LambdaG", esito);
+    d.LambdaG = SingoloOVuoto(c, "LambdaG", esito);
     const XmlNode z = trova(t, "Profondita_Incasso_z");
     d.OrigineProfondita = static_cast<float>(scelta(z, "Origine_Dei_Dati", 2));
-    d.Profondita = Singolo(z, "Valore_Profondita_z", esito);
+    d.Profondita = SingoloOVuoto(z, "Valore_Profondita_z", esito);
     d.Interasse = SingoloOVuoto(t, "Interasse_Tubazioni", esito);
 
     // At most five layers fit the record: a larger count is clamped, and the
@@ -229,8 +233,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
             Sezioni::LeggiIndiceScelta(o, ListaTemperaturaMediaLetta(o, opzioni), esito, T("Origine_Dei_Dati"));
         d.DescrizioneOrigineTempMedia = o.GetChildContent(T("Descrizione"));
         const XmlNode a4 = trova(h, "Appendice_A4");
-        d.TemperaturaMandata = Singolo(a4, "Temperatura_Mandata", esito);
-        d.TemperaturaRitorno = Singolo(a4, "Temperatura_Ritorno", esito);
+        d.TemperaturaMandata = SingoloFacoltativo(a4, "Temperatura_Mandata", esito);
+        d.TemperaturaRitorno = SingoloFacoltativo(a4, "Temperatura_Ritorno", esito);
         d.PotenzaUnitaTerminali = SingoloOVuoto(a4, "Potenza_Termica_Unita_Terminali", esito);
         d.EsponenteCurvaTerminali = SingoloOVuoto(a4, "Esponente_Curva", esito);
         const XmlNode pa1 = trova(h, "Prospetto_A1");

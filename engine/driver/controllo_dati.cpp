@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -448,21 +449,49 @@ void controllaFabbisognoAcs(Controllo& c, const QString& nomeZona, const XmlNode
     }
 }
 
+// The boxes of `padre` (tag, words) where 0 is a value of its own: one the
+// file holds empty was never given and would be calculated as 0, and is
+// named by `frase` with its words. A file that never held it is left alone.
+void nominaVuoti(Controllo& c, const XmlNode& padre, std::initializer_list<std::pair<const char*, const char*>> caselle,
+                 const std::function<QString(const QString&)>& frase)
+{
+    for (const auto& [tag, parole] : caselle) {
+        const XmlNode e = padre ? padre.GetChildWithTag(QString::fromLatin1(tag)) : XmlNode();
+        if (e && e.GetContent().trimmed().isEmpty())
+            c.errore(frase(QString::fromUtf8(parole)));
+    }
+}
+
 // The loss and recovery coefficients of a DHW network calculated by the
-// table's method: 0 is a coefficient of its own (no recovery), an empty one
-// was never given and would be calculated as 0.
+// table's method: 0 is a coefficient of its own (no recovery).
 void controllaCoefficientiAcs(Controllo& c, const QString& dove, const XmlNode& prospetto, const QString& pagina)
 {
-    const std::pair<const char*, const char*> coefficienti[] = {
-        {"Coefficiente_Perdita", "il coefficiente di perdita"},
-        {"Coefficiente_Recupero", "il coefficiente di recupero"},
-    };
-    for (const auto& [tag, parole] : coefficienti) {
-        const XmlNode e = prospetto ? prospetto.GetChildWithTag(QString::fromLatin1(tag)) : XmlNode();
-        if (e && e.GetContent().trimmed().isEmpty())
-            c.errore(QStringLiteral("%1: manca %2 del prospetto 30; inserirlo nella pagina \"%3\".")
-                         .arg(dove, QString::fromUtf8(parole), pagina));
-    }
+    nominaVuoti(c, prospetto,
+                {{"Coefficiente_Perdita", "il coefficiente di perdita"},
+                 {"Coefficiente_Recupero", "il coefficiente di recupero"}},
+                [&](const QString& parole) {
+                    return QStringLiteral("%1: manca %2 del prospetto 30; inserirlo nella pagina \"%3\".")
+                        .arg(dove, parole, pagina);
+                });
+}
+
+// The terminals' supply and return temperatures of a heating network whose
+// mean water temperature is worked out from them (Appendix A.3.1, the
+// method the calculation takes by its code unless the text says typed by
+// hand): 0 °C is a temperature of its own.
+void controllaTemperatureTerminali(Controllo& c, const QString& dove, const XmlNode& appendice)
+{
+    const XmlNode r = TrovaNodo(appendice, QStringLiteral("Dati_Temperatura_Media"), QStringLiteral("Riscaldamento"));
+    if (!r || codice(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 1
+        || LeggiContenuto(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Descrizione")) == u"Inserimento manuale")
+        return;
+    nominaVuoti(c, r.GetChildWithTag(QStringLiteral("Appendice_A4")),
+                {{"Temperatura_Mandata", "la temperatura di mandata"}, {"Temperatura_Ritorno", "la temperatura di ritorno"}},
+                [&](const QString& parole) {
+                    return QStringLiteral("%1: manca %2 dei terminali (Appendice A.3.1); inserirla nella pagina "
+                                          "\"Tubazioni\".")
+                        .arg(dove, parole);
+                });
 }
 
 // The pumps of a network, when present: the power typed, or the flow and the
@@ -918,6 +947,8 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         else if (metodo == 3)
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 LeggiContenuto(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
+        else if (metodo == 2)
+            controllaTemperatureTerminali(c, dove, rendimento.GetChildWithTag(QStringLiteral("Appendice_A")));
     }
 
     // The DHW network's and primary circuit's pumps.

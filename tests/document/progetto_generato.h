@@ -423,6 +423,13 @@ inline void Vincola(DatiAppendiceA& d, const DatiAppendiceA& prima, Generazione&
     d.TrasmittanzaDaCalcolare = prima.TrasmittanzaDaCalcolare;
     // The cooling origin's list has one entry.
     d.OrigineTempMediaRaffrescamento = 0;
+    // The ground's conductivity and depth are stored for the layings that
+    // take them only (pipes in a wall or buried, their transmittance worked
+    // out): another laying's are written empty.
+    if (!TerrenoInUso(d)) {
+        d.LambdaG = 0.0f;
+        d.Profondita = 0.0f;
+    }
 }
 
 inline void Vincola(DatiDistribuzioneZona& d, const DatiDistribuzioneZona& prima, Generazione& g)

@@ -30,6 +30,23 @@ namespace {
 
 using namespace AiutiImpianto;
 
+// The pipe data as read back: a laying that takes no ground data has their
+// blank 0.7 and 0.1 written empty, read as 0.
+DatiAppendiceA SenzaTerreno(DatiAppendiceA a)
+{
+    a.LambdaG = 0.0f;
+    a.Profondita = 0.0f;
+    return a;
+}
+
+// The pipe data written under a root of their own.
+XmlNode Scritta(const DatiAppendiceA& a)
+{
+    const XmlNode r = XmlNode::NuovoDocumento(S("R"));
+    SystemInfo::ScriviAppendiceA(r, a);
+    return r;
+}
+
 DatiAppendiceA TubiInCentrale()
 {
     DatiAppendiceA a;
@@ -136,7 +153,7 @@ TEST(AppendiceA, OrdineDegliElementiEAndataERitorno)
     opzioni.TemperaturaRaffrescamento = true;
     SystemInfo::LeggiAppendiceA(Carica(r.GetXml()), letto, opzioni, esito);
     EXPECT_TRUE(esito.Riuscita()) << esito.Messaggio().toStdString();
-    DatiAppendiceA atteso = TubiInCentrale();
+    DatiAppendiceA atteso = SenzaTerreno(TubiInCentrale());  // insulated pipes in air
     SystemInfo::DerivaTrasmittanzaDaCalcolare(atteso);
     EXPECT_EQ(letto, atteso);
 }
@@ -215,8 +232,7 @@ TEST(AppendiceA, OrigineDellaTemperaturaMediaSecondoLaPagina)
         DatiAppendiceA a = TubiInCentrale();
         a.OrigineTempMedia = c.indice;
         a.DescrizioneOrigineTempMedia = c.testo;
-        const XmlNode r = XmlNode::NuovoDocumento(S("R"));
-        SystemInfo::ScriviAppendiceA(r, a);
+        const XmlNode r = Scritta(a);
         const XmlNode tm = r.SearchForTag(XmlNode(), S("Dati_Temperatura_Media"));
         EXPECT_EQ(Contenuto(tm, "Riscaldamento", "Origine_Dei_Dati", "Codice"), S(c.codice));
         DatiAppendiceA letto;
@@ -369,6 +385,45 @@ TEST(AppendiceA, TemperaturaMediaZeroDigitatoEVuotaDistinte)
     EXPECT_EQ(letto.TempMediaRiscaldamento, 0.0f);
 }
 
+// The terminals' supply and return temperatures (Appendix A.3.1): a box
+// emptied, by the user or by another method, is written empty and read back
+// empty; 0 °C is a temperature, written and read as 0.
+TEST(AppendiceA, TemperatureDeiTerminaliVuoteOZero)
+{
+    struct Caso
+    {
+        const char* nome;
+        CampoSingolo mandata, ritorno;
+        const char *mandataNelFile, *ritornoNelFile;
+    };
+    const Caso casi[] = {
+        {"typed", 70.0f, 55.0f, "70", "55"},
+        {"0 °C typed", 0.0f, 0.0f, "0", "0"},
+        {"emptied", std::nullopt, std::nullopt, "", ""},
+        {"one emptied", 45.0f, std::nullopt, "45", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiAppendiceA a = TubiInCentrale();
+        a.TemperaturaMandata = c.mandata;
+        a.TemperaturaRitorno = c.ritorno;
+        const XmlNode r = Scritta(a);
+        const XmlNode a4 = mCalcolo::TrovaNodo(r, S("Appendice_A"), S("Dati_Temperatura_Media"), S("Riscaldamento"),
+                                               S("Appendice_A4"));
+        EXPECT_EQ(a4.GetChildContent(S("Temperatura_Mandata")), S(c.mandataNelFile));
+        EXPECT_EQ(a4.GetChildContent(S("Temperatura_Ritorno")), S(c.ritornoNelFile));
+
+        DatiAppendiceA letto;
+        AzzeraAppendiceA(letto);
+        letto.TemperaturaMandata = letto.TemperaturaRitorno = 99.0f;
+        Sezioni::EsitoLettura esito(S("Appendice_A"));
+        SystemInfo::LeggiAppendiceA(r, letto, SystemInfo::OpzioniAppendiceA{}, esito);
+        EXPECT_TRUE(esito.Riuscita()) << esito.Messaggio().toStdString();
+        EXPECT_EQ(letto.TemperaturaMandata, c.mandata);
+        EXPECT_EQ(letto.TemperaturaRitorno, c.ritorno);
+    }
+}
+
 TEST(AppendiceA, TrasmittanzaDaCalcolare)
 {
     struct Caso {
@@ -499,6 +554,7 @@ TEST(Distribuzione, AndataERitornoConAppendiceA)
     ASSERT_TRUE(SystemInfo::LeggiDistribuzione(Carica(root.GetXml()), letta, &messaggio)) << messaggio.toStdString();
     ASSERT_EQ(letta.Elementi.size(), 1u);
     DatiDistribuzioneZona atteso = p.Elementi[0];
+    atteso.AppendiceA = SenzaTerreno(atteso.AppendiceA);
     SystemInfo::DerivaTrasmittanzaDaCalcolare(atteso.AppendiceA);
     // The pump factor is not stored; the section is fan-only without
     // known efficiency, so the air data keep their blank values.
@@ -1002,6 +1058,7 @@ TEST(ACSImpianto, SezioneDellaRadiceDopoGliOmonimi)
     attesoD.CoefficienteRecupero.reset();
     attesoD.AppendiceA.OrigineTempMediaRaffrescamento = 0;  // cooling data are not read for DHW
     attesoD.AppendiceA.TempMediaRaffrescamento = 0.0f;
+    attesoD.AppendiceA = SenzaTerreno(attesoD.AppendiceA);
     SystemInfo::DerivaTrasmittanzaDaCalcolare(attesoD.AppendiceA);
     EXPECT_EQ(ld.Elementi[0], attesoD);
     EXPECT_EQ(ld.Elementi[1], e) << "prospetto 30 keeps the blank pipe data";

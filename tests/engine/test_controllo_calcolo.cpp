@@ -595,6 +595,21 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(portata, potenza));
         };
     };
+    // A heating network after Appendix A, its mean water temperature by the
+    // origin given (code and text), the terminals' temperatures as given.
+    auto temperatureTerminali = [&](int origine, const char* testo, const QString& mandata, const QString& ritorno) {
+        return [&, origine, testo, mandata, ritorno](const XmlNode& p) {
+            aggiungi(p, QStringLiteral("<Distribuzione><Rete><Modalita_Funzionamento><Codice>1</Codice></Modalita_Funzionamento>"
+                                       "<Rendimento_Distribuzione><Metodo_Di_Calcolo><Codice>2</Codice></Metodo_Di_Calcolo>"
+                                       "<Appendice_A><Dati_Temperatura_Media><Riscaldamento><Origine_Dei_Dati><Codice>%1"
+                                       "</Codice><Descrizione>%2</Descrizione></Origine_Dei_Dati><Appendice_A4>"
+                                       "<Temperatura_Mandata>%3</Temperatura_Mandata><Temperatura_Ritorno>%4"
+                                       "</Temperatura_Ritorno></Appendice_A4></Riscaldamento></Dati_Temperatura_Media>"
+                                       "</Appendice_A></Rendimento_Distribuzione></Rete></Distribuzione>")
+                            .arg(origine)
+                            .arg(QString::fromLatin1(testo), mandata, ritorno));
+        };
+    };
     // The flat's first element of a list, its boxes set as given.
     auto voce = [&](const char* lista, const Caselle& caselle) {
         return [&, lista, caselle](const XmlNode& p) { scriviCaselle(appartamento(p), lista, caselle); };
@@ -779,6 +794,17 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         {"pompa: portata 0", pompa("True", 1, QStringLiteral("0"), QStringLiteral("0")),
          "distribuzione n. 1: la portata d'acqua della pompa manca o vale 0"},
         {"pompa assente con potenza 0", pompa("False", 2, QStringLiteral("0")), ""},
+        // The terminals' temperatures of the mean water temperature per
+        // terminal: empty is none given, 0 °C a temperature.
+        {"terminali: mandata vuota", temperatureTerminali(1, "UNI/TS 11300-2:2008  Appendice A.3.1", QString(), QStringLiteral("55")),
+         "distribuzione n. 1: manca la temperatura di mandata dei terminali (Appendice A.3.1); inserirla nella pagina "
+         "\"Tubazioni\"."},
+        {"terminali: ritorno vuoto", temperatureTerminali(1, "UNI/TS 11300-2:2008  Appendice A.3.1", QStringLiteral("70"), QString()),
+         "distribuzione n. 1: manca la temperatura di ritorno dei terminali"},
+        {"terminali: 0 °C", temperatureTerminali(1, "UNI/TS 11300-2:2008  Appendice A.3.1", QStringLiteral("0"), QStringLiteral("0")), ""},
+        {"temperatura media inserita: terminali vuoti", temperatureTerminali(2, "Inserimento manuale", QString(), QString()), ""},
+        {"testo inserimento manuale sul codice dei terminali: terminali vuoti",
+         temperatureTerminali(1, "Inserimento manuale", QString(), QString()), ""},
         {"pompa della distribuzione ACS: potenza 0", pompaAcs("Distribuzione><Zona", "Zona></Distribuzione", "True", QStringLiteral("0")),
          "distribuzione ACS n. 1: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Distribuzione\"."},
         {"pompa del circuito primario: potenza vuota",

@@ -331,8 +331,9 @@ TEST_F(CalcoloRipetuto, ConLAllineamentoIlComponenteCambiatoSiVedeNellaZonaENelF
 // internal gains per m² neither file gives are written empty, not 0, and
 // so are the mechanical values of their natural ventilation and the boxes of
 // their hot-water plant a choice left empty (pipes, pumps, the storage's
-// hidden losses, a need's beds): only those elements and the data mark differ
-// from the digests before, the results not at all.
+// hidden losses, a need's beds), the ground data of pipes that do not take
+// them and an area an automatic origin leaves out: only those elements and
+// the data mark differ from the digests before, the results not at all.
 TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
 {
     struct Caso
@@ -348,10 +349,11 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         // emission efficiency of the tables' origin, the distribution's unused
         // efficiencies, pumps' and fans' figures, the Appendix A terminals and
         // pipes, the hot-water storage's hidden losses, a need's beds) are
-        // written empty: the only changes from the digests before, the data
-        // digest following them.
-        {"due zone", CopiaDueZone, false, "0553101661b629bb5328e61d316f9bfd00d6ae083dc249c361c9de09a16f7d44",
-         "39c5e6c998ebf20018069b9414932360718ed6f16d3fa986e4f7d048026172fa"},
+        // written empty, and so are the blank 0.7 and 0.1 of the ground
+        // under pipes that take none: the only changes from the digests
+        // before, the data digest following them.
+        {"due zone", CopiaDueZone, false, "f872e63d36c67b08b761b2dedfd06d1fbe732709bfedfea2e72d870151702a06",
+         "055eb039d4d9623b63f84adfc692df57ee5f85ef978c1716aaa85e8ba76b95f9"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -371,10 +373,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // under that region's procedure, stay in the building as the file
          // gave them; its natural ventilation's mechanical values, 0 in the
          // file, are written empty, and so are its plant's boxes taken only
-         // above 0 that the file holds as 0, heating and hot water alike (the
-         // only changes from the digests before).
-         true, "c8febdaa4ba86d8408f548b80621b1471a1fcf741388a82330b64ceaac6cf143",
-         "cf64746f17dc2a0f7bdf5839c3f68a626abd48a1133b4c3306719b9778f999da"},
+         // above 0 that the file holds as 0, heating and hot water alike, the
+         // blank ground data of pipes that take none and the dispersing area
+         // its automatic origin leaves out (the only changes from the digests
+         // before).
+         true, "f93dc9bacaf7ec03d6e846d60ea034590a240e16c281751a1b6f2f20c450e643",
+         "760348f0e31f79fb70554e5bff00821bbb3e16239a226d41a0515aee975cf19d"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -4,12 +4,16 @@
 // out the distribution losses from them.
 
 #include "engine/driver/controllo_calcolo.h"
+#include "aiuti_impianto.h"
+#include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 #include "aiuti_shell.h"
 
 #include "app/funzioni_generali.h"
 #include "app/mesi.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/impianto_distribuzione.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/distribuzione/frm_distr_riscaldamento.h"
@@ -18,7 +22,9 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/uc_calcolo_wpo.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -278,4 +284,166 @@ TEST_F(DistribuzioneProgramma, TemperaturaAcquaVuotaFermaIComandi)
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(f.ProgettoAperto().Impianto.DistrRiscaldamento.Elementi[0].AppendiceA.TempMediaRiscaldamento, 55.0f);
     EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+}
+
+// Values a choice of the pipe panel hides are written empty, never as 0:
+// the ground's conductivity and depth of pipes after Appendix A.5 and the
+// terminals' temperatures of the mean water temperature. The network is the
+// complete plant's, its insulated pipes in air holding the ground data as
+// this version writes a blank record's (formula A.18, values empty), its
+// water temperature from the terminals' 70 and 55 °C. Laid in a wall, the
+// pipes show formula A.18's 0.7 and 100 mm, saved as such; a pipe in air
+// again hides them (its question answered "Sì"), and laid in the wall once
+// more they show the formula's again; back in air, OK and Ctrl+S write them
+// empty. The mean water temperature typed hides the terminals' temperatures,
+// written empty; the terminals' method chosen again refuses them emptied,
+// and takes 0 °C typed as 0.
+TEST_F(DistribuzioneProgramma, ValoriNascostiDaUnaSceltaScrittiVuoti)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Nascosti.xml");
+    {
+        ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode impianto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(impianto.LoadXmlFile(shell_test::ImpiantoCompleto()));
+        progetto.RemoveChild(QStringLiteral("Distribuzione"));
+        ASSERT_TRUE(progetto.AddChildTree(impianto.GetChildWithTag(QStringLiteral("Distribuzione")).Clone()));
+        const XmlNode appendice =
+            mCalcolo::TrovaNodo(progetto.GetChildWithTag(QStringLiteral("Distribuzione")), QStringLiteral("Zona"),
+                                QStringLiteral("Rendimento_Distribuzione"), QStringLiteral("Appendice_A"));
+        ASSERT_TRUE(appendice);
+        const XmlNode calcolo = appendice.GetChildWithTag(QStringLiteral("Trasmittanza_Tubazioni_Dati_Calcolo"));
+        ASSERT_EQ(mCalcolo::LeggiContenuto(calcolo, QStringLiteral("Tipo_Tubazioni"), QStringLiteral("Codice")),
+                  QStringLiteral("2"));
+        for (const char* gruppo : {"Conduttivita_Materiale_Intorno_Tubo", "Profondita_Incasso_z"})
+            ASSERT_EQ(mCalcolo::LeggiContenuto(calcolo, QString::fromLatin1(gruppo), QStringLiteral("Origine_Dei_Dati"),
+                                               QStringLiteral("Codice")),
+                      QStringLiteral("1"));
+        const XmlNode temperatura =
+            mCalcolo::TrovaNodo(appendice, QStringLiteral("Dati_Temperatura_Media"), QStringLiteral("Riscaldamento"));
+        const XmlNode origine = temperatura.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
+        origine.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
+        origine.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("UNI/TS 11300-2:2008  Appendice A.3.1"));
+        const XmlNode a4 = temperatura.GetChildWithTag(QStringLiteral("Appendice_A4"));
+        for (const auto& [tag, valore] : {std::pair("Temperatura_Mandata", "70"), std::pair("Temperatura_Ritorno", "55"),
+                                          std::pair("Potenza_Termica_Unita_Terminali", "24"), std::pair("Esponente_Curva", "1.3")})
+            a4.UpdateChildContent(QString::fromLatin1(tag), QString::fromLatin1(valore));
+        temperatura.UpdateChildContent(QStringLiteral("Temp_Media"), QString());
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    f.EseguiComando(35003, percorso);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EseguiComando(201); // the ribbon's "Tubazioni"
+    frmDistrRiscaldamento* d = Pagina(f);
+    ASSERT_NE(d, nullptr);
+    frmAppendiceA& a = *d->frmAppA;
+    ASSERT_FALSE(a.txtLambdaG->isVisible());
+    ASSERT_EQ(a.txtMandata->text(), N(70.0f));
+
+    const auto ok = [&] {
+        QTest::mouseClick(d->crnPulsanti()->btnSalva, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto salva = [&] {
+        f.MSG().ClearReportlist();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                        Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    // An entry picked from the open list, every question answered "Sì".
+    const auto scegli = [&](QComboBox* lista, int voce) {
+        Risposte.assign(3, DialogoAttivita::IdSi);
+        tastiera::ScegliDallElenco(lista, voce);
+        Risposte.clear();
+    };
+    const auto posa = [&](int tipo) { scegli(a.cboTipoTubazioni, tipo); };
+    const auto terrenoPredefinito = [&] {
+        ASSERT_TRUE(a.txtLambdaG->isVisible());
+        EXPECT_EQ(a.cboOrigineDatiLambdaG->currentIndex(), 0);
+        EXPECT_EQ(a.txtLambdaG->text(), N(0.7f));
+        EXPECT_EQ(a.cboOrigineDatiZ->currentIndex(), 0);
+        EXPECT_EQ(a.txtZ->text(), QStringLiteral("100"));
+    };
+    // The element of the first network's pipe data.
+    const auto nelFile = [&](const char* fine) {
+        const QMap<QString, QString> valori = shell_test::ValoriDelFile(percorso);
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            if (it.key().startsWith(QLatin1String("/Distribuzione[1]/Zona[1]/")) && it.key().endsWith(QLatin1String(fine)))
+                return std::optional<QString>(it.value());
+        return std::optional<QString>();
+    };
+    const char* lambda = "/Conduttivita_Materiale_Intorno_Tubo[1]/LambdaG[1]";
+    const char* profondita = "/Profondita_Incasso_z[1]/Valore_Profondita_z[1]";
+    const char* mandata = "/Appendice_A4[1]/Temperatura_Mandata[1]";
+    const char* ritorno = "/Appendice_A4[1]/Temperatura_Ritorno[1]";
+
+    // 1. Laid in a wall: formula A.18's ground data, saved.
+    {
+        SCOPED_TRACE("in a wall");
+        posa(2);
+        terrenoPredefinito();
+        ok();
+        salva();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        EXPECT_EQ(nelFile(lambda), std::optional<QString>(QStringLiteral("0.7")));
+        EXPECT_EQ(nelFile(profondita), std::optional<QString>(QStringLiteral("0.1")));
+    }
+    // 2. In air, the question names the ground data; in the wall again, the
+    // formula's come back; in air, saved empty.
+    {
+        SCOPED_TRACE("in air");
+        const std::size_t domande = Domande.size();
+        posa(1);
+        ASSERT_GT(Domande.size(), domande);
+        const QString domanda = Domande.back().markup;
+        EXPECT_TRUE(domanda.contains(u'(' + N(0.7f) + u')') && domanda.contains(QStringLiteral("(100)")))
+            << domanda.toStdString();
+        EXPECT_FALSE(a.txtLambdaG->isVisible());
+        posa(2);
+        terrenoPredefinito();
+        posa(1);
+        ok();
+        salva();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        EXPECT_EQ(nelFile(lambda), std::optional<QString>(QString()));
+        EXPECT_EQ(nelFile(profondita), std::optional<QString>(QString()));
+    }
+    // 3. The mean water temperature typed: the terminals' temperatures,
+    // hidden, are written empty.
+    {
+        SCOPED_TRACE("mean water temperature typed");
+        scegli(a.cboTipoCalcolo, 1);
+        EXPECT_FALSE(a.txtMandata->isVisible());
+        tastiera::Digita(a.TxtTAvg, QStringLiteral("60"));
+        ok();
+        salva();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        EXPECT_EQ(nelFile(mandata), std::optional<QString>(QString()));
+        EXPECT_EQ(nelFile(ritorno), std::optional<QString>(QString()));
+    }
+    // 4. The terminals' method again: its emptied temperatures stop the
+    // save at the box; 0 °C typed is saved as 0.
+    {
+        SCOPED_TRACE("per terminal");
+        scegli(a.cboTipoCalcolo, 0);
+        ASSERT_TRUE(a.txtMandata->isVisible());
+        EXPECT_EQ(a.txtMandata->text(), QString());
+        tastiera::Digita(a.txtPotenzaTerminali, QStringLiteral("24"));
+        tastiera::Digita(a.txtEsponenteCurva, N(1.3f));
+        salva();
+        EXPECT_TRUE(f.ProgettoAperto().ProgettoModificato) << "an empty supply temperature was saved";
+        EXPECT_EQ(QApplication::focusWidget(), a.txtMandata);
+        EXPECT_EQ(nelFile(mandata), std::optional<QString>(QString()));
+        tastiera::Digita(a.txtMandata, QStringLiteral("0"));
+        tastiera::Digita(a.txtRitorno, QStringLiteral("0"));
+        ok();
+        salva();
+        ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        EXPECT_EQ(nelFile(mandata), std::optional<QString>(QStringLiteral("0")));
+        EXPECT_EQ(nelFile(ritorno), std::optional<QString>(QStringLiteral("0")));
+    }
 }

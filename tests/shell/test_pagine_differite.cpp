@@ -147,8 +147,9 @@ TEST_F(PagineDifferite, StartMakesThePageOnScreenOnly)
 // Saving must not depend on which pages were made or shown: a page made late
 // shows the project as it stands, so writing it back changes nothing, not
 // even the values of its hidden panels that the choices shown do not use
-// (the primary circuit's insulated pipe in air, with the ground's
-// conductivity and depth in the file).
+// (the primary circuit's insulated pipe in air: its layer and recovered
+// share come back; the ground's conductivity and depth, which a pipe in air
+// does not take, are written empty whether its page was shown or not).
 TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
 {
     const QString completo = Casa(QStringLiteral("origine.xml"));
@@ -168,10 +169,13 @@ TEST_F(PagineDifferite, SavedFileIsTheSameWithOrWithoutThePages)
         {"circuito primario con tubazioni", pieno,
          {{"Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/"
            "Conduttivita_Materiale_Intorno_Tubo[1]/LambdaG[1]",
-           "0.7"},
+           ""},
           {"Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/"
            "Profondita_Incasso_z[1]/Valore_Profondita_z[1]",
-           "0.1"}}},
+           ""},
+          {"Circuito_Primario[1]/Appendice_A[1]/Trasmittanza_Tubazioni_Dati_Calcolo[1]/Strato[1]/Spessore_Isolante[1]",
+           "0.02"},
+          {"Circuito_Primario[1]/Appendice_A[1]/Percentuale_Di_Utilizzo_Recupero[1]", "80"}}},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

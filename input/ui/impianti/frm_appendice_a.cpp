@@ -533,6 +533,8 @@ void frmAppendiceA::TipoCambiato(int indice)
         UpDwStrati->setEnabled(true);
         btnFigure->setEnabled(true);
         const bool terreno = casoTubazione_ >= 3;
+        if (terreno && !assegnando_)
+            TerrenoPredefinito();
         GBoxLambdaG->setVisible(terreno);
         GBoxZ->setVisible(terreno);
         crnE->setVisible(casoTubazione_ == 4 || casoTubazione_ == 6);
@@ -546,6 +548,19 @@ void frmAppendiceA::TipoCambiato(int indice)
         crnGriglia->setVisible(false);
     }
     ResizeAltezza();
+}
+
+void frmAppendiceA::TerrenoPredefinito()
+{
+    // A choice that hid the ground data emptied them ("Sì" to its question):
+    // shown again, they are a blank panel's, formula A.18 and its values.
+    for (ComboScelta* origine : {cboOrigineDatiLambdaG, cboOrigineDatiZ})
+        if (origine->currentIndex() < 0)
+            origine->setCurrentIndex(0);
+    if (cboOrigineDatiLambdaG->currentIndex() == 0 && txtLambdaG->text().trimmed().isEmpty())
+        txtLambdaG->setText(Testo(cboPosTubazioni->currentIndex() == 4 ? 2.0f : 0.7f));
+    if (cboOrigineDatiZ->currentIndex() == 0 && txtZ->text().trimmed().isEmpty())
+        txtZ->setText(QStringLiteral("100"));
 }
 
 void frmAppendiceA::DisponiOrigineTrasmittanza()
@@ -922,8 +937,9 @@ void frmAppendiceA::LeggiCampi()
         d.OrigineTempMedia = metodo;
         d.DescrizioneOrigineTempMedia = cboTipoCalcolo->TestoCorrente();
         const bool appendice = !MetodoManuale() && metodo == 0;
-        d.TemperaturaMandata = appendice ? Leggi(txtMandata) : 0.0f;
-        d.TemperaturaRitorno = appendice ? Leggi(txtRitorno) : 0.0f;
+        // Another method's boxes are hidden: empty, never 0 °C.
+        d.TemperaturaMandata = appendice ? CampiImpianto::LeggiNoto(txtMandata) : CampoSingolo();
+        d.TemperaturaRitorno = appendice ? CampiImpianto::LeggiNoto(txtRitorno) : CampoSingolo();
         d.PotenzaUnitaTerminali = appendice ? Leggi(txtPotenzaTerminali) : 0.0f;
         d.EsponenteCurvaTerminali = appendice ? Leggi(txtEsponenteCurva) : 0.0f;
         d.TempMediaRiscaldamento = appendice ? CampoSingolo(0.0f) : CampiImpianto::LeggiNoto(TxtTAvg);
@@ -1017,14 +1033,27 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
         txtNumStrati->setText(QString::number(strati));
         AggiornaRigheStrati();
     }
-    txtLambdaG->setText(Testo(d.LambdaG));
-    txtZ->setText(Testo(d.Profondita * 1000.0f));
-    const auto indiceOrigine = [](float v) { return v == 0.0f || v == 1.0f ? static_cast<int>(v) : -1; };
-    cboOrigineDatiLambdaG->setCurrentIndex(indiceOrigine(d.OrigineLambdaG));
-    cboOrigineDatiZ->setCurrentIndex(indiceOrigine(d.OrigineProfondita));
-    // The origin reactions write their defaults; the stored values win.
-    txtLambdaG->setText(Testo(d.LambdaG));
-    txtZ->setText(Testo(d.Profondita * 1000.0f));
+    if (TerrenoInUso(d)) {
+        txtLambdaG->setText(Testo(d.LambdaG));
+        txtZ->setText(Testo(d.Profondita * 1000.0f));
+        const auto indiceOrigine = [](float v) { return v == 0.0f || v == 1.0f ? static_cast<int>(v) : -1; };
+        cboOrigineDatiLambdaG->setCurrentIndex(indiceOrigine(d.OrigineLambdaG));
+        cboOrigineDatiZ->setCurrentIndex(indiceOrigine(d.OrigineProfondita));
+        // The origin reactions write their defaults; the stored values win,
+        // but for one stored empty: the formula's, or nothing typed.
+        txtLambdaG->setText(Noto(d.LambdaG));
+        txtZ->setText(Noto(d.Profondita * 1000.0f));
+        TerrenoPredefinito();
+    } else {
+        // A laying that takes no ground data has them stored empty: the
+        // hidden boxes hold a blank panel's, for a laying that takes them.
+        cboOrigineDatiLambdaG->setCurrentIndex(0);
+        cboOrigineDatiZ->setCurrentIndex(0);
+        txtLambdaG->setText(Testo(d.PosizioneTubazioni == 4 ? 2.0f : 0.7f));
+        txtZ->setText(QStringLiteral("100"));
+        txtLambdaG->setEnabled(false);
+        txtZ->setEnabled(false);
+    }
     txtInterasse->setText(Noto(d.Interasse * 1000.0f));
     if (casoTubazione_ > 1) {
         const int n = std::min(LayerCount(), rptTrasmittanza->Righe());
@@ -1046,8 +1075,8 @@ void frmAppendiceA::AssegnaDati(const DatiAppendiceA& d)
     txtFlange->setText(QString::number(d.NumeroFlange));
     txtLunghEq->setText(mGlobal::FormattaNumeroLocale(d.LunghezzaEquivalente, "0.00"));
     txtTrasmEq->setText(mGlobal::FormattaNumeroLocale(d.TrasmittanzaEquivalente, "0.0000"));
-    txtMandata->setText(Testo(d.TemperaturaMandata));
-    txtRitorno->setText(Testo(d.TemperaturaRitorno));
+    txtMandata->setText(CampiImpianto::NumeroNoto(d.TemperaturaMandata));
+    txtRitorno->setText(CampiImpianto::NumeroNoto(d.TemperaturaRitorno));
     txtPotenzaTerminali->setText(Testo(d.PotenzaUnitaTerminali));
     txtEsponenteCurva->setText(Testo(d.EsponenteCurvaTerminali));
     cboTipoCalcolo->ImpostaTesto(d.DescrizioneOrigineTempMedia);
@@ -1378,10 +1407,19 @@ void frmAppendiceA::ImpostaRegole()
                    TxtTAvg->setText(Testo(Leggi(TxtTAvg)));
            });
     const auto a31 = [=, this] { return metodo() == 0 && cboTipoCalcolo->count() > 1; };
-    regola(txtMandata, [=, this] { return a31() ? temperatura(txtMandata, -10.0f, 999.0f) : EsitoCampo::Ok(); });
+    // The terminals' temperatures likewise: emptied, refused by the page's
+    // check; a 0 °C typed is a temperature.
+    const auto vuota = [this](const QLineEdit* c) { return controlloPagina_ && c->text().trimmed().isEmpty(); };
+    regola(txtMandata, [=, this] {
+        if (!a31())
+            return EsitoCampo::Ok();
+        return vuota(txtMandata) ? EsitoCampo::Standard(1) : temperatura(txtMandata, -10.0f, 999.0f);
+    });
     regola(txtRitorno, [=, this] {
         if (!a31())
             return EsitoCampo::Ok();
+        if (vuota(txtRitorno))
+            return EsitoCampo::Standard(1);
         EsitoCampo e = temperatura(txtRitorno, -10.0f, 999.0f);
         const float mandata = Leggi(txtMandata);
         if (e.Valido && mandata > 0.0f && mandata < Leggi(txtRitorno))

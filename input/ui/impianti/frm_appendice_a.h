@@ -207,6 +207,8 @@ private:
     void PosizioneCambiata(int indice);
     void TipoCambiato(int indice);
     void DisponiOrigineTrasmittanza();
+    // The ground data of a blank panel in the boxes left without them.
+    void TerrenoPredefinito();
     void MetodoCambiato(int indice);
     void StaffeCambiate(bool spuntata);
     void CellaCambiata(int riga, int colonna);
