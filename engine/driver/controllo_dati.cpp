@@ -475,22 +475,32 @@ void controllaCoefficientiAcs(Controllo& c, const QString& dove, const XmlNode& 
                 });
 }
 
-// The terminals' supply and return temperatures of a heating network whose
-// mean water temperature is worked out from them (Appendix A.3.1, the
-// method the calculation takes by its code unless the text says typed by
-// hand): 0 °C is a temperature of its own.
-void controllaTemperatureTerminali(Controllo& c, const QString& dove, const XmlNode& appendice)
+// The mean water temperature of a network's pipes (Appendix A): typed (by
+// hand, or from Prospetto A.1), or worked out from the terminals' supply and
+// return temperatures (A.3.1, the method the calculation takes by its code
+// unless the text says typed by hand). 0 °C is a temperature of its own, so
+// only an empty box is named: the calculation would take it as 0 °C.
+void controllaTemperatureAppendiceA(Controllo& c, const QString& dove, const XmlNode& appendice, const QString& pagina)
 {
     const XmlNode r = TrovaNodo(appendice, QStringLiteral("Dati_Temperatura_Media"), QStringLiteral("Riscaldamento"));
-    if (!r || codice(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) != 1
-        || LeggiContenuto(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Descrizione")) == u"Inserimento manuale")
+    if (!r)
+        return;
+    const int origine = codice(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
+    if (LeggiContenuto(r, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Descrizione")) == u"Inserimento manuale"
+        || origine == 3) {
+        nominaVuoti(c, r, {{"Temp_Media", "la temperatura media dell'acqua"}}, [&](const QString& parole) {
+            return QStringLiteral("%1: manca %2 nelle tubazioni; inserirla nella pagina \"%3\".").arg(dove, parole, pagina);
+        });
+        return;
+    }
+    if (origine != 1)
         return;
     nominaVuoti(c, r.GetChildWithTag(QStringLiteral("Appendice_A4")),
                 {{"Temperatura_Mandata", "la temperatura di mandata"}, {"Temperatura_Ritorno", "la temperatura di ritorno"}},
                 [&](const QString& parole) {
                     return QStringLiteral("%1: manca %2 dei terminali (Appendice A.3.1); inserirla nella pagina "
-                                          "\"Tubazioni\".")
-                        .arg(dove, parole);
+                                          "\"%3\".")
+                        .arg(dove, parole, pagina);
                 });
 }
 
@@ -948,7 +958,8 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
             controllaRendimento(c, dove, QStringLiteral("distribuzione"),
                                 LeggiContenuto(rendimento, QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")));
         else if (metodo == 2)
-            controllaTemperatureTerminali(c, dove, rendimento.GetChildWithTag(QStringLiteral("Appendice_A")));
+            controllaTemperatureAppendiceA(c, dove, rendimento.GetChildWithTag(QStringLiteral("Appendice_A")),
+                                           QStringLiteral("Tubazioni"));
     }
 
     // The DHW network's and primary circuit's pumps.
@@ -963,15 +974,27 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
         controllaPompe(c, dove, TrovaNodo(voce, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")),
                        QStringLiteral("Distribuzione"));
         const XmlNode rendimento = voce.GetChildWithTag(QStringLiteral("Rendimento_Distribuzione_ACS"));
-        if (codice(rendimento, QStringLiteral("Metodo_Di_Calcolo"), QStringLiteral("Codice")) == 2)
+        const int metodo = codice(rendimento, QStringLiteral("Metodo_Di_Calcolo"), QStringLiteral("Codice"));
+        if (metodo == 2)
             controllaCoefficientiAcs(c, dove, rendimento.GetChildWithTag(QStringLiteral("Dati_Da_Prospetto_30")),
                                      QStringLiteral("Distribuzione"));
+        else if (metodo == 1)
+            controllaTemperatureAppendiceA(c, dove, rendimento.GetChildWithTag(QStringLiteral("Appendice_A")),
+                                           QStringLiteral("Distribuzione"));
     }
     const XmlNode primario = acs ? acs.GetChildWithTag(QStringLiteral("Circuito_Primario")) : XmlNode();
-    if (primario && vale(primario.GetChildContent(QStringLiteral("Circuito_Primario_Presente"))))
+    if (primario && vale(primario.GetChildContent(QStringLiteral("Circuito_Primario_Presente")))) {
         controllaPompe(c, QStringLiteral("circuito primario ACS"),
                        TrovaNodo(primario, QStringLiteral("Ausiliari_Dist_ACS"), QStringLiteral("Ad_Acqua")),
                        QStringLiteral("Circuito primario"));
+        // Its pipes' losses only where the tank is joined by them.
+        const int collegamento =
+            codice(primario, QStringLiteral("Collegamento_Serbatoio_Generatore"), QStringLiteral("Codice"));
+        if (collegamento == 2 || collegamento == 3)
+            controllaTemperatureAppendiceA(c, QStringLiteral("circuito primario ACS"),
+                                           primario.GetChildWithTag(QStringLiteral("Appendice_A")),
+                                           QStringLiteral("Circuito primario"));
+    }
 
     // Solar output entered by hand: every month typed.
     if (agganci.Generazione) {

@@ -610,6 +610,36 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
                             .arg(QString::fromLatin1(testo), mandata, ritorno));
         };
     };
+    // The mean water temperature of a network's pipes, typed (code 2, or
+    // Prospetto A.1's code 3) as given, in the heating network, the DHW
+    // network or the DHW primary circuit.
+    auto temperaturaMedia = [&](const char* dove, int origine, const char* testo, const QString& media) {
+        return [&, dove, origine, testo, media](const XmlNode& p) {
+            const QString appendice =
+                QStringLiteral("<Appendice_A><Dati_Temperatura_Media><Riscaldamento><Origine_Dei_Dati><Codice>%1</Codice>"
+                               "<Descrizione>%2</Descrizione></Origine_Dei_Dati><Temp_Media>%3</Temp_Media></Riscaldamento>"
+                               "</Dati_Temperatura_Media></Appendice_A>")
+                    .arg(origine)
+                    .arg(QString::fromLatin1(testo), media);
+            const QString rete = QString::fromLatin1(dove);
+            p.RemoveChild(rete == u"riscaldamento" ? QStringLiteral("Distribuzione") : QStringLiteral("Acqua_Calda_Sanitaria"));
+            if (rete == u"riscaldamento")
+                aggiungi(p, QStringLiteral("<Distribuzione><Rete><Modalita_Funzionamento><Codice>1</Codice></Modalita_Funzionamento>"
+                                           "<Rendimento_Distribuzione><Metodo_Di_Calcolo><Codice>2</Codice></Metodo_Di_Calcolo>%1"
+                                           "</Rendimento_Distribuzione></Rete></Distribuzione>")
+                                .arg(appendice));
+            else if (rete == u"acs")
+                aggiungi(p, QStringLiteral("<Acqua_Calda_Sanitaria><Distribuzione><Zona><Rendimento_Distribuzione_ACS>"
+                                           "<Metodo_Di_Calcolo><Codice>1</Codice></Metodo_Di_Calcolo>%1"
+                                           "</Rendimento_Distribuzione_ACS></Zona></Distribuzione></Acqua_Calda_Sanitaria>")
+                                .arg(appendice));
+            else
+                aggiungi(p, QStringLiteral("<Acqua_Calda_Sanitaria><Circuito_Primario><Circuito_Primario_Presente>True"
+                                           "</Circuito_Primario_Presente><Collegamento_Serbatoio_Generatore><Codice>2</Codice>"
+                                           "</Collegamento_Serbatoio_Generatore>%1</Circuito_Primario></Acqua_Calda_Sanitaria>")
+                                .arg(appendice));
+        };
+    };
     // The flat's first element of a list, its boxes set as given.
     auto voce = [&](const char* lista, const Caselle& caselle) {
         return [&, lista, caselle](const XmlNode& p) { scriviCaselle(appartamento(p), lista, caselle); };
@@ -805,6 +835,24 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         {"temperatura media inserita: terminali vuoti", temperatureTerminali(2, "Inserimento manuale", QString(), QString()), ""},
         {"testo inserimento manuale sul codice dei terminali: terminali vuoti",
          temperatureTerminali(1, "Inserimento manuale", QString(), QString()), ""},
+        // The mean water temperature typed: empty is none given, 0 °C a temperature.
+        {"temperatura media inserita vuota", temperaturaMedia("riscaldamento", 2, "Inserimento manuale", QString()),
+         "distribuzione n. 1: manca la temperatura media dell'acqua nelle tubazioni; inserirla nella pagina \"Tubazioni\"."},
+        {"temperatura media del prospetto A.1 vuota",
+         temperaturaMedia("riscaldamento", 3, "UNI/TS 11300-2:2008  Prospetto A.1 (media stagionale)", QString()),
+         "distribuzione n. 1: manca la temperatura media dell'acqua nelle tubazioni"},
+        {"temperatura media inserita 0 °C", temperaturaMedia("riscaldamento", 2, "Inserimento manuale", QStringLiteral("0")), ""},
+        {"temperatura media dai terminali: media vuota non usata",
+         temperaturaMedia("riscaldamento", 1, "UNI/TS 11300-2:2008  Appendice A.3.1", QString()), ""},
+        {"distribuzione ACS dall'appendice A: temperatura media vuota",
+         temperaturaMedia("acs", 1, "Inserimento manuale", QString()),
+         "distribuzione ACS n. 1: manca la temperatura media dell'acqua nelle tubazioni; inserirla nella pagina "
+         "\"Distribuzione\"."},
+        {"distribuzione ACS dall'appendice A: temperatura media data",
+         temperaturaMedia("acs", 1, "Inserimento manuale", QStringLiteral("45")), ""},
+        {"circuito primario: temperatura media vuota", temperaturaMedia("primario", 1, "Inserimento manuale", QString()),
+         "circuito primario ACS: manca la temperatura media dell'acqua nelle tubazioni; inserirla nella pagina "
+         "\"Circuito primario\"."},
         {"pompa della distribuzione ACS: potenza 0", pompaAcs("Distribuzione><Zona", "Zona></Distribuzione", "True", QStringLiteral("0")),
          "distribuzione ACS n. 1: la potenza elettrica della pompa manca o vale 0; inserire il valore nella pagina \"Distribuzione\"."},
         {"pompa del circuito primario: potenza vuota",
