@@ -722,6 +722,10 @@ void frmGeneral::ScriviStato()
     s.ACERAff = chkACERAff->isChecked();
     s.ACEAcs = ChkACEAcs->isChecked();
     s.ACEIll = ChkACEIll->isChecked();
+    // With no edit of the user's waiting, the boxes hold what the program
+    // put there (a rule, another page): written, that is the record.
+    if (!ModificatoDallUtente())
+        RecordConfermato();
 }
 
 void frmGeneral::LeggiStato()
