@@ -150,8 +150,10 @@ bool StessaScelta(const XmlNode& memorizzato, const XmlNode& scritto)
         return false;
     if (!Scelta(memorizzato.GetParent()) || !Scelta(scritto.GetParent()))
         return false;
-    const QStringView prima = memorizzato.VistaContenuto().trimmed();
-    if (!prima.isEmpty() && prima.compare(scritto.VistaContenuto().trimmed(), Qt::CaseInsensitive) != 0)
+    // Older files hold some entries with two blanks between words ("UNI/TS
+    // 11300-2:2008  Prospetto 30"): the same entry, kept as the file held it.
+    const QString prima = memorizzato.GetContent().simplified();
+    if (!prima.isEmpty() && prima.compare(scritto.GetContent().simplified(), Qt::CaseInsensitive) != 0)
         return false;
     const XmlNode padrePrima = memorizzato.GetParent();
     const XmlNode padre = scritto.GetParent();

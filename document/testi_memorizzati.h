@@ -30,7 +30,7 @@ bool StessoNumero(const QString& memorizzato, const QString& scritto);
 // their place among the brothers with that tag. The description of a list
 // choice (a "Descrizione" beside a "Codice") is kept when the code is the
 // same and the stored description is empty or the same text but for blanks
-// and letter case. Nothing else changes: an element of `scritto` without a
+// (at its ends or more of them between words) and letter case. Nothing else changes: an element of `scritto` without a
 // stored match keeps its new text, and an element only `memorizzato` has
 // stays out.
 void MantieniTesti(const XmlNode& memorizzato, const XmlNode& scritto);

@@ -81,7 +81,7 @@ QString TestoValore(double v)
 
 
 frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato)
+    : PaginaInput(contesto, parent), stato_(stato), confermato_(std::make_unique<PaginaGenerale>(stato))
 {
     setObjectName(mPagine::General);
     SchedaRibbon = 0;
@@ -101,12 +101,17 @@ frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QW
     // command the window follows the procedure shown, as a save of it does
     // (checked, nothing deleted), so that a tab never opens the pages of
     // another one. A field the page refused still stops the command first.
-    RecordModificato = [this] {
+    // A box the user edited is confirmed too, so that Restore gives it back.
+    const auto altraProcedura = [this] {
         return cboProcedura->count() > 0 && QString::number(CodiceProcedura()) != Contesto().CodiceProcedura;
     };
-    ConfermaRecord = [this] {
+    RecordModificato = [this, altraProcedura] { return ModificatoDallUtente() || altraProcedura(); };
+    ConfermaRecord = [this, altraProcedura] {
+        const bool procedura = altraProcedura();
         ScriviStato();
-        ModuloC::ImpostaProcedura(Contesto(), Scelta(), ModoAdattamento::Verifica);
+        if (procedura)
+            ModuloC::ImpostaProcedura(Contesto(), Scelta(), ModoAdattamento::Verifica);
+        RecordConfermato();
         return true;
     };
     CompletaCostruzione();
@@ -580,7 +585,13 @@ bool frmGeneral::Apply()
     if (!Verificatore().Verifica(CampiApply()))
         return false;
     ScriviStato();
+    RecordConfermato();
     return true;
+}
+
+void frmGeneral::RecordConfermato()
+{
+    *confermato_ = stato_;
 }
 
 bool frmGeneral::btnSalva_Click()
@@ -589,8 +600,10 @@ bool frmGeneral::btnSalva_Click()
         return false;
     const PaginaGenerale prima = stato_;
     ScriviStato();
-    if (ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta()))
+    if (ModuloC::ApplicaSceltaProcedura(Contesto(), Scelta())) {
+        RecordConfermato();
         return true;
+    }
     // The change refused at its question: the page shows the procedure in
     // force again, with its reference as last stored, or the next command or
     // save would follow the one refused.
@@ -604,8 +617,9 @@ bool frmGeneral::btnSalva_Click()
 
 void frmGeneral::btnRipristina_Click()
 {
+    const PaginaGenerale confermato = *confermato_;
     ResetForm();
-    ModuloA::LeggiEdificio(Contesto().DocProgetto, stato_);
+    stato_ = confermato;
     LeggiStato();
     txtDescrizioneProgetto->setFocus(Qt::OtherFocusReason);
 }
@@ -672,6 +686,7 @@ void frmGeneral::ResetForm()
     ScorriInCima();
     Verificatore().Sospendi(false);
     ScriviStato();
+    RecordConfermato();
 }
 
 void frmGeneral::ScriviStato()
@@ -707,11 +722,16 @@ void frmGeneral::ScriviStato()
     s.ACERAff = chkACERAff->isChecked();
     s.ACEAcs = ChkACEAcs->isChecked();
     s.ACEIll = ChkACEIll->isChecked();
+    // With no edit of the user's waiting, the boxes hold what the program
+    // put there (a rule, another page): written, that is the record.
+    if (!ModificatoDallUtente())
+        RecordConfermato();
 }
 
 void frmGeneral::LeggiStato()
 {
     const PaginaGenerale s = stato_; // the change rules must not see a half-shown state
+    RecordConfermato();
     Verificatore().Sospendi(true);
     txtDescrizioneProgetto->setText(s.DescrizioneProgetto);
     cboAmbitoIntervento->SelezionaItemData(s.AmbitoIntervento);

@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class CasellaNumerica;
 class ComboScelta;
 class frmProspettoHTML;
@@ -44,7 +46,10 @@ public:
     // Save: the Apply walk, then the procedure confirmed and applied to the
     // program. False when a field failed or the change was declined.
     bool btnSalva_Click();
-    // Restore: the page as the project document holds it.
+    // Restore: the page as last confirmed (read, OK, or taken by a command
+    // that left or read it), not as the project was last written: a
+    // description typed and taken by a command that then stopped elsewhere
+    // stays the page's.
     void btnRipristina_Click();
     // The fp,el table picker and the CO2 factor button.
     void btnfpel_Click();
@@ -114,4 +119,7 @@ private:
     QList<QWidget*> CampiApply() const;
 
     PaginaGenerale& stato_;
+    // The record as last confirmed, which Restore gives back.
+    std::unique_ptr<PaginaGenerale> confermato_;
+    void RecordConfermato();
 };
