@@ -1320,16 +1320,8 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// A walk that finds a fault goes here until it is mended; these two hold
-// now, each carried by a plain test of tests/shell/test_casi_del_cammino.cpp.
-const std::vector<CasoTrovato> kCasiTrovati = {
-    {817, 150, "valore-perso",
-     "il progetto con la zona copiata (BRX_CAMMINO_SOLO=1,4,54,56,59): la descrizione del progetto digitata, "
-     "confermata lasciando la pagina, persa da Ripristina dopo F9 fermato su un altro campo"},
-    {837, 300, "salvato-senza-modifiche",
-     "il progetto completo (BRX_CAMMINO_SOLO=5,12,77,79): spunta chkGeneratore, Ctrl+S, riavvio, Ctrl+S riscrive "
-     "\"UNI/TS 11300-2:2008  Prospetto 30\" con uno spazio"},
-};
+// None open now: a walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
