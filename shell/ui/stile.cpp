@@ -22,6 +22,20 @@ QHash<int, QIcon>& CacheIcone()
     return cache;
 }
 
+bool& RilascioPrevisto()
+{
+    static bool previsto = false;
+    return previsto;
+}
+
+// The pictures read stay from one start of the window to the next, not past
+// the application object that their pixmaps need.
+void RilasciaIcone()
+{
+    CacheIcone().clear();
+    RilascioPrevisto() = false;
+}
+
 } // namespace
 
 QString ScegliFontInterfaccia()
@@ -104,6 +118,10 @@ void ImpostaIntestazioneGruppo(QWidget* etichetta)
 
 void ImpostaCartellaIcone(const QString& cartella)
 {
+    // Every start of the window names the same folder: its pictures, already
+    // read, stay.
+    if (cartella == CartellaIcone())
+        return;
     CartellaIcone() = cartella;
     CacheIcone().clear();
 }
@@ -120,6 +138,10 @@ QIcon IconaComando(int id)
     const QString percorso = CartellaIcone() + QStringLiteral("/") + QString::number(id) + QStringLiteral(".png");
     if (!CartellaIcone().isEmpty() && QFile::exists(percorso))
         icona = QIcon(percorso);
+    if (!RilascioPrevisto() && qApp) {
+        qAddPostRoutine(RilasciaIcone);
+        RilascioPrevisto() = true;
+    }
     cache.insert(id, icona);
     return icona;
 }

@@ -1,0 +1,63 @@
+#include "input/ui/icone_stile.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPair>
+
+namespace mIconeStile {
+
+namespace {
+
+using Chiave = QPair<const QStyle*, int>;
+
+QHash<Chiave, QIcon>& Icone()
+{
+    static QHash<Chiave, QIcon> icone;
+    return icone;
+}
+
+bool& RilascioPrevisto()
+{
+    static bool previsto = false;
+    return previsto;
+}
+
+// No picture outlives the application object that its pixmaps need.
+void Rilascia()
+{
+    Icone().clear();
+    RilascioPrevisto() = false;
+}
+
+} // namespace
+
+QIcon Standard(const QStyle* stile, QStyle::StandardPixmap quale)
+{
+    if (!stile)
+        return QIcon();
+    auto& icone = Icone();
+    const Chiave chiave(stile, int(quale));
+    const auto trovata = icone.constFind(chiave);
+    if (trovata != icone.constEnd())
+        return *trovata;
+    if (!qApp)
+        return stile->standardIcon(quale);
+    if (!RilascioPrevisto()) {
+        qAddPostRoutine(Rilascia);
+        RilascioPrevisto() = true;
+    }
+    bool stileNuovo = true;
+    for (auto it = icone.constBegin(); it != icone.constEnd() && stileNuovo; ++it)
+        stileNuovo = it.key().first != stile;
+    // A style that goes takes its icons with it: another one may later be
+    // made at its address.
+    if (stileNuovo)
+        QObject::connect(stile, &QObject::destroyed, qApp, [stile] {
+            Icone().removeIf([stile](const auto& voce) { return voce.key().first == stile; });
+        });
+    const QIcon icona = stile->standardIcon(quale);
+    icone.insert(chiave, icona);
+    return icona;
+}
+
+} // namespace mIconeStile
