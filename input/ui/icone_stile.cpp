@@ -1,6 +1,6 @@
 #include "input/ui/icone_stile.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHash>
 #include <QPair>
 
@@ -29,12 +29,24 @@ void Rilascia()
     RilascioPrevisto() = false;
 }
 
+// A widget under a style sheet of its own (a page's, a panel's) has a style
+// of its own made over the application's: with no widget to match the sheet's
+// rules against, its icons are those of the application's style, and the
+// pages made again and again share them.
+const QStyle* StileDelleIcone(const QStyle* stile)
+{
+    if (qApp && stile->inherits("QStyleSheetStyle"))
+        return QApplication::style();
+    return stile;
+}
+
 } // namespace
 
 QIcon Standard(const QStyle* stile, QStyle::StandardPixmap quale)
 {
     if (!stile)
         return QIcon();
+    stile = StileDelleIcone(stile);
     auto& icone = Icone();
     const Chiave chiave(stile, int(quale));
     const auto trovata = icone.constFind(chiave);

@@ -1307,6 +1307,18 @@ TEST(IconeStile, UnaVoltaPerStileEIconaEViaColSuoStile)
     EXPECT_EQ(pannello.Voce(PannelloAttivita::Duplica)->icon().pixmap(16, 16).toImage(),
               pannello.style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16).toImage());
 
+    // A widget under a style sheet of its own, whose style is made for it,
+    // shows the application style's icons: read once for every such widget.
+    QWidget conFoglio;
+    conFoglio.setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
+    QWidget figlio(&conFoglio);
+    figlio.ensurePolished();
+    ASSERT_NE(figlio.style(), QApplication::style());
+    const QIcon salva = mIconeStile::Standard(figlio.style(), QStyle::SP_DialogSaveButton);
+    EXPECT_EQ(salva.pixmap(16, 16).toImage(),
+              figlio.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    EXPECT_EQ(salva.cacheKey(), mIconeStile::Standard(QApplication::style(), QStyle::SP_DialogSaveButton).cacheKey());
+
     // One style at one address after another: each gives its own icons, the
     // same picture read once while it lives.
     alignas(StileTinta) unsigned char posto[sizeof(StileTinta)];
