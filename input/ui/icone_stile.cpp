@@ -4,6 +4,10 @@
 #include <QHash>
 #include <QPair>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace mIconeStile {
 
 namespace {
@@ -16,17 +20,21 @@ QHash<Chiave, QIcon>& Icone()
     return icone;
 }
 
-bool& RilascioPrevisto()
-{
-    static bool previsto = false;
-    return previsto;
-}
-
-// No picture outlives the application object that its pixmaps need.
-void Rilascia()
+void SvuotaIcone()
 {
     Icone().clear();
-    RilascioPrevisto() = false;
+}
+
+std::vector<void (*)()>& DaSvuotare()
+{
+    static std::vector<void (*)()> elenco;
+    return elenco;
+}
+
+void SvuotaTutte()
+{
+    for (auto* svuota : std::exchange(DaSvuotare(), {}))
+        svuota();
 }
 
 // A widget under a style sheet of its own (a page's, a panel's) has a style
@@ -54,10 +62,7 @@ QIcon Standard(const QStyle* stile, QStyle::StandardPixmap quale)
         return *trovata;
     if (!qApp)
         return stile->standardIcon(quale);
-    if (!RilascioPrevisto()) {
-        qAddPostRoutine(Rilascia);
-        RilascioPrevisto() = true;
-    }
+    SvuotaAllaFine(SvuotaIcone);
     bool stileNuovo = true;
     for (auto it = icone.constBegin(); it != icone.constEnd() && stileNuovo; ++it)
         stileNuovo = it.key().first != stile;
@@ -70,6 +75,16 @@ QIcon Standard(const QStyle* stile, QStyle::StandardPixmap quale)
     const QIcon icona = stile->standardIcon(quale);
     icone.insert(chiave, icona);
     return icona;
+}
+
+void SvuotaAllaFine(void (*svuota)())
+{
+    auto& elenco = DaSvuotare();
+    if (std::find(elenco.begin(), elenco.end(), svuota) != elenco.end())
+        return;
+    if (elenco.empty())
+        qAddPostRoutine(SvuotaTutte);
+    elenco.push_back(svuota);
 }
 
 } // namespace mIconeStile

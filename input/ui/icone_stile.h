@@ -12,4 +12,9 @@ namespace mIconeStile {
 // them before the application object does.
 QIcon Standard(const QStyle* stile, QStyle::StandardPixmap quale);
 
+// Empties a cache of pictures as the application object goes, so that no
+// pixmap outlives it: `svuota` is called once then, however often it was
+// asked for.
+void SvuotaAllaFine(void (*svuota)());
+
 } // namespace mIconeStile

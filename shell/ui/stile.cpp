@@ -1,5 +1,7 @@
 #include "shell/ui/stile.h"
 
+#include "input/ui/icone_stile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -22,18 +24,9 @@ QHash<int, QIcon>& CacheIcone()
     return cache;
 }
 
-bool& RilascioPrevisto()
-{
-    static bool previsto = false;
-    return previsto;
-}
-
-// The pictures read stay from one start of the window to the next, not past
-// the application object that their pixmaps need.
-void RilasciaIcone()
+void SvuotaCacheIcone()
 {
     CacheIcone().clear();
-    RilascioPrevisto() = false;
 }
 
 } // namespace
@@ -138,10 +131,10 @@ QIcon IconaComando(int id)
     const QString percorso = CartellaIcone() + QStringLiteral("/") + QString::number(id) + QStringLiteral(".png");
     if (!CartellaIcone().isEmpty() && QFile::exists(percorso))
         icona = QIcon(percorso);
-    if (!RilascioPrevisto() && qApp) {
-        qAddPostRoutine(RilasciaIcone);
-        RilascioPrevisto() = true;
-    }
+    // The pictures read stay from one start of the window to the next, not
+    // past the application object.
+    if (qApp)
+        mIconeStile::SvuotaAllaFine(SvuotaCacheIcone);
     cache.insert(id, icona);
     return icona;
 }
