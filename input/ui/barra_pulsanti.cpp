@@ -1,5 +1,6 @@
 #include "input/ui/barra_pulsanti.h"
 
+#include "input/ui/icone_stile.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QHBoxLayout>
@@ -12,8 +13,8 @@ BarraPulsanti::BarraPulsanti(QWidget* parent, const QString& testoSalva, const Q
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 4, 0, 0);
     l->addStretch(1);
-    btnSalva = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), testoSalva, this);
-    btnRipristina = new QPushButton(style()->standardIcon(QStyle::SP_BrowserReload), testoRipristina, this);
+    btnSalva = new QPushButton(mIconeStile::Standard(style(), QStyle::SP_DialogSaveButton), testoSalva, this);
+    btnRipristina = new QPushButton(mIconeStile::Standard(style(), QStyle::SP_BrowserReload), testoRipristina, this);
     btnSalva->setObjectName(QStringLiteral("btnSalva"));
     btnRipristina->setObjectName(QStringLiteral("btnRipristina"));
     btnSalva->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "app/testi_numerici.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/sezione_comprimibile.h"
 
 #include <QHBoxLayout>
@@ -125,7 +126,7 @@ ComboScelta* NuovaLista(const QStringList& voci, int larghezza)
 QToolButton* PulsanteProspetto(QWidget* stile, const QString& suggerimento)
 {
     auto* b = new QToolButton;
-    b->setIcon(stile->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setIcon(mIconeStile::Standard(stile->style(), QStyle::SP_FileDialogDetailedView));
     b->setToolTip(suggerimento);
     return b;
 }

@@ -6,6 +6,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_divisori.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
 
@@ -92,7 +93,7 @@ QToolButton* PulsanteProspetto(QWidget* parent, const char* nome, const QString&
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setIcon(mIconeStile::Standard(b->style(), QStyle::SP_FileDialogDetailedView));
     b->setToolTip(suggerimento);
     return b;
 }

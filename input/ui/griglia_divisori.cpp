@@ -8,6 +8,7 @@
 #include "engine/envelope/formule_involucro.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/selettore_componenti.h"
 #include "input/ui/tab_celle.h"
 #include "input/ui/verificatore_campi.h"
@@ -137,7 +138,7 @@ public:
                             r.height());
         p->save();
         p->fillRect(freccia, griglia_->palette().button());
-        const QIcon icona = griglia_->style()->standardIcon(QStyle::SP_ArrowDown);
+        const QIcon icona = mIconeStile::Standard(griglia_->style(), QStyle::SP_ArrowDown);
         icona.paint(p, freccia.adjusted(2, 2, -2, -2));
         p->restore();
     }

@@ -345,10 +345,13 @@ PaginaInput::~PaginaInput()
     // read members already destroyed. A page that keeps a last edit commits it
     // in its own destructor (frmStrutture).
     verificatore_->Sospendi(true);
-    for (QObject* figlio : findChildren<QObject*>())
+    // One walk of the page's objects for both steps.
+    const QList<QObject*> figli = findChildren<QObject*>();
+    for (QObject* figlio : figli)
         QObject::disconnect(figlio, nullptr, this, nullptr);
-    for (ComboScelta* lista : findChildren<ComboScelta*>())
-        lista->LasciaDigitazione();
+    for (QObject* figlio : figli)
+        if (auto* lista = qobject_cast<ComboScelta*>(figlio))
+            lista->LasciaDigitazione();
 }
 
 void PaginaInput::Modificato()

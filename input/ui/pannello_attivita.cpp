@@ -1,5 +1,6 @@
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/filtro_applicazione.h"
+#include "input/ui/icone_stile.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -55,7 +56,7 @@ PannelloAttivita::PannelloAttivita(QWidget* parent) : QWidget(parent)
     for (int n = 1; n <= 7; ++n) {
         auto* b = new QToolButton(this);
         b->setText(Didascalia(n));
-        b->setIcon(style()->standardIcon(icone[n - 1]));
+        b->setIcon(mIconeStile::Standard(style(), icone[n - 1]));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

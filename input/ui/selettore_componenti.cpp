@@ -5,6 +5,7 @@
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_subalterni.h"
 #include "engine/envelope/formule_involucro.h"
+#include "input/ui/icone_stile.h"
 #include "xml/percorsi_xml.h"
 #include "xml/xml_node.h"
 
@@ -526,7 +527,8 @@ CampoCodiceComponente::CampoCodiceComponente(ucReport* picker, QLineEdit* campo,
                                              QObject* parent)
     : QObject(parent), picker_(picker), campo_(campo), osservato_(campo), riempi_(std::move(riempi)), tipi_(std::move(tipiRilascio))
 {
-    pulsante_ = campo_->addAction(campo_->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    pulsante_ =
+        campo_->addAction(mIconeStile::Standard(campo_->style(), QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     pulsante_->setObjectName(QStringLiteral("btnUC"));
     pulsante_->setToolTip(QStringLiteral("Elenco dei componenti"));
     connect(pulsante_, &QAction::triggered, this, &CampoCodiceComponente::ApriChiudi);

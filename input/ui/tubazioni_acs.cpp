@@ -1,6 +1,7 @@
 #include "input/ui/tubazioni_acs.h"
 
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -46,8 +47,8 @@ Ausiliari CostruisciAusiliari(ContestoApplicazione& contesto, QWidget* parent,
 QPushButton* AggiungiApplica(PaginaInput& pagina)
 {
     BarraPulsanti* barra = pagina.crnPulsanti();
-    auto* b = new QPushButton(pagina.style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Applica"),
-                              barra);
+    auto* b = new QPushButton(mIconeStile::Standard(pagina.style(), QStyle::SP_DialogApplyButton),
+                              QStringLiteral("Applica"), barra);
     b->setObjectName(QStringLiteral("PBApplica"));
     b->setAutoDefault(false);
     VerificatoreCampi::SenzaConvalida(b);

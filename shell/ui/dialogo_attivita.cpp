@@ -1,5 +1,6 @@
 #include "shell/ui/dialogo_attivita.h"
 
+#include "input/ui/icone_stile.h"
 #include "shell/markup_dialogo.h"
 
 #include <QApplication>
@@ -17,11 +18,11 @@ QIcon IconaDialogo(qint32 icona)
 {
     QStyle* stile = QApplication::style();
     switch (icona) {
-    case TipoMessaggio::Errore: return stile->standardIcon(QStyle::SP_MessageBoxCritical);
+    case TipoMessaggio::Errore: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxCritical);
     case 1:
-    case TipoMessaggio::Avviso: return stile->standardIcon(QStyle::SP_MessageBoxWarning);
-    case TipoMessaggio::Informazione: return stile->standardIcon(QStyle::SP_MessageBoxInformation);
-    case 32: return stile->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case TipoMessaggio::Avviso: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxWarning);
+    case TipoMessaggio::Informazione: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxInformation);
+    case 32: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxQuestion);
     default: return QIcon();
     }
 }

@@ -42,6 +42,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -148,8 +150,13 @@ void frmMain::Avvia(QWidget* splash)
     const QString layout = IF::LeggiLayoutPannelli(contesto_);
     if (!layout.isEmpty() && !restoreState(QByteArray::fromBase64(layout.toLatin1())))
         PosizionaPannelli();
-    CostruisciAreaLavoro();
-    area_->SelezionaGruppo(0);
+    {
+        // The pane shows the first tab's help, below: none of the pages
+        // made before loads its own.
+        const QScopedValueRollback<bool> rinvio(guidaRinviata_, true);
+        CostruisciAreaLavoro();
+        area_->SelezionaGruppo(0);
+    }
     AggiornaTitoloAreaLavoro(0);
     LeggiGeometriaFinestra();
     MostraPaginaGuida(mMappaComandi::GuidaScheda(0));
@@ -546,13 +553,23 @@ QDockWidget* frmMain::Pannello(int id) const
 void frmMain::MostraPaginaGuida(const QString& pagina)
 {
     paginaGuida_ = pagina;
-    if (!wbHelp_)
+    if (!wbHelp_ || guidaRinviata_)
         return;
     const QUrl url = mGuida::UrlPagina(contesto_.CartellaDati, pagina);
     if (!url.isEmpty()) {
+        // The page in view (a link followed in the pane changes it) is not
+        // read and laid out again: it only goes back to its top, as a load
+        // would put it.
+        if (!guidaSenzaPagina_ && wbHelp_->source() == url) {
+            wbHelp_->horizontalScrollBar()->setValue(0);
+            wbHelp_->verticalScrollBar()->setValue(0);
+            return;
+        }
+        guidaSenzaPagina_ = false;
         wbHelp_->setSource(url);
         return;
     }
+    guidaSenzaPagina_ = true;
     wbHelp_->setHtml(QStringLiteral("<p style=\"color:#555555\">La pagina della guida <b>%1</b> non è disponibile.</p>")
                          .arg(pagina.toHtmlEscaped()));
 }
@@ -913,9 +930,13 @@ void frmMain::SelezionaPrimePagine()
     if (!ribbon_ || !area_)
         return;
     ribbon_->SelezionaScheda(0, true);
-    for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
-        area_->SelezionaPagina(g, 0);
-    area_->SelezionaGruppo(0);
+    {
+        // Each page brought forward would load its help page in turn.
+        const QScopedValueRollback<bool> rinvio(guidaRinviata_, true);
+        for (int g = 0; g < mMappaComandi::NumeroGruppiAreaLavoro; ++g)
+            area_->SelezionaPagina(g, 0);
+        area_->SelezionaGruppo(0);
+    }
     AggiornaTitoloAreaLavoro(0);
     // The help of the first tab, as at start-up, whatever page it showed
     // before (the tab may have been the first one already).

@@ -241,6 +241,12 @@ private:
     std::optional<bool> aggiungiDuplica_;
     QPointer<QDialog> opzioni_;
     QString paginaGuida_;
+    // The Help pane shows the message of a page the guide lacks, not the
+    // page its browser last read.
+    bool guidaSenzaPagina_ = false;
+    // While the first pages are brought forward the pane waits for the last
+    // help page asked for.
+    bool guidaRinviata_ = false;
     bool modificatoMateriali_ = false;
     bool modificatoStrutture_ = false;
     bool opzioniDaSalvare_ = false;

@@ -1,5 +1,7 @@
 #include "shell/ui/frm_msg.h"
 
+#include "input/ui/icone_stile.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -13,9 +15,9 @@ QIcon IconaTipo(int icona)
 {
     QStyle* stile = QApplication::style();
     switch (icona) {
-    case 0: return stile->standardIcon(QStyle::SP_MessageBoxCritical);
-    case 1: return stile->standardIcon(QStyle::SP_MessageBoxWarning);
-    default: return stile->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 0: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxCritical);
+    case 1: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxWarning);
+    default: return mIconeStile::Standard(stile, QStyle::SP_MessageBoxInformation);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/frm_opzioni.h"
 
 #include "certificates/dati_sicee.h"
+#include "input/ui/icone_stile.h"
 
 #include "app/contesto_applicazione.h"
 #include "input/ui/combo_scelta.h"
@@ -162,7 +163,7 @@ QWidget* frmOpzioni::PaginaSalvataggio()
 {
     QWidget* contenuto = nullptr;
     QWidget* pagina = CreaPagina(QStringLiteral("Personalizzazione delle impostazioni di salvataggio."),
-                                 style()->standardIcon(QStyle::SP_DialogSaveButton), contenuto);
+                                 mIconeStile::Standard(style(), QStyle::SP_DialogSaveButton), contenuto);
     auto* v = new QVBoxLayout(contenuto);
     v->setContentsMargins(16, 8, 16, 8);
     auto gruppo = [&](const QString& banda, QLineEdit*& campo, const char* nome, void (frmOpzioni::*sfoglia)()) {
@@ -219,7 +220,7 @@ QWidget* frmOpzioni::PaginaStampe()
 {
     QWidget* contenuto = nullptr;
     QWidget* pagina = CreaPagina(QStringLiteral("Personalizzazione delle opzioni di stampa."),
-                                 style()->standardIcon(QStyle::SP_FileDialogDetailedView), contenuto);
+                                 mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView), contenuto);
     auto* v = new QVBoxLayout(contenuto);
     v->setContentsMargins(16, 8, 16, 8);
     v->addWidget(Blocco(QStringLiteral("Modelli"),
@@ -235,7 +236,7 @@ QWidget* frmOpzioni::PaginaProfessionisti()
 {
     QWidget* contenuto = nullptr;
     QWidget* pagina = CreaPagina(QStringLiteral("Tecnico abilitato e Soggetto certificatore."),
-                                 style()->standardIcon(QStyle::SP_DirHomeIcon), contenuto);
+                                 mIconeStile::Standard(style(), QStyle::SP_DirHomeIcon), contenuto);
     auto* esterno = new QVBoxLayout(contenuto);
     esterno->setContentsMargins(14, 8, 14, 8);
     auto* vp = new QScrollArea(contenuto);
@@ -314,7 +315,7 @@ QWidget* frmOpzioni::PaginaRisorse()
 {
     QWidget* contenuto = nullptr;
     QWidget* pagina = CreaPagina(QStringLiteral("Aggiornamenti e contatti per il software Brenso BRX4700."),
-                                 style()->standardIcon(QStyle::SP_BrowserReload), contenuto);
+                                 mIconeStile::Standard(style(), QStyle::SP_BrowserReload), contenuto);
     auto* v = new QVBoxLayout(contenuto);
     v->setContentsMargins(16, 8, 16, 8);
     v->addWidget(Blocco(QStringLiteral("Aggiornamenti"),
@@ -331,7 +332,7 @@ QWidget* frmOpzioni::PaginaCalcolo()
 {
     QWidget* contenuto = nullptr;
     QWidget* pagina = CreaPagina(QStringLiteral("Opzioni di calcolo."),
-                                 style()->standardIcon(QStyle::SP_ComputerIcon), contenuto);
+                                 mIconeStile::Standard(style(), QStyle::SP_ComputerIcon), contenuto);
     auto* v = new QVBoxLayout(contenuto);
     v->setContentsMargins(16, 8, 16, 8);
     auto* box = new QGroupBox(contenuto);

@@ -1,5 +1,7 @@
 #include "shell/ui/stile.h"
 
+#include "input/ui/icone_stile.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -20,6 +22,11 @@ QHash<int, QIcon>& CacheIcone()
 {
     static QHash<int, QIcon> cache;
     return cache;
+}
+
+void SvuotaCacheIcone()
+{
+    CacheIcone().clear();
 }
 
 } // namespace
@@ -104,6 +111,10 @@ void ImpostaIntestazioneGruppo(QWidget* etichetta)
 
 void ImpostaCartellaIcone(const QString& cartella)
 {
+    // Every start of the window names the same folder: its pictures, already
+    // read, stay.
+    if (cartella == CartellaIcone())
+        return;
     CartellaIcone() = cartella;
     CacheIcone().clear();
 }
@@ -120,6 +131,10 @@ QIcon IconaComando(int id)
     const QString percorso = CartellaIcone() + QStringLiteral("/") + QString::number(id) + QStringLiteral(".png");
     if (!CartellaIcone().isEmpty() && QFile::exists(percorso))
         icona = QIcon(percorso);
+    // The pictures read stay from one start of the window to the next, not
+    // past the application object.
+    if (qApp)
+        mIconeStile::SvuotaAllaFine(SvuotaCacheIcone);
     cache.insert(id, icona);
     return icona;
 }

@@ -6,11 +6,13 @@
 #include "app/liste_zona.h"
 #include "app/simboli_locale.h"
 #include "document/pagine/impianto_liste.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
 #include "input/ui/griglia_modificabile.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -19,7 +21,9 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -1265,6 +1269,67 @@ TEST(PannelloAttivita, SeiVociNelLOrdine)
     p.Clic(6);
     p.Clic(2);
     EXPECT_EQ(attivati, QList<int>{2});
+}
+
+namespace {
+
+// A style whose standard icons are plain squares of its own colour.
+class StileTinta : public QProxyStyle
+{
+public:
+    explicit StileTinta(QColor tinta) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), tinta_(tinta) {}
+    QIcon standardIcon(StandardPixmap, const QStyleOption* = nullptr, const QWidget* = nullptr) const override
+    {
+        QPixmap quadrato(16, 16);
+        quadrato.fill(tinta_);
+        return QIcon(quadrato);
+    }
+
+private:
+    QColor tinta_;
+};
+
+QString TintaIcona(const QIcon& icona)
+{
+    return icona.pixmap(16, 16).toImage().pixelColor(8, 8).name();
+}
+
+} // namespace
+
+TEST(IconeStile, UnaVoltaPerStileEIconaEViaColSuoStile)
+{
+    Applicazione();
+    // The button bar and the task panel show the application style's own icons.
+    BarraPulsanti barra(nullptr, QStringLiteral("Salva"), QStringLiteral("Ripristina"));
+    EXPECT_EQ(barra.btnSalva->icon().pixmap(16, 16).toImage(),
+              barra.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    PannelloAttivita pannello;
+    EXPECT_EQ(pannello.Voce(PannelloAttivita::Duplica)->icon().pixmap(16, 16).toImage(),
+              pannello.style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(16, 16).toImage());
+
+    // A widget under a style sheet of its own, whose style is made for it,
+    // shows the application style's icons: read once for every such widget.
+    QWidget conFoglio;
+    conFoglio.setStyleSheet(QStringLiteral("QWidget { color: #123456; }"));
+    QWidget figlio(&conFoglio);
+    figlio.ensurePolished();
+    ASSERT_NE(figlio.style(), QApplication::style());
+    const QIcon salva = mIconeStile::Standard(figlio.style(), QStyle::SP_DialogSaveButton);
+    EXPECT_EQ(salva.pixmap(16, 16).toImage(),
+              figlio.style()->standardIcon(QStyle::SP_DialogSaveButton).pixmap(16, 16).toImage());
+    EXPECT_EQ(salva.cacheKey(), mIconeStile::Standard(QApplication::style(), QStyle::SP_DialogSaveButton).cacheKey());
+
+    // One style at one address after another: each gives its own icons, the
+    // same picture read once while it lives.
+    alignas(StileTinta) unsigned char posto[sizeof(StileTinta)];
+    for (const QColor tinta : {QColor(Qt::red), QColor(Qt::blue)}) {
+        auto* stile = new (posto) StileTinta(tinta);
+        const QIcon prima = mIconeStile::Standard(stile, QStyle::SP_ArrowUp);
+        EXPECT_EQ(TintaIcona(prima), tinta.name());
+        EXPECT_EQ(mIconeStile::Standard(stile, QStyle::SP_ArrowUp).cacheKey(), prima.cacheKey());
+        EXPECT_EQ(TintaIcona(mIconeStile::Standard(stile, QStyle::SP_ArrowDown)), tinta.name());
+        stile->~StileTinta();
+    }
 }
 
 // --- Editable grid --------------------------------------------------------------------

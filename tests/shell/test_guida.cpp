@@ -18,6 +18,7 @@
 #include <QHelpSearchEngine>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -99,6 +100,43 @@ TEST_F(Guida, HelpPaneShowsThePageOfEachCommand)
     // A name the guide lacks still says so.
     f.MostraPaginaGuida(QStringLiteral("nessuna-pagina.html"));
     EXPECT_TRUE(f.Guida()->toPlainText().contains(QStringLiteral("La pagina della guida")));
+}
+
+TEST_F(Guida, HelpPaneShowsThePageAskedForAfterALinkOrAMissingPage)
+{
+    frmMain& f = Avvia();
+    QTextBrowser* pane = f.Guida();
+    auto mostrata = [&] { return pane->source().fileName().toLower().toStdString(); };
+    // At the start and for a new project: the first tab's page.
+    EXPECT_EQ(mostrata(), "schedahome.html");
+    f.MostraPaginaGuida(QStringLiteral("Dati-Climatici.html"));
+    Risposte = {14};
+    f.EseguiComando(50001);
+    EXPECT_EQ(mostrata(), "schedahome.html");
+
+    // A link followed in the pane, by the keys: the page asked for again
+    // comes back.
+    f.MostraPaginaGuida(QStringLiteral("Dati-Climatici.html"));
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pane, Qt::Key_Tab);
+    QTest::keyClick(pane, Qt::Key_Return);
+    ASSERT_EQ(mostrata(), "dati-non-coperti.html");
+    f.MostraPaginaGuida(QStringLiteral("Dati-Climatici.html"));
+    EXPECT_EQ(mostrata(), "dati-climatici.html");
+
+    // After a page the guide lacks, the page shown before is shown again.
+    f.MostraPaginaGuida(QStringLiteral("nessuna-pagina.html"));
+    f.MostraPaginaGuida(QStringLiteral("Dati-Climatici.html"));
+    EXPECT_FALSE(pane->toPlainText().contains(QStringLiteral("La pagina della guida")));
+
+    // The same page asked for again is at its top, as a load puts it.
+    f.MostraPaginaGuida(QStringLiteral("stampe-e-documenti.html"));
+    pane->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(pane, Qt::Key_End);
+    ASSERT_GT(pane->verticalScrollBar()->value(), 0);
+    f.MostraPaginaGuida(QStringLiteral("stampe-e-documenti.html"));
+    EXPECT_EQ(pane->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(mostrata(), "stampe-e-documenti.html");
 }
 
 TEST_F(Guida, IndexAndSearchFindTheMainTopics)

@@ -15,6 +15,7 @@
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
@@ -170,7 +171,7 @@ void frmACSDistribuzione::CostruisciCampi()
     // dropped by the save.
     txtACSCoefficientePerdita = CampiImpianto::NuovoNumero();
     btnProspetto30 = new QToolButton;
-    btnProspetto30->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnProspetto30->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView));
     btnProspetto30->setToolTip(QStringLiteral("Prospetto 30"));
     txtACSCoefficienteRecupero = CampiImpianto::NuovoNumero();
     ls->addWidget(Riga(crnACSDistrSenzaRicircolo, QStringLiteral("Tipologia del sistema"), {cboTipologiaSistema}));

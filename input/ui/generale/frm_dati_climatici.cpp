@@ -15,6 +15,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_modificabile.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -68,7 +69,7 @@ QToolButton* PulsanteProspetto(QWidget* parent, const QString& suggerimento)
     auto* b = new QToolButton(parent);
     b->setText(QStringLiteral("..."));
     b->setToolTip(suggerimento);
-    b->setIcon(b->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setIcon(mIconeStile::Standard(b->style(), QStyle::SP_FileDialogDetailedView));
     return b;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/emilia_romagna.h"
 #include "app/nomi_pagine.h"
+#include "input/ui/icone_stile.h"
 
 #include "app/contesto_applicazione.h"
 #include "app/liste_generali.h"
@@ -196,7 +197,7 @@ void frmGeneral::CostruisciCampi()
     btnfpel = new QToolButton(c);
     btnfpel->setText(QStringLiteral("..."));
     btnfpel->setToolTip(QStringLiteral("Prospetto"));
-    btnfpel->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnfpel->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView));
     lblFem = Etichetta(
         QStringLiteral("Fattore di emissione di CO<sub>2eq</sub> per energia elettrica [kg CO<sub>2eq</sub>/kWh]"), c);
     lblFem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -204,7 +205,7 @@ void frmGeneral::CostruisciCampi()
     btnfem = new QToolButton(c);
     btnfem->setText(QStringLiteral("..."));
     btnfem->setToolTip(QStringLiteral("Valore predefinito"));
-    btnfem->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    btnfem->setIcon(mIconeStile::Standard(style(), QStyle::SP_BrowserReload));
     auto* rigaFpel = new QHBoxLayout;
     rigaFpel->addWidget(txtFpel);
     rigaFpel->addWidget(btnfpel);

@@ -10,6 +10,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/griglia_modificabile.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/verificatore_campi.h"
@@ -121,7 +122,7 @@ QWidget* Riga(QLabel* etichetta, std::initializer_list<QWidget*> campi)
 QToolButton* Pulsante(QStyle* stile, const QString& suggerimento)
 {
     auto* b = new QToolButton;
-    b->setIcon(stile->standardIcon(QStyle::SP_FileDialogDetailedView));
+    b->setIcon(mIconeStile::Standard(stile, QStyle::SP_FileDialogDetailedView));
     b->setToolTip(suggerimento);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -239,7 +240,7 @@ void frmAppendiceA::CostruisciCampi()
     cboTipoTubazioni = new ComboScelta;
     cboTipoTubazioni->setFixedWidth(kLarghezzaLista);
     btnFigure = Pulsante(style(), QStringLiteral("Figura"));
-    btnFigure->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    btnFigure->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogContentsView));
     lc->addWidget(Riga(Etichetta(QStringLiteral("Installazione")), {cboTipoTubazioni, btnFigure}));
     txtDiametroEst = Numero(9);
     lc->addWidget(Riga(Etichetta(QStringLiteral("Diametro esterno della tubazione [mm]")), {txtDiametroEst}));
@@ -652,7 +653,7 @@ void frmAppendiceA::AggiornaIconaStrato(int riga)
     if (QStandardItem* item = rptTrasmittanza->Modello()->item(riga, 3)) {
         const bool prima = grigliaInAggiornamento_;
         grigliaInAggiornamento_ = true;
-        item->setIcon(tabella ? style()->standardIcon(QStyle::SP_FileDialogDetailedView) : QIcon());
+        item->setIcon(tabella ? mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView) : QIcon());
         rptTrasmittanza->ImpostaModificabile(riga, 3, !tabella);
         grigliaInAggiornamento_ = prima;
     }

@@ -18,6 +18,7 @@
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/selettore_componenti.h"
@@ -202,7 +203,7 @@ void frmPavimenti::CostruisciDettaglio()
     lp->addWidget(colonna, 1);
     btnProspettoA6A7 = new QToolButton(crnProspetto);
     btnProspettoA6A7->setObjectName(QStringLiteral("btnProspettoA6A7"));
-    btnProspettoA6A7->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnProspettoA6A7->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView));
     btnProspettoA6A7->setToolTip(kTitoloProspetto);
     btnProspettoA6A7->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     lp->addWidget(btnProspettoA6A7);

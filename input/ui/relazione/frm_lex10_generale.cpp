@@ -8,6 +8,7 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
 
@@ -93,7 +94,7 @@ frmLex10Generale::frmLex10Generale(ContestoApplicazione& contesto, PaginaLex10Ge
     cboCategoria->Riempi(CodiciCategorie());
     btnProspettoCat = new QToolButton(crnCategoria);
     btnProspettoCat->setObjectName(QStringLiteral("btnProspettoCat"));
-    btnProspettoCat->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnProspettoCat->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView));
     btnProspettoCat->setToolTip(kTitoloProspetto);
     lc->addWidget(cboCategoria, 1);
     lc->addWidget(btnProspettoCat);

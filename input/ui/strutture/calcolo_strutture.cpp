@@ -18,6 +18,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/celle_rifiutate.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/sotto_editori.h"
 #include "input/ui/verificatore_campi.h"
@@ -1321,10 +1322,10 @@ void frmStrutture::MostraVerifiche()
         QTableWidgetItem* icona = Cella(vsVerifiche, r, 1);
         switch (v.Icone[r]) {
         case VerificheMostrate::Icona::Ok:
-            icona->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+            icona->setIcon(mIconeStile::Standard(style(), QStyle::SP_DialogApplyButton));
             break;
         case VerificheMostrate::Icona::Errore:
-            icona->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+            icona->setIcon(mIconeStile::Standard(style(), QStyle::SP_DialogCancelButton));
             break;
         default:
             icona->setIcon(QIcon());

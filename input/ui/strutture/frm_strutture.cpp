@@ -13,6 +13,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/guardia_scelte.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/strutture/dialoghi_strati.h"
@@ -406,7 +407,7 @@ void frmStrutture::CostruisciOpaco()
                                  {"Azzera", QStyle::SP_DialogResetButton}};
     for (const Pulsante& p : pulsanti) {
         const QString tag = QString::fromUtf8(p.tag);
-        QAction* a = lblToolbar->addAction(style()->standardIcon(p.icona), tag);
+        QAction* a = lblToolbar->addAction(mIconeStile::Standard(style(), p.icona), tag);
         a->setToolTip(tag);
         a->setData(tag);
         connect(a, &QAction::triggered, this, [this, tag] { ToolBarComponenti(tag.toLower()); });

@@ -10,6 +10,7 @@
 #include "input/ui/strutture/frm_strutture.h"
 
 #include "input/ui/guardia_scelte.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/strutture/scheda_igrometrica.h"
 
 #include "app/contesto_applicazione.h"
@@ -80,10 +81,11 @@ protected:
 
 QIcon IconaVerifica(const QWidget* w, mElencoStrutture::RigaElencoStrutture::Icona icona)
 {
+    using Icona = mElencoStrutture::RigaElencoStrutture::Icona;
     switch (icona) {
-    case mElencoStrutture::RigaElencoStrutture::Icona::Positiva: return w->style()->standardIcon(QStyle::SP_DialogApplyButton);
-    case mElencoStrutture::RigaElencoStrutture::Icona::Negativa: return w->style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    case mElencoStrutture::RigaElencoStrutture::Icona::NonRichiesta: return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case Icona::Positiva: return mIconeStile::Standard(w->style(), QStyle::SP_DialogApplyButton);
+    case Icona::Negativa: return mIconeStile::Standard(w->style(), QStyle::SP_MessageBoxCritical);
+    case Icona::NonRichiesta: return mIconeStile::Standard(w->style(), QStyle::SP_MessageBoxInformation);
     default: return {};
     }
 }
@@ -193,7 +195,7 @@ void frmStrutture::CostruisciElenco()
     // shows while a search is typed.
     PbIcs = new QToolButton(crnPulsanti());
     PbIcs->setObjectName(QStringLiteral("PbIcs"));
-    PbIcs->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    PbIcs->setIcon(mIconeStile::Standard(style(), QStyle::SP_LineEditClearButton));
     PbIcs->setToolTip(QStringLiteral("Annulla la ricerca"));
     PbIcs->hide();
     PbIcs->setEnabled(false);

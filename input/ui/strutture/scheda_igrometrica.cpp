@@ -10,6 +10,7 @@
 #include "components/physics/stratigrafia.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/strutture/frm_strutture.h"
 #include "input/ui/strutture/grafico_interstiziale.h"
 #include "xml/percorsi_xml.h"
@@ -135,8 +136,9 @@ QWidget* Riquadro(QWidget* genitore, const QString& nome, QLabel*& icona, QLabel
 void ImpostaIcona(QLabel* icona, bool positivo)
 {
     const QStyle* stile = icona->style();
-    icona->setPixmap(stile->standardIcon(positivo ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton)
-                         .pixmap(16, 16));
+    icona->setPixmap(
+        mIconeStile::Standard(stile, positivo ? QStyle::SP_DialogApplyButton : QStyle::SP_DialogCancelButton)
+            .pixmap(16, 16));
     icona->setProperty("Icona", positivo ? 503 : 504);
 }
 

@@ -15,6 +15,7 @@
 #include "input/ui/elenco_pagina.h"
 #include "input/ui/gestore_elenco.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/pannello_attivita.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
@@ -284,7 +285,7 @@ void frmVentilazione::CostruisciCampi()
     lr->addWidget(crnCalcoloEnergia);
     txtTassoRicambio = Numero(nullptr);
     btnRicambioAria13789 = new QToolButton;
-    btnRicambioAria13789->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    btnRicambioAria13789->setIcon(mIconeStile::Standard(style(), QStyle::SP_FileDialogDetailedView));
     btnRicambioAria13789->setToolTip(QStringLiteral("Prospetto"));
     lblRicambioAria = Etichetta(DidascaliaRicambio, nullptr);
     crnTassoRicambio = Riga(cr, lblRicambioAria, {txtTassoRicambio, btnRicambioAria13789});

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "document/progetto.h"
 #include "document/zone.h"
+#include "input/ui/icone_stile.h"
 #include "input/ui/ordine_tab.h"
 
 #include <QGroupBox>
@@ -31,10 +32,10 @@ frmOrdinaZone::frmOrdinaZone(Progetto& progetto, QWidget* parent) : QDialog(pare
     pannello->setContentsMargins(0, 0, 0, 0);
     pannello->setSpacing(2);
     btnSu = new QToolButton(frecce);
-    btnSu->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    btnSu->setIcon(mIconeStile::Standard(style(), QStyle::SP_ArrowUp));
     btnSu->setToolTip(QStringLiteral("Sposta su"));
     btnGiu = new QToolButton(frecce);
-    btnGiu->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    btnGiu->setIcon(mIconeStile::Standard(style(), QStyle::SP_ArrowDown));
     btnGiu->setToolTip(QStringLiteral("Sposta giù"));
     for (QToolButton* b : {btnSu, btnGiu}) {
         b->setAutoRaise(true);
