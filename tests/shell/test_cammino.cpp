@@ -1325,7 +1325,8 @@ TEST_F(Cammino, GestiDaOgniStato)
 
 // Walks that found faults of the program, each with the rule it broke and
 // its shortest steps as the walk printed them. They fail until the program
-// holds there: run them with --gtest_also_run_disabled_tests.
+// holds there, then stay as its cases (a plain test carries each too): run
+// them with --gtest_also_run_disabled_tests.
 struct CasoTrovato
 {
     std::uint64_t seme;
@@ -1333,8 +1334,12 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// None open now: a walk that finds a fault goes here until it is mended.
-const std::vector<CasoTrovato> kCasiTrovati = {};
+// None open now: a walk that finds a fault goes here.
+const std::vector<CasoTrovato> kCasiTrovati = {
+    // The zone made unconditioned, both questions "Sì", Ctrl+S: the internal
+    // temperatures the question empties were written 0 (steps 135, 140, 147).
+    {819, 150, "svuotato-zero", "frmZoneGenerale: ckZonaClimatizzata unticked, Ctrl+S: Temperatura_Interna written 0"},
+};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
