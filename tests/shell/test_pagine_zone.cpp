@@ -45,6 +45,23 @@ protected:
     {
         return qobject_cast<T*>(F().Form(QString::fromLatin1(nome)));
     }
+    // The project opened in the window, the zone's general page chosen from
+    // the workspace's tree.
+    frmZoneGenerale* ApriZona(frmMain& f, const QString& percorso)
+    {
+        f.EseguiComando(35003, percorso);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto& pagine = mMappaComandi::PagineAreaLavoro();
+        const auto voce = std::find_if(pagine.begin(), pagine.end(),
+                                       [](const auto& p) { return p.form == QLatin1String("frmZoneGenerale"); });
+        if (voce == pagine.end())
+            return nullptr;
+        f.Area().Mostra(voce->indirizzo);
+        QApplication::processEvents();
+        return Pagina<frmZoneGenerale>("frmZoneGenerale");
+    }
     QStringList Messaggi()
     {
         QStringList l;
@@ -205,17 +222,7 @@ TEST_F(PagineZone, NonClimatizzataScriveVuotoCioCheSvuota)
     const QString percorso = Documenti() + QStringLiteral("/NonClimatizzata.xml");
     ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
     frmMain& f = Avvia();
-    f.EseguiComando(35003, percorso);
-    f.show();
-    f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    const auto& pagine = mMappaComandi::PagineAreaLavoro();
-    const auto voce = std::find_if(pagine.begin(), pagine.end(),
-                                   [](const auto& p) { return p.form == QLatin1String("frmZoneGenerale"); });
-    ASSERT_NE(voce, pagine.end());
-    f.Area().Mostra(voce->indirizzo);
-    QApplication::processEvents();
-    auto* zona = Pagina<frmZoneGenerale>("frmZoneGenerale");
+    frmZoneGenerale* zona = ApriZona(f, percorso);
     ASSERT_NE(zona, nullptr);
     ASSERT_TRUE(zona->ckZonaClimatizzata->isChecked());
     ASSERT_FALSE(zona->txtTempInvernale->text().isEmpty());
@@ -254,4 +261,27 @@ TEST_F(PagineZone, NonClimatizzataScriveVuotoCioCheSvuota)
     ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
     for (const char* fine : svuotati)
         EXPECT_EQ(nelFile(fine), std::optional<QString>(QString())) << fine;
+}
+
+// A conditioned zone whose file holds no winter temperature: the page shows
+// the box empty, not "0,00" that a save after any edit would write as 0 °C
+// (the data check names an empty one missing).
+TEST_F(PagineZone, TemperaturaMancanteMostrataVuota)
+{
+    const QString percorso = Documenti() + QStringLiteral("/SenzaTemperatura.xml");
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode zona = progetto.SearchForTag(XmlNode(), QStringLiteral("Zona"));
+        const XmlNode t = mCalcolo::TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Temperatura_Interna"),
+                                              QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(t);
+        t.UpdateChildContent(QStringLiteral("Temperatura"), QString());
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    frmZoneGenerale* zona = ApriZona(f, percorso);
+    ASSERT_NE(zona, nullptr);
+    EXPECT_EQ(zona->txtTempInvernale->text(), QString());
 }
