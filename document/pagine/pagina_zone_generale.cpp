@@ -72,29 +72,39 @@ void PaginaZoneGenerale::CambiaDestinazioneUso(int indice)
 {
     Dati.IndiceDestinazioneUso = indice;
     const TemperaturePredefinite t = TemperaturaPredefinita(indice);
-    if (Dati.IndiceOrigineTempInvernale == 0)
+    if (Dati.IndiceOrigineTempInvernale == 0) {
         Dati.TempInvernale = t.Invernale;
-    if (Dati.IndiceOrigineTempEstiva == 0)
+        Dati.TempInvernaleAssente = false;
+    }
+    if (Dati.IndiceOrigineTempEstiva == 0) {
         Dati.TempEstiva = t.Estiva;
+        Dati.TempEstivaAssente = false;
+    }
 }
 
 void PaginaZoneGenerale::CambiaOrigineTempInvernale(int indice)
 {
     Dati.IndiceOrigineTempInvernale = indice;
     if (indice < 0) {
-        // No winter origin empties both temperatures.
+        // No winter origin empties both temperatures: written empty, not as
+        // 0 °C, so that the check before a calculation asks for them.
         Dati.TempInvernale = 0.0f;
         Dati.TempEstiva = 0.0f;
+        Dati.TempInvernaleAssente = true;
+        Dati.TempEstivaAssente = true;
     } else if (indice == 0) {
         Dati.TempInvernale = TemperaturaPredefinita(Dati.IndiceDestinazioneUso).Invernale;
+        Dati.TempInvernaleAssente = false;
     }
 }
 
 void PaginaZoneGenerale::CambiaOrigineTempEstiva(int indice)
 {
     Dati.IndiceOrigineTempEstiva = indice;
-    if (indice == 0)
+    if (indice == 0) {
         Dati.TempEstiva = TemperaturaPredefinita(Dati.IndiceDestinazioneUso).Estiva;
+        Dati.TempEstivaAssente = false;
+    }
 }
 
 void PaginaZoneGenerale::CambiaOrigineSuperficie(int indice)

@@ -1037,7 +1037,9 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
             cambiate << s.Oggetto();
     if (!vivo || cambiate.isEmpty()) {
         occupata_ = false;
-        Decisa(esterna, true);
+        // A tick that stands as it was (the page's own question took it back,
+        // "Annulla") changed nothing: what its reactions marked is no edit.
+        Decisa(esterna, !vivo);
         return;
     }
     // A tick set again: what taking it away emptied comes back, as the

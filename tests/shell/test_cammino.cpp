@@ -942,6 +942,7 @@ private:
                     Assesta();
                 });
         } else {
+            const QPoint apertura = lista->mapToGlobal(lista->rect().center());
             QTest::mouseClick(lista, Qt::LeftButton, {}, lista->rect().center());
             Assesta();
             QAbstractItemView* vista = lista->view();
@@ -954,6 +955,18 @@ private:
                 } else if (modo == 3) {
                     // The pointer moved onto the entry, then the click.
                     const QPoint punto = vista->visualRect(vista->currentIndex()).center();
+                    // An entry the list opened right under the pointer (within
+                    // Qt's few pixels): a click there within the double-click
+                    // interval is the opening click's own, which Qt rightly
+                    // ignores. The hand comes to it from the list's far corner.
+                    if ((vista->viewport()->mapToGlobal(punto) - apertura).manhattanLength() <= 9) {
+                        const QRect r = vista->viewport()->rect();
+                        const QPoint lontano(punto.x() < r.center().x() ? r.right() : r.left(),
+                                             punto.y() < r.center().y() ? r.bottom() : r.top());
+                        QMouseEvent via(QEvent::MouseMove, lontano, vista->viewport()->mapToGlobal(lontano),
+                                        Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                        QApplication::sendEvent(vista->viewport(), &via);
+                    }
                     QMouseEvent moto(QEvent::MouseMove, punto, vista->viewport()->mapToGlobal(punto), Qt::NoButton,
                                      Qt::NoButton, Qt::NoModifier);
                     QApplication::sendEvent(vista->viewport(), &moto);

@@ -5,6 +5,8 @@
 #include "engine/driver/controllo_calcolo.h"
 #include "aiuti_shell.h"
 #include "aiuti_pagine.h"
+#include "aiuti_progetto_completo.h"
+#include "aiuti_scelte.h"
 
 #include "document/zone.h"
 #include "input/ui/casella_numerica.h"
@@ -18,13 +20,20 @@
 #include "input/ui/zone/frm_subalterni.h"
 #include "input/ui/zone/frm_zone_generale.h"
 #include "shell/ui/area_lavoro.h"
+#include "shell/mappa_comandi.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
 #include "shell/ui/frm_msg.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -35,6 +44,23 @@ protected:
     T* Pagina(const char* nome)
     {
         return qobject_cast<T*>(F().Form(QString::fromLatin1(nome)));
+    }
+    // The project opened in the window, the zone's general page chosen from
+    // the workspace's tree.
+    frmZoneGenerale* ApriZona(frmMain& f, const QString& percorso)
+    {
+        f.EseguiComando(35003, percorso);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto& pagine = mMappaComandi::PagineAreaLavoro();
+        const auto voce = std::find_if(pagine.begin(), pagine.end(),
+                                       [](const auto& p) { return p.form == QLatin1String("frmZoneGenerale"); });
+        if (voce == pagine.end())
+            return nullptr;
+        f.Area().Mostra(voce->indirizzo);
+        QApplication::processEvents();
+        return Pagina<frmZoneGenerale>("frmZoneGenerale");
     }
     QStringList Messaggi()
     {
@@ -184,4 +210,78 @@ TEST_F(PagineZone, ClimatizzatoSpegneSezioniERibbon)
     EXPECT_TRUE(Domande.empty());
     for (int s : schede)
         EXPECT_FALSE(gruppo->isTabEnabled(s)) << s;
+}
+
+// The complete project's zone made unconditioned with a click on the tick,
+// its two questions answered "Ok" and "Sì", then Ctrl+S: what the second
+// question names as cleared (both internal temperatures, the gross volume,
+// the useful area, the per-mille share) is written empty, never as 0, which
+// a later reading would take for a value typed.
+TEST_F(PagineZone, NonClimatizzataScriveVuotoCioCheSvuota)
+{
+    const QString percorso = Documenti() + QStringLiteral("/NonClimatizzata.xml");
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+    frmMain& f = Avvia();
+    frmZoneGenerale* zona = ApriZona(f, percorso);
+    ASSERT_NE(zona, nullptr);
+    ASSERT_TRUE(zona->ckZonaClimatizzata->isChecked());
+    ASSERT_FALSE(zona->txtTempInvernale->text().isEmpty());
+
+    const QString dg = QStringLiteral("/Dati_Generali[1]/");
+    const char* svuotati[] = {
+        "Temperatura_Interna[1]/Riscaldamento[1]/Temperatura[1]",
+        "Temperatura_Interna[1]/Raffrescamento[1]/Temperatura[1]",
+        "Volume_Lordo[1]",
+        "Superficie_Utile[1]/Valore[1]",
+        "Indice_Prestazione_Energetica[1]/Quota_Millesimale[1]",
+    };
+    // The zone's element of the file, by its end; none: no value.
+    const auto nelFile = [&](const char* fine) {
+        const QMap<QString, QString> valori = shell_test::ValoriDelFile(percorso);
+        for (auto it = valori.cbegin(); it != valori.cend(); ++it)
+            if (it.key().startsWith(QLatin1String("/Zone[1]/")) && it.key().endsWith(dg + QLatin1String(fine)))
+                return std::optional<QString>(it.value());
+        return std::optional<QString>();
+    };
+    // The fixture holds a value in each: the click has something to clear.
+    for (const char* fine : svuotati) {
+        const std::optional<QString> v = nelFile(fine);
+        ASSERT_TRUE(v && !v->trimmed().isEmpty()) << fine;
+    }
+
+    Domande.clear();
+    Risposte = {1, DialogoAttivita::IdSi};
+    tastiera::Clicca(zona->ckZonaClimatizzata);
+    QApplication::processEvents();
+    ASSERT_EQ(Domande.size(), 2u);
+    EXPECT_FALSE(zona->ckZonaClimatizzata->isChecked());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&f), Qt::Key_S,
+                    Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    for (const char* fine : svuotati)
+        EXPECT_EQ(nelFile(fine), std::optional<QString>(QString())) << fine;
+}
+
+// A conditioned zone whose file holds no winter temperature: the page shows
+// the box empty, not "0,00" that a save after any edit would write as 0 °C
+// (the data check names an empty one missing).
+TEST_F(PagineZone, TemperaturaMancanteMostrataVuota)
+{
+    const QString percorso = Documenti() + QStringLiteral("/SenzaTemperatura.xml");
+    ASSERT_NO_FATAL_FAILURE(shell_test::CopiaProgettoCompleto(percorso));
+    {
+        const XmlNode progetto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(progetto.LoadXmlFile(percorso));
+        const XmlNode zona = progetto.SearchForTag(XmlNode(), QStringLiteral("Zona"));
+        const XmlNode t = mCalcolo::TrovaNodo(zona, QStringLiteral("Dati_Generali"), QStringLiteral("Temperatura_Interna"),
+                                              QStringLiteral("Riscaldamento"));
+        ASSERT_TRUE(t);
+        t.UpdateChildContent(QStringLiteral("Temperatura"), QString());
+        ASSERT_TRUE(progetto.SaveXml(percorso));
+    }
+    frmMain& f = Avvia();
+    frmZoneGenerale* zona = ApriZona(f, percorso);
+    ASSERT_NE(zona, nullptr);
+    EXPECT_EQ(zona->txtTempInvernale->text(), QString());
 }

@@ -465,6 +465,24 @@ QStringList AncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QS
     return mostrati;
 }
 
+// The answer given among the question's buttons: a question of "Ok" and
+// "Annulla" (the conditioned tick's) takes "Sì" as "Ok" and "No" as
+// "Annulla", as the user who agrees or not clicks them.
+qint16 RispostaTra(const DomandaDialogo& d, qint16 risposta)
+{
+    const QString simile = risposta == DialogoAttivita::IdSi   ? QStringLiteral("Ok")
+                           : risposta == DialogoAttivita::IdNo ? QStringLiteral("Annulla")
+                                                               : QString();
+    qint16 trovata = risposta;
+    for (const auto& [id, testo] : d.pulsanti) {
+        if (id == risposta)
+            return id;
+        if (!simile.isEmpty() && QString(testo).remove(u'&').compare(simile, Qt::CaseInsensitive) == 0)
+            trovata = id;
+    }
+    return trovata;
+}
+
 class ScelteTutteLePagine : public AmbienteShell
 {
 protected:
@@ -504,7 +522,7 @@ protected:
         frmMain& f = Avvia();
         f.TD().ImpostaRisponditore([this](const DomandaDialogo& d) {
             Domande.push_back(d);
-            return risposta_;
+            return RispostaTra(d, risposta_);
         });
         FileScelto = origine;
         f.EseguiComando(50002);
@@ -634,8 +652,10 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             if (subito)
                 ++nascoste;
             risposta = DialogoAttivita::IdSi;
-            const bool chiesta =
-                std::any_of(Domande.begin(), Domande.end(), [](const DomandaDialogo& d) { return DomandaDellaScelta(d.markup); });
+            // Any question stops the choice at "No": a plain "Continuare?"
+            // (the conditioned tick's) asks before the one that names what
+            // the choice clears.
+            const bool chiesta = !Domande.empty();
             if (chiesta) {
                 ++conDomanda;
                 QApplication::processEvents();

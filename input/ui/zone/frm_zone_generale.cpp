@@ -92,6 +92,16 @@ void Scegli(ComboScelta* c, int indice, Regola regola)
         regola(c->currentIndex());
 }
 
+// A temperature the zone lacks is shown empty, not as 0 °C, so that saving
+// the page untouched writes it empty again.
+void MostraTemperatura(CasellaNumerica* casella, float valore, bool assente)
+{
+    if (assente && valore == 0.0f)
+        casella->clear();
+    else
+        casella->ImpostaValore(valore, "0.00");
+}
+
 } // namespace
 
 frmZoneGenerale::frmZoneGenerale(Progetto& progetto, QWidget* parent)
@@ -631,6 +641,9 @@ void frmZoneGenerale::ControlliInRecord(DatiGeneraliZona& d) const
     d.IndiceOrigineTempEstiva = cmbOrigineTempEstiva->currentIndex();
     d.TempInvernale = Numero(txtTempInvernale);
     d.TempEstiva = Numero(txtTempEstiva);
+    // An emptied box stays empty in the file, apart from a 0 typed.
+    d.TempInvernaleAssente = txtTempInvernale->text().trimmed().isEmpty();
+    d.TempEstivaAssente = txtTempEstiva->text().trimmed().isEmpty();
     d.Classificazione = FrameClassificazione->isChecked();
     d.IndiceTipoVerifica = cboTipoVerifica->currentIndex();
     d.TestoTipoVerifica = cboTipoVerifica->TestoCorrente();
@@ -683,8 +696,8 @@ void frmZoneGenerale::LeggiDatiZonaGenerale()
     Scegli(cmbOrigineTempInvernale, d.IndiceOrigineTempInvernale, [this](int i) { OrigineInvernaleCambiata(i); });
     Scegli(cmbOrigineTempEstiva, d.IndiceOrigineTempEstiva, [this](int i) { OrigineEstivaCambiata(i); });
     // The stored values win over the defaults of the rules.
-    txtTempInvernale->ImpostaValore(d.TempInvernale, "0.00");
-    txtTempEstiva->ImpostaValore(d.TempEstiva, "0.00");
+    MostraTemperatura(txtTempInvernale, d.TempInvernale, d.TempInvernaleAssente);
+    MostraTemperatura(txtTempEstiva, d.TempEstiva, d.TempEstivaAssente);
 
     if (FrameClassificazione->isChecked() == d.Classificazione)
         ClassificazioneCambiata(d.Classificazione);
