@@ -1333,8 +1333,16 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// None open now: a walk that finds a fault goes here until it is mended.
-const std::vector<CasoTrovato> kCasiTrovati = {};
+// A walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {
+    // The copied zone shown (step 77), Ctrl+S: a save without changes writes
+    // empty the stored 0 of boxes its pages now write empty (beds, a room's
+    // adjoining space), which the older file held; walked on, the emission
+    // page's first row clicked then Ctrl+S (steps 109-111) writes the zone's
+    // emission subsystem "Riscaldamento" False where the file held True.
+    {841, 300, "salvato-senza-modifiche",
+     "il progetto con la zona copiata: la zona \"Seconda\" mostrata e salvata riscrive valori non toccati"},
+};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
