@@ -658,14 +658,20 @@ private:
                 return void(descrizione_ = "riga (elenco vuoto)");
             const int riga = int(p.b % std::uint32_t(righe));
             const int primaRiga = RigaMostrata(pagina);
-            QPersistentModelIndex cliccata;
-            QVariant spuntaPrima;
+            // The clicked cell's record and tick, read from the grid's records:
+            // a tick set repopulates the grid, and an index into its rows
+            // (even a persistent one) is gone by then.
+            const int record = g->RecordDiRiga(riga);
+            int colonna = -1;
+            bool spuntaPrima = false;
             for (int c = 0; c < vista->model()->columnCount(); ++c) {
                 if (vista->isColumnHidden(c) || vista->columnWidth(c) <= 0)
                     continue;
                 const QModelIndex cella = vista->model()->index(riga, c);
-                cliccata = cella;
-                spuntaPrima = cella.data(Qt::CheckStateRole);
+                if (cella.data(Qt::CheckStateRole).isValid()) {
+                    colonna = c;
+                    spuntaPrima = g->Spunta(record, c);
+                }
                 vista->scrollTo(cella);
                 QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(cella).center());
                 break;
@@ -675,7 +681,7 @@ private:
             descrizione_ = "riga " + std::to_string(riga + 1) + " di " + S(g->objectName()) + " cliccata";
             // A click on a season box of the row ticks it: the user's change,
             // which the next save writes.
-            if (spuntaPrima.isValid() && cliccata.isValid() && cliccata.data(Qt::CheckStateRole) != spuntaPrima) {
+            if (colonna >= 0 && g->Spunta(record, colonna) != spuntaPrima) {
                 descrizione_ += ", sulla spunta della stagione";
                 modificatoDopoSalvataggio_ = true;
             }
@@ -1333,16 +1339,8 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// A walk that finds a fault goes here until it is mended.
-const std::vector<CasoTrovato> kCasiTrovati = {
-    // The copied zone shown (step 77), Ctrl+S: a save without changes writes
-    // empty the stored 0 of boxes its pages now write empty (beds, a room's
-    // adjoining space), which the older file held; walked on, the emission
-    // page's first row clicked then Ctrl+S (steps 109-111) writes the zone's
-    // emission subsystem "Riscaldamento" False where the file held True.
-    {841, 300, "salvato-senza-modifiche",
-     "il progetto con la zona copiata: la zona \"Seconda\" mostrata e salvata riscrive valori non toccati"},
-};
+// None open now: a walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
