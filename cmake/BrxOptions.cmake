@@ -442,12 +442,19 @@ function(brx_test folder)
   endif()
   set(n 0)
   foreach(loc IN LISTS A_LOCALES)
+    # The runs under a further locale carry the label "locale_ulteriore" too
+    # (labels joined by ","), so a run can keep to the first locale alone.
+    if(n EQUAL 0)
+      set(etichetta ${folder})
+    else()
+      set(etichetta "${folder},locale_ulteriore")
+    endif()
     # One process per gtest suite, written after each link (cmake/scopri_suite.cmake).
     set(file_ctest ${CMAKE_CURRENT_BINARY_DIR}/${target}_suite_${n}.cmake)
     add_custom_command(TARGET ${target} POST_BUILD
       COMMAND ${CMAKE_COMMAND}
         -D "PROGRAMMA=$<TARGET_FILE:${target}>" -D "FILE_CTEST=${file_ctest}"
-        -D "PREFISSO=${folder}[${loc}]." -D "FILTRO=${filtro}" -D "ETICHETTA=${folder}"
+        -D "PREFISSO=${folder}[${loc}]." -D "FILTRO=${filtro}" -D "ETICHETTA=${etichetta}"
         -D "AMBIENTE=LC_ALL=${loc}" -D "LIMITE=${limite}" -D "PARTE=8"
         -D "PESO=${A_DECIMI_PER_TEST}"
         -P ${PROJECT_SOURCE_DIR}/cmake/scopri_suite.cmake

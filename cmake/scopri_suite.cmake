@@ -11,6 +11,9 @@
 # a second per test: CTest starts the costliest first, so the longest part
 # does not run alone at the end on a fresh build with no times recorded).
 
+# ETICHETTA: the tests' labels, joined by ",".
+string(REPLACE "," ";" ETICHETTA "${ETICHETTA}")
+
 execute_process(
   COMMAND "${PROGRAMMA}" --gtest_list_tests "--gtest_filter=${FILTRO}"
   OUTPUT_VARIABLE elenco

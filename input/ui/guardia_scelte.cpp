@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,12 +40,60 @@ namespace {
 // page empties: comparing it cell by cell would only slow every choice.
 constexpr int MassimoCelle = 4000;
 
+// What a widget is to a photograph of the page. The class alone tells it:
+// the casts are made once for each class, not for each widget of every
+// photograph (a page shown, a record read, a choice made takes one).
+enum class Genere
+{
+    Altro,
+    Casella,
+    Lista,
+    Pulsante,
+    Riquadro,
+    Griglia
+};
+
+Genere GenereDi(const QWidget* w)
+{
+    static QHash<const QMetaObject*, Genere> generi;
+    const QMetaObject* classe = w->metaObject();
+    const auto it = generi.constFind(classe);
+    if (it != generi.constEnd())
+        return *it;
+    Genere g = Genere::Altro;
+    if (qobject_cast<const QLineEdit*>(w))
+        g = Genere::Casella;
+    else if (qobject_cast<const QComboBox*>(w))
+        g = Genere::Lista;
+    else if (qobject_cast<const QAbstractButton*>(w))
+        g = Genere::Pulsante;
+    else if (qobject_cast<const QGroupBox*>(w))
+        g = Genere::Riquadro;
+    else if (qobject_cast<const QAbstractItemView*>(w))
+        g = Genere::Griglia;
+    generi.insert(classe, g);
+    return g;
+}
+
+// The widgets below `o` in findChildren's order, each told by what it is
+// rather than cast to QWidget through the meta-object.
+void WidgetsSotto(const QObject* o, QList<QWidget*>& widgets)
+{
+    for (QObject* figlio : o->children()) {
+        if (figlio->isWidgetType())
+            widgets.push_back(static_cast<QWidget*>(figlio));
+        WidgetsSotto(figlio, widgets);
+    }
+}
+
 // Inside a grid (a cell editor) or a list (its open view): part of that widget.
 bool DentroAltro(const QWidget* w, const QWidget* pagina)
 {
-    for (const QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p))
+    for (const QWidget* p = w->parentWidget(); p && p != pagina; p = p->parentWidget()) {
+        const Genere g = GenereDi(p);
+        if (g == Genere::Griglia || g == Genere::Lista)
             return true;
+    }
     return false;
 }
 
@@ -474,23 +523,38 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
     Fotografia f;
     // One walk of the page's widgets for every kind: each kind is met in the
     // order its own walk would meet it (a frame's tick after the buttons').
-    const QList<QWidget*> widgets = pagina_->findChildren<QWidget*>();
+    QList<QWidget*> widgets;
+    WidgetsSotto(pagina_, widgets);
     std::vector<QGroupBox*> riquadri;
     std::vector<QAbstractItemView*> griglie;
     for (QWidget* w : widgets) {
-        if (auto* c = qobject_cast<QLineEdit*>(w)) {
+        switch (GenereDi(w)) {
+        case Genere::Casella: {
+            auto* c = static_cast<QLineEdit*>(w);
             if (!DentroAltro(c, pagina_))
                 f.testi.push_back({c, c->text(), DellUtente(c), Mostrato(c, pagina_)});
-        } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+            break;
+        }
+        case Genere::Lista: {
+            auto* l = static_cast<QComboBox*>(w);
             if (!l->isEditable() && !DentroAltro(l, pagina_))
                 f.liste.push_back({l, l->currentIndex(), l->currentText(), DellUtente(l), Mostrato(l, pagina_)});
-        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            break;
+        }
+        case Genere::Pulsante: {
+            auto* b = static_cast<QAbstractButton*>(w);
             if (b->isCheckable() && !DentroAltro(b, pagina_))
                 f.spunte.push_back({b, nullptr, b->isChecked(), b->isEnabled(), Mostrato(b, pagina_)});
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            riquadri.push_back(g);
-        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-            griglie.push_back(v);
+            break;
+        }
+        case Genere::Riquadro:
+            riquadri.push_back(static_cast<QGroupBox*>(w));
+            break;
+        case Genere::Griglia:
+            griglie.push_back(static_cast<QAbstractItemView*>(w));
+            break;
+        case Genere::Altro:
+            break;
         }
     }
     for (QGroupBox* g : riquadri)
