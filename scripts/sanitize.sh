@@ -29,5 +29,6 @@ export QT_QPA_PLATFORM=offscreen
 # The suite's temporary folder starts empty and must end so.
 source scripts/temporanei.sh
 CartellaTemporaneaVuota build-san/temporanei
-TMPDIR=$PWD/build-san/temporanei ctest --test-dir build-san --output-on-failure "$jobs" "$@"
+# A selection that matches no test fails rather than passing with nothing run.
+TMPDIR=$PWD/build-san/temporanei ctest --test-dir build-san --output-on-failure --no-tests=error "$jobs" "$@"
 ControllaTemporanei build-san/temporanei

@@ -75,8 +75,8 @@ Genere GenereDi(const QWidget* w)
     return g;
 }
 
-// The widgets below `o` in findChildren's order, each told by what it is
-// rather than cast to QWidget through the meta-object.
+// The widgets below `o` in findChildren's order, told from the other
+// objects by isWidgetType() rather than by a cast through the meta-object.
 void WidgetsSotto(const QObject* o, QList<QWidget*>& widgets)
 {
     for (QObject* figlio : o->children()) {
