@@ -99,7 +99,7 @@ CHIAMATE = [
     # own) and the system's: the arguments are read by aperta_in_scrittura.
     ("open", re.compile(r"(?:(?P<oggetto>[\w\]\)]+)\s*(?:\.|->)\s*|\b(?P<classe>\w+)\s*::\s*|"
                         r"(?<![\w.>:~])(?P<sistema>::\s*)?)(?P<funzione>open|openat|creat)\s*(?=\()")),
-    ("open", re.compile(r"\b(?P<tipo>\w+)\s+\w+\s*\((?:[^;(){}]|\([^;(){}]*\))*\b(?:QIODevice|QFile|QFileDevice)"
+    ("open", MODO_NEL_COSTRUTTORE := re.compile(r"\b(?P<tipo>\w+)\s+\w+\s*\((?:[^;(){}]|\([^;(){}]*\))*\b(?:QIODevice|QFile|QFileDevice)"
                         r"\s*::\s*" + MODI_SCRITTURA + r"\b")),
     ("copy", re.compile(r"\b(?:QFile\s*::\s*copy|std\s*::\s*filesystem\s*::\s*copy(?:_file)?)\s*\(|"
                         r"(?<![\w])(?P<oggettoc>\w+)\s*(?:\.|->)\s*copy\s*\(")),
@@ -109,8 +109,8 @@ CHIAMATE = [
     # To a path; to a device, the device's own opening is what writes.
     ("save", re.compile(r"(?:\.|->)\s*save\s*\(\s*[^)\s&]")),
 ]
-# The word each kind of call cannot be written without.
-PAROLE = {"ofstream": "fstream", "fopen": "open", "open": ""}
+# The words (one of them) each kind of call cannot be written without.
+PAROLE = {"ofstream": ("fstream",), "fopen": ("open",), "open": ("open", "creat")}
 # Devices in memory: opened for writing, they write no file.
 IN_MEMORIA = re.compile(r"\b(?:QBuffer)\b")
 # Objects whose copy, rename or link is no file's (a list's copy, a dir's rename is).
@@ -220,7 +220,9 @@ def scritture(testo):
     trovati = {}
     for tipo, modello in CHIAMATE:
         # Most files name none of the calls: a pattern runs only where its word is.
-        if PAROLE.get(tipo, tipo) not in testo:
+        if not any(p in testo for p in PAROLE.get(tipo, (tipo,))) and modello is not MODO_NEL_COSTRUTTORE:
+            continue
+        if modello is MODO_NEL_COSTRUTTORE and not MODO_SCRITTURA.search(testo):
             continue
         for m in modello.finditer(testo):
             g = m.groupdict()
