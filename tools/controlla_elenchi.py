@@ -274,6 +274,8 @@ CASI = [
     ("QComboBox a[3];", ["1 a"]),
     ("QPointer<QComboBox> lista;\nstd::unique_ptr<QComboBox> l;", []),
     ("auto* c = qobject_cast<QComboBox*>(w);\nstatic_assert(std::is_base_of_v<QComboBox, ComboScelta>);", []),
+    # A character literal with its prefix keeps the lines after it where they are.
+    ("const QChar c = u'/';\nauto* l = new QComboBox(this);", ["2 l"]),
     # Qt's lists derived from it; a constructor of a class of its own.
     ("font_ = new QFontComboBox(this);", ["1 font_ QFontComboBox"]),
     ("Mia::Mia(QWidget* p)\n    : QComboBox(p)\n{\n}", []),
