@@ -32,45 +32,29 @@ TESTO = re.compile(r'"|\bQString\b|\bQStringLiteral\b|\bQLatin1\w*|\bQChar\b|\bu
                    r'\bQStringView\b|\bQByteArray\b')
 
 
+# A comment, a raw text literal, a text literal, a character literal (with
+# its prefix, u'x'; not a digit separator, 1'000, which becomes a space).
+PEZZI = re.compile(
+    r"(?=[/\"'R])(?://[^\n]*"
+    r"|/\*.*?(?:\*/|\Z)"
+    r"|(?:(?<=\bu8)|(?<=\b[uUL])|(?<![\w]))R\"(?P<d>[^()\\\s\"]{0,16})\(.*?(?:\)(?P=d)\"|\Z)"
+    r"|\"(?:\\.|[^\"\\])*(?:\"|\Z)"
+    r"|(?:(?<=\bu8)|(?<=\b[uUL])|(?<![0-9A-Za-z]))'(?:\\.|[^'\\])*(?:'|\Z)"
+    r"|')", re.S)
+
+
 def pulisci(sorgente):
     """The source with comments blanked and literals emptied, lines kept."""
-    uscita = []
-    i, n = 0, len(sorgente)
-    while i < n:
-        c = sorgente[i]
-        if sorgente.startswith("//", i):
-            fine = sorgente.find("\n", i)
-            fine = n if fine < 0 else fine
-            i = fine
-        elif sorgente.startswith("/*", i):
-            fine = sorgente.find("*/", i + 2)
-            fine = n if fine < 0 else fine + 2
-            uscita.append("\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif c == 'R' and sorgente.startswith('R"', i) and (i == 0 or not (sorgente[i - 1].isalnum() or sorgente[i - 1] == '_')) \
-                or sorgente.startswith('uR"', i) or sorgente.startswith('u8R"', i):
-            inizio = sorgente.find('"', i)
-            aperta = sorgente.find("(", inizio)
-            delimitatore = ")" + sorgente[inizio + 1:aperta] + '"'
-            fine = sorgente.find(delimitatore, aperta)
-            fine = n if fine < 0 else fine + len(delimitatore)
-            uscita.append('""' + "\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif c in "\"'":
-            j = i + 1
-            while j < n and sorgente[j] != c:
-                j += 2 if sorgente[j] == "\\" else 1
-            # A digit separator (1'000) is not a character literal.
-            if c == "'" and i > 0 and sorgente[i - 1].isalnum() and not re.match(r"[uUL8]", sorgente[i - 1]):
-                uscita.append(" ")
-                i += 1
-                continue
-            uscita.append(c + c)
-            i = j + 1
-        else:
-            uscita.append(c)
-            i += 1
-    return "".join(uscita)
+    def sostituisci(m):
+        t = m.group(0)
+        if t[0] == "/":
+            return "\n" * t.count("\n") if t[1] == "*" else ""
+        if t == "'":
+            return " "
+        if t[0] == "R":
+            return '""' + "\n" * t.count("\n")
+        return t[0] * 2
+    return PEZZI.sub(sostituisci, sorgente)
 
 
 def chiusura(testo, i, aperta, chiusa):

@@ -6,9 +6,9 @@ import re
 
 # A comment, a text or character literal (not a digit separator, 1'000; a
 # prefix, u'x', is part of it) up to its end or its line's, a preprocessor line.
-PEZZI = re.compile(r"//[^\n]*|/\*.*?(?:\*/|\Z)|\"(?:\\.|[^\"\\\n])*(?:\"|(?=\n)|\Z)"
+PEZZI = re.compile(r"(?:^|(?=[/\"'#]))(?://[^\n]*|/\*.*?(?:\*/|\Z)|\"(?:\\.|[^\"\\\n])*(?:\"|(?=\n)|\Z)"
                    r"|(?:(?<=\bu)|(?<=\bU)|(?<=\bL)|(?<=\bu8)|(?<![^\W_]))'(?:\\.|[^'\\\n])*(?:'|(?=\n)|\Z)"
-                   r"|^[ \t]*#[^\n]*", re.S | re.M)
+                   r"|^[ \t]*#[^\n]*)", re.S | re.M)
 
 
 def senza_commenti(sorgente, letterali=True):
