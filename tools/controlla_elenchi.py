@@ -164,17 +164,17 @@ def costruzioni(testo, nomi):
     trovati = {}
     for forma, modello_ in modelli_costruzione(nomi):
         for m in modello_.finditer(testo):
-            tipo, prima_di = m.group("tipo"), testo[:m.start()]
+            tipo, prima_di = m.group("tipo"), testo[max(0, m.start() - 600):m.start()]
             if forma == "variabile" and (m.group("variabile") in ("override", "final")
                                          or re.search(r"\btypedef\s*$", prima_di)):
                 continue
-            if forma in ("base", "temporaneo") and not re.search(r"\b(?:class|struct)\s+\w+[^;{}()]*$", prima_di) \
-                    and re.search(r"\)\s*(?:noexcept\s*)?:\s*(?:[^;{}]*,\s*)?$", prima_di):
+            testa_di_classe = re.search(r"\b(?:class|struct)\s+\w+[^;{}()]*$", prima_di)
+            if forma == "base" and not testa_di_classe:
                 # A constructor's initialiser of its base (Mia::Mia(p) : QComboBox(p)) is no new list.
                 continue
-            testa_di_classe = re.search(r"\b(?:class|struct)\s+\w+[^;{}()]*$", prima_di)
-            if (forma == "base") != bool(testa_di_classe) and forma in ("base", "temporaneo"):
-                # A base is read where a class is declared; there, no temporary.
+            if forma == "temporaneo" and (testa_di_classe or re.search(
+                    r"\)\s*(?:noexcept\s*)?:\s*(?:[^;{}]*,\s*)?$", prima_di)):
+                # The base of a class declared, or a constructor's initialiser of it.
                 continue
             modello = None
             if forma == "argomento":
