@@ -6,7 +6,8 @@ Usage: controlla_costruttori_testo.py [SORGENTI]
 
 With QT_USE_QSTRINGBUILDER, `a + b` (and `a % b`) of texts is not a QString
 but a QStringBuilder that holds references to its operands. A lambda without
-a return type, or a function or variable declared `auto`, given such a sum
+a return type (or with one deduced again, `-> auto`, `-> decltype(...)`), or
+a function or variable declared `auto`, given such a sum
 keeps the builder: the texts it points to (a literal's, a call's result, an
 `auto` local taken from a call, a parameter taken by value, whatever their
 types are spelt) are gone when it is turned into a QString, which then reads
@@ -31,45 +32,29 @@ TESTO = re.compile(r'"|\bQString\b|\bQStringLiteral\b|\bQLatin1\w*|\bQChar\b|\bu
                    r'\bQStringView\b|\bQByteArray\b')
 
 
+# A comment, a raw text literal, a text literal, a character literal (with
+# its prefix, u'x'; not a digit separator, 1'000, which becomes a space).
+PEZZI = re.compile(
+    r"(?=[/\"'R])(?://[^\n]*"
+    r"|/\*.*?(?:\*/|\Z)"
+    r"|(?:(?<=\bu8)|(?<=\b[uUL])|(?<![\w]))R\"(?P<d>[^()\\\s\"]{0,16})\(.*?(?:\)(?P=d)\"|\Z)"
+    r"|\"(?:\\.|[^\"\\])*(?:\"|\Z)"
+    r"|(?:(?<=\bu8)|(?<=\b[uUL])|(?<![0-9A-Za-z]))'(?:\\.|[^'\\])*(?:'|\Z)"
+    r"|')", re.S)
+
+
 def pulisci(sorgente):
     """The source with comments blanked and literals emptied, lines kept."""
-    uscita = []
-    i, n = 0, len(sorgente)
-    while i < n:
-        c = sorgente[i]
-        if sorgente.startswith("//", i):
-            fine = sorgente.find("\n", i)
-            fine = n if fine < 0 else fine
-            i = fine
-        elif sorgente.startswith("/*", i):
-            fine = sorgente.find("*/", i + 2)
-            fine = n if fine < 0 else fine + 2
-            uscita.append("\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif c == 'R' and sorgente.startswith('R"', i) and (i == 0 or not (sorgente[i - 1].isalnum() or sorgente[i - 1] == '_')) \
-                or sorgente.startswith('uR"', i) or sorgente.startswith('u8R"', i):
-            inizio = sorgente.find('"', i)
-            aperta = sorgente.find("(", inizio)
-            delimitatore = ")" + sorgente[inizio + 1:aperta] + '"'
-            fine = sorgente.find(delimitatore, aperta)
-            fine = n if fine < 0 else fine + len(delimitatore)
-            uscita.append('""' + "\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif c in "\"'":
-            j = i + 1
-            while j < n and sorgente[j] != c:
-                j += 2 if sorgente[j] == "\\" else 1
-            # A digit separator (1'000) is not a character literal.
-            if c == "'" and i > 0 and sorgente[i - 1].isalnum() and not re.match(r"[uUL8]", sorgente[i - 1]):
-                uscita.append(" ")
-                i += 1
-                continue
-            uscita.append(c + c)
-            i = j + 1
-        else:
-            uscita.append(c)
-            i += 1
-    return "".join(uscita)
+    def sostituisci(m):
+        t = m.group(0)
+        if t[0] == "/":
+            return "\n" * t.count("\n") if t[1] == "*" else ""
+        if t == "'":
+            return " "
+        if t[0] == "R":
+            return '""' + "\n" * t.count("\n")
+        return t[0] * 2
+    return PEZZI.sub(sostituisci, sorgente)
 
 
 def chiusura(testo, i, aperta, chiusa):
@@ -192,6 +177,9 @@ def corpi(testo):
         yield from dopo_intestazione(testo, i)
 
 
+TIPO_DEDOTTO = re.compile(r"\s*(?:const\s+)?(?:auto\b|decltype\s*\((?:[^()]|\([^()]*\))*\))\s*[&*]*")
+
+
 def dopo_intestazione(testo, i):
     n = len(testo)
     while i < n and testo[i].isspace():
@@ -204,11 +192,16 @@ def dopo_intestazione(testo, i):
     if i < n and testo[i] == "(":
         f = chiusura(testo, i, "(", ")")
         parametri, i = testo[i + 1:f - 1], f
-    # Specifiers up to the body: a return type named there is what we want.
+    # Specifiers up to the body: a return type named there is what we want,
+    # unless it is deduced again (`-> auto`, `-> decltype(auto)`, `-> decltype(a + b)`).
     j = i
     while j < n and testo[j] not in "{;)=,":
         if testo.startswith("->", j):
-            return
+            dedotto = TIPO_DEDOTTO.match(testo, j + 2)
+            if not dedotto:
+                return
+            j = dedotto.end()
+            continue
         j += 1
     if j >= n or testo[j] != "{":
         return
@@ -332,6 +325,14 @@ CASI = [
     ('auto f = [&] { QString a = Nome(); return conta(a) + 1; };', 1),
     ('auto f = [&] { const QString a = Nome(); return n + a.size(); };', 1),
     ('auto f = [](int i) -> int { return i % 3; };', 0),
+    # A return type written but deduced again all the same.
+    ('auto f = [&](int c) -> auto { return nome + QString::number(c); };', 1),
+    ('auto f = [&]() mutable -> decltype(auto) { return nome % b; };', 1),
+    ('auto f = [&]() -> const auto& { return nome + b; };', 1),
+    ('auto f = [&]() -> decltype(nome + b) { return nome + b; };', 1),
+    ('auto Nome(const QString& a) -> auto { return a % QStringLiteral("x"); }', 1),
+    ('auto Nome(const QString& a) -> QString { return a % QStringLiteral("x"); }', 0),
+    ('auto f = [](const Riga& r) -> auto& { return r.a; };', 0),
     # A comparison or a logical operator gives a bool.
     ('auto f = [](int i) { return i % 3 == 0 && i + 10 >= 2; };', 0),
     ('auto f = [&] { return (a + b) == c; };', 0),
@@ -365,8 +366,9 @@ def riferisci(radice):
         print(t)
     if trovati:
         print(f"{len(trovati)} ritorni o variabili senza un tipo scritto tengono una somma (con i testi, un "
-              "QStringBuilder che punta a testi già distrutti): scrivere \"-> QString\" o \"QString\" "
-              "(o il tipo del numero, per una somma di numeri) al posto di auto.")
+              "QStringBuilder che punta a testi già distrutti): scrivere \"-> QString\" dopo i parametri (al posto "
+              "di nessun tipo, di \"-> auto\" o di \"-> decltype(...)\") o \"QString\" al posto di auto (o il tipo "
+              "del numero, per una somma di numeri).")
         return 1
     return 0
 

@@ -9,7 +9,9 @@ halfway: every writer of the program goes through mFileAtomico
 (xml/file_atomico.h), which writes beside the target and takes its place only
 when everything went well. This check lists every call of the program's code
 that writes a file by another way: a QFile (or any device but a QBuffer)
-opened for writing, QSaveFile, a C or C++ stream opened for writing, a copy or
+opened for writing or with a mode the call does not spell (held in a variable,
+a member or a parameter, given by a function: it may be a writing one),
+QSaveFile, a C or C++ stream opened for writing or with such a mode, a copy or
 a rename of a file, an image or a PDF saved to a path, QTemporaryFile,
 QSettings, QLockFile. The few calls that may do so are listed in ECCEZIONI
 below with their reason; any other fails naming its file and line, and an
@@ -25,7 +27,7 @@ import os
 import re
 import sys
 
-from lettura_sorgenti import esegui, senza_commenti
+from lettura_sorgenti import chiusura, esegui, senza_commenti
 
 ESTENSIONI = (".cpp", ".h")
 CARTELLE_ESCLUSE = {".git", "fixtures", "tests", "bench", "tools"}
@@ -92,10 +94,12 @@ CHIAMATE = [
     ("QPdfWriter", re.compile(r"\bQPdfWriter\s*(?:\w+\s*)?[({]\s*(?!&)[^)}]")),
     ("setOutputFileName", re.compile(r"\bsetOutputFileName\s*\(")),
     ("ofstream", re.compile(r"\bstd\s*::\s*(?:w?ofstream|w?fstream|basic_ofstream)\b")),
-    ("fopen", re.compile(r"\b(?:std\s*::\s*)?(?:fopen|freopen|fdopen)\s*\((?P<modo>[^;]*)")),
-    ("open", re.compile(r"(?<![\w.>:])(?:::)?(?:open|openat|creat)\s*\([^;]*\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\b")),
-    ("open", re.compile(r"(?P<oggetto>[\w\]\)]+)\s*(?:\.|->)\s*open\s*\([^;]*\b" + MODI_SCRITTURA + r"\b")),
-    ("open", re.compile(r"\b(?P<tipo>\w+)\s+\w+\s*\((?:[^;(){}]|\([^;(){}]*\))*\b(?:QIODevice|QFile|QFileDevice)"
+    ("fopen", re.compile(r"\b(?:std\s*::\s*)?(?:fopen|freopen|fdopen)\s*(?=\()")),
+    # A device's open (a member's, or an unqualified one in a class of its
+    # own) and the system's: the arguments are read by aperta_in_scrittura.
+    ("open", re.compile(r"(?:(?P<oggetto>[\w\]\)]+)\s*(?:\.|->)\s*|\b(?P<classe>\w+)\s*::\s*|"
+                        r"(?<![\w.>:~])(?P<sistema>::\s*)?)(?P<funzione>open|openat|creat)\s*(?=\()")),
+    ("open", MODO_NEL_COSTRUTTORE := re.compile(r"\b(?P<tipo>\w+)\s+\w+\s*\((?:[^;(){}]|\([^;(){}]*\))*\b(?:QIODevice|QFile|QFileDevice)"
                         r"\s*::\s*" + MODI_SCRITTURA + r"\b")),
     ("copy", re.compile(r"\b(?:QFile\s*::\s*copy|std\s*::\s*filesystem\s*::\s*copy(?:_file)?)\s*\(|"
                         r"(?<![\w])(?P<oggettoc>\w+)\s*(?:\.|->)\s*copy\s*\(")),
@@ -105,8 +109,8 @@ CHIAMATE = [
     # To a path; to a device, the device's own opening is what writes.
     ("save", re.compile(r"(?:\.|->)\s*save\s*\(\s*[^)\s&]")),
 ]
-# The word each kind of call cannot be written without.
-PAROLE = {"ofstream": "fstream", "fopen": "open", "open": ""}
+# The words (one of them) each kind of call cannot be written without.
+PAROLE = {"ofstream": ("fstream",), "fopen": ("open",), "open": ("open", "creat")}
 # Devices in memory: opened for writing, they write no file.
 IN_MEMORIA = re.compile(r"\b(?:QBuffer)\b")
 # Objects whose copy, rename or link is no file's (a list's copy, a dir's rename is).
@@ -143,24 +147,90 @@ def di_un_file(testo, oggetto, prima_di):
         r"\b" + re.escape(oggetto) + r"\s*=\s*[^;]*\b(?:QFile|QTemporaryFile|QSaveFile|QDir)\b", testo))
 
 
+MODO_LETTURA = re.compile(r"\bReadOnly\b")
+MODO_SCRITTURA = re.compile(r"\b" + MODI_SCRITTURA + r"\b")
+# The words a read-only mode may be spelt with beside ReadOnly.
+PAROLE_LETTURA = {"QIODevice", "QIODeviceBase", "QFile", "QFileDevice", "OpenMode", "OpenModeFlag", "ReadOnly",
+                  "Text", "Unbuffered", "ExistingOnly", "AutoCloseHandle", "DontCloseHandle", "FileHandleFlags"}
+# Streams that only read: their open takes a path.
+SOLO_LETTURA = re.compile(r"\b(?:w?ifstream|basic_ifstream)\b")
+
+
+def argomenti(testo, aperta):
+    """The arguments of the call whose bracket opens at aperta, split at the commas outside brackets."""
+    fine = chiusura(testo, aperta, "(", ")")
+    parti, livello, inizio = [], 0, aperta + 1
+    for k in range(aperta + 1, fine - 1):
+        c = testo[k]
+        if c in "([{":
+            livello += 1
+        elif c in ")]}":
+            livello -= 1
+        elif c == "," and livello == 0:
+            parti.append(testo[inizio:k])
+            inizio = k + 1
+    parti.append(testo[inizio:fine - 1])
+    return [p.strip() for p in parti if p.strip()]
+
+
+def aperta_in_scrittura(testo, m):
+    """True when the open matched at m may write: a writing mode written in the
+    call, or a mode the text does not spell (held in a variable, a member, a
+    parameter, a call's result), which the check cannot tell from a writing one."""
+    g = m.groupdict()
+    if g.get("oggetto") is None:
+        # A declaration or a definition (bool open(OpenMode m), bool Mio::open(...)) is no call.
+        prima = re.search(r"(\w+|[&*>])\s*$", testo[:m.start()])
+        if prima and prima.group(1) not in ("return", "co_return", "if", "while", "not", "and", "or", "else"):
+            return False
+    parti = argomenti(testo, m.end())
+    if g.get("sistema") is not None or g["funzione"] != "open" or any("O_" in p for p in parti):
+        # The system's: its flags after the path.
+        if g["funzione"] == "creat":
+            return True
+        if g.get("oggetto") is not None or len(parti) < 2:
+            return False
+        bandiere = " ".join(parti[1:2] if g["funzione"] == "open" else parti[2:3])
+        if re.search(r"\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\b", bandiere):
+            return True
+        return not all(p.startswith("O_") for p in re.findall(r"\w+", bandiere))
+    if not parti:
+        return False
+    oggetto = re.sub(r"\W+$", "", g.get("oggetto") or "")
+    if oggetto and (in_memoria(testo, oggetto, m.start()) or SOLO_LETTURA.search(tipo_di(testo, oggetto, m.start()))):
+        return False
+    tutto = " ".join(parti)
+    if MODO_SCRITTURA.search(tutto):
+        return True
+    modo = next((p for p in parti if MODO_LETTURA.search(p)), None)
+    return modo is None or not set(re.findall(r"\w+", modo)) <= PAROLE_LETTURA
+
+
+def modo_fopen(testo, m):
+    """True when the fopen matched at m may write: its mode (the second argument)
+    is no literal "r" or "rb" (a mode held in a variable may be any)."""
+    parti = argomenti(testo, m.end())
+    modo = parti[1] if len(parti) > 1 else ""
+    letterale = re.fullmatch(r'"([^"]*)"', modo)
+    return not (letterale and re.fullmatch(r"r[bte]*", letterale.group(1)))
+
+
 def scritture(testo):
     """(position, kind, text) of each call of the source that writes a file."""
     trovati = {}
     for tipo, modello in CHIAMATE:
         # Most files name none of the calls: a pattern runs only where its word is.
-        if PAROLE.get(tipo, tipo) not in testo:
+        if not any(p in testo for p in PAROLE.get(tipo, (tipo,))) and modello is not MODO_NEL_COSTRUTTORE:
+            continue
+        if modello is MODO_NEL_COSTRUTTORE and not MODO_SCRITTURA.search(testo):
             continue
         for m in modello.finditer(testo):
             g = m.groupdict()
-            if tipo == "fopen":
-                modo = re.search(r'"([^"]*)"', g.get("modo") or "")
-                if modo and re.fullmatch(r"rb?", modo.group(1)):
-                    continue
+            if tipo == "fopen" and not modo_fopen(testo, m):
+                continue
             if tipo == "open":
-                if g.get("oggetto") is not None:
-                    oggetto = re.sub(r"\W+$", "", g["oggetto"])
-                    if in_memoria(testo, oggetto, m.start()):
-                        continue
+                if g.get("funzione") is not None and not aperta_in_scrittura(testo, m):
+                    continue
                 if g.get("tipo") is not None:
                     # A stream or device built over memory, or a declaration's mode.
                     if IN_MEMORIA.search(g["tipo"]) or g["tipo"] in ("QDataStream", "QTextStream"):
@@ -242,13 +312,36 @@ CASI = [
     ('class A {\n    void f() { QDataStream s(&c_, QIODevice::WriteOnly); }\n};', []),
     ('stampante.setOutputFileName(nome);', ["setOutputFileName"]),
     ('QSettings s(a, b);\ns.setValue(k, v);', ["QSettings"]),
+    # A mode the call does not spell (a variable's, a call's, a parameter's) may
+    # be a writing one: the line of the open is named.
+    ('const auto modo = QIODevice::WriteOnly | QIODevice::Truncate;\nQFile f(p);\nf.open(modo);', ["open:3"]),
+    ('QFile f(p);\nif (!f.open(Modo()))\n    return;', ["open:2"]),
+    ('QIODevice::OpenMode modo = QIODevice::ReadOnly;\nQFile f(p);\nf.open(modo);', ["open:3"]),
+    ('QFile f(p);\nf.open(QIODevice::ReadOnly | modo);', ["open:2"]),
+    ('void Scrivi(QFile& f, QIODevice::OpenMode m)\n{\n    f.open(m);\n}', ["open:3"]),
+    ('file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);', []),
+    ('std::ifstream in;\nin.open(nome);', []),
+    ('dialogo->open();', []),
+    ('int fd = ::open(nome, bandiere, 0644);', ["open:1"]),
+    ('int fd = ::open(nome, O_RDONLY | O_CLOEXEC);', []),
+    ('int fd = ::creat(nome, 0644);', ["open:1"]),
+    ('FILE* f = fopen(nome, modo);', ["fopen:1"]),
+    ('if (FILE* f = fopen(nome, modo)) {\n    puts("r");\n}', ["fopen:1"]),
+    ('FILE* f = fopen("dati.txt", "rb");', []),
+    # The open of a device class of its own, unqualified or its base's.
+    ('class Dev : public QIODevice {\n    Dev() { open(QIODevice::WriteOnly); }\n};', ["open:2"]),
+    ('bool Dev::open(OpenMode modo)\n{\n    return QIODevice::open(modo);\n}', ["open:3"]),
+    ('class Dev : public QIODevice {\n    bool open(OpenMode modo) override;\n    Dev() { open(QIODevice::ReadOnly); }\n};', []),
 ]
 
 
 def prova_se_stesso():
     sbagliati = []
     for sorgente, attesi in CASI:
-        trovati = sorted({t for _, t, _ in scritture(pulisci(sorgente))})
+        # A kind alone, or a kind and the line it must be named at.
+        testo = pulisci(sorgente)
+        trovati = sorted({t if ":" not in " ".join(attesi) else f"{t}:{testo.count(chr(10), 0, p) + 1}"
+                          for p, t, _ in scritture(testo)})
         if trovati != sorted(set(attesi)):
             sbagliati.append(f"{sorgente!r}: trovati {trovati}, attesi {attesi}")
     return sbagliati
@@ -262,7 +355,9 @@ def riferisci(radice):
         print(f"{len(trovati)} chiamate scrivono un file senza passare da xml/file_atomico.h: scriverlo con "
               "mFileAtomico::Scrivi (un file lasciato a metà da un disco pieno o da un'interruzione perde i "
               "dati dell'utente), o, se non è un file dell'utente, aggiungere la chiamata a ECCEZIONI in "
-              "tools/controlla_scritture.py con il suo motivo.")
+              "tools/controlla_scritture.py con il suo motivo. Un modo d'apertura che la chiamata non scrive (tenuto "
+              "in una variabile, dato da una funzione) conta come scrittura: per un file soltanto letto scrivere "
+              "QIODevice::ReadOnly (o \"r\" a fopen) nella chiamata.")
     return 1 if trovati or superflue else 0
 
 

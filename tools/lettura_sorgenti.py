@@ -1,38 +1,28 @@
 """The reading of C++ sources shared by the checks of tools/ (controlla_*.py)."""
 
 import os
+import re
+
+
+# A comment, a text or character literal (not a digit separator, 1'000; a
+# prefix, u'x', is part of it) up to its end or its line's, a preprocessor line.
+PEZZI = re.compile(r"(?:^|(?=[/\"'#]))(?://[^\n]*|/\*.*?(?:\*/|\Z)|\"(?:\\.|[^\"\\\n])*(?:\"|(?=\n)|\Z)"
+                   r"|(?:(?<=\bu)|(?<=\bU)|(?<=\bL)|(?<=\bu8)|(?<![^\W_]))'(?:\\.|[^'\\\n])*(?:'|(?=\n)|\Z)"
+                   r"|^[ \t]*#[^\n]*)", re.S | re.M)
 
 
 def senza_commenti(sorgente, letterali=True):
     """The source with comments and preprocessor lines blanked, lines kept;
     literals kept as they are (a mode string tells a reading fopen), or
     emptied ("" and '') when letterali is False."""
-    uscita = []
-    i, n = 0, len(sorgente)
-    while i < n:
-        if sorgente.startswith("//", i):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        elif sorgente.startswith("/*", i):
-            fine = sorgente.find("*/", i + 2)
-            fine = n if fine < 0 else fine + 2
-            uscita.append("\n" * sorgente.count("\n", i, fine))
-            i = fine
-        elif sorgente[i] in "\"'" and not (sorgente[i] == "'" and i > 0 and sorgente[i - 1].isalnum()):
-            # (a digit separator, 1'000, is no character literal)
-            c = sorgente[i]
-            j = i + 1
-            while j < n and sorgente[j] != c and sorgente[j] != "\n":
-                j += 2 if sorgente[j] == "\\" else 1
-            uscita.append(sorgente[i:j + 1] if letterali else c + c)
-            i = j + 1
-        elif sorgente[i] == "#" and sorgente[:i].rstrip(" \t")[-1:] in ("", "\n"):
-            fine = sorgente.find("\n", i)
-            i = n if fine < 0 else fine
-        else:
-            uscita.append(sorgente[i])
-            i += 1
-    return "".join(uscita)
+    def sostituisci(m):
+        t = m.group(0)
+        if t[0] == "/":
+            return "\n" * t.count("\n") if t[1] == "*" else ""
+        if t[0] in "\"'":
+            return t if letterali else t[0] * 2
+        return ""
+    return PEZZI.sub(sostituisci, sorgente)
 
 
 def chiusura(testo, i, aperta="{", chiusa="}"):

@@ -42,6 +42,12 @@ XmlNode Documento(const char* xml)
     return d;
 }
 
+// Where a code given a value, missing from the printed fields, is added.
+constexpr const char* kDoveIlCodice =
+    "Aggiungere il codice alla sequenza di scrittura, Sequenza() in reports/report_data.cpp, dopo il codice "
+    "stampato prima di lui (se apre un nuovo gruppo del selettore dei campi, anche in Soglie(), "
+    "tools/catalogo_campi.cpp); poi riscrivere i dati: cmake --build build --target dati_modelli.";
+
 // The program's documents of one small project.
 struct Progetto
 {
@@ -74,7 +80,8 @@ struct Progetto
         compilatore->CompilaReportData(report, soggetto);
         // Every value the compiler gives has its place in the printed sequence.
         EXPECT_FALSE(contesto->MessaggiInAttesa().Contiene(QStringLiteral("senza posto"), TipoMessaggio::Errore))
-            << contesto->MessaggiInAttesa().Testi(TipoMessaggio::Errore).join(u'\n').toStdString();
+            << contesto->MessaggiInAttesa().Testi(TipoMessaggio::Errore).join(u'\n').toStdString()
+            << "\n" << kDoveIlCodice;
         return report;
     }
     QString V(const char* codice) const { return report.GetChildContent(QString::fromLatin1(codice)); }
@@ -1190,10 +1197,15 @@ TEST(ValoriStampa, CatalogoDeiCampi)
     }
     const QStringList scritti = CompilatoreReportData::CodiciScritti();
     for (const QString& c : scritti)
-        EXPECT_TRUE(nelCatalogo.contains(c)) << c.toStdString();
+        EXPECT_TRUE(nelCatalogo.contains(c))
+            << c.toStdString() << " è scritto ma non è nel catalogo dei campi: riscriverlo con "
+            << "cmake --build build --target dati_modelli (tools/catalogo_campi.cpp; la descrizione in Descrizioni())";
     const QStringList codiciSpeciali = CodiciSpeciali();
     const QSet<QString> speciali(codiciSpeciali.begin(), codiciSpeciali.end());
     for (const QString& c : attivi)
         if (!speciali.contains(c))
-            EXPECT_TRUE(scritti.contains(c)) << c.toStdString();
+            EXPECT_TRUE(scritti.contains(c))
+                << c.toStdString() << " è nel catalogo dei campi ma nessuno lo scrive: dargli un valore (Valori::Imposta "
+                << "in reports/report_data*.cpp) e metterlo in Sequenza() (reports/report_data.cpp), o toglierlo dal "
+                << "catalogo riscrivendolo con cmake --build build --target dati_modelli";
 }
