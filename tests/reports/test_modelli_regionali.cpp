@@ -468,6 +468,17 @@ TEST(ModelliRegionali, OgniSoggettoStampaSoloLeProprieRaccomandazioni)
                 EXPECT_EQ(diZona.contains(d), conPropria) << d.toStdString();
                 EXPECT_FALSE(edificio.contains(d)) << d.toStdString();
             }
+            // The zone's summer limit, from the table the building's comes from.
+            if (QLatin1String(m.procedura) == QLatin1String("1")) {
+                const QString limite = mCalcolo::TrovaNodo(b.contesto->DocRisultati, QStringLiteral("EP"))
+                                           .SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), zona)
+                                           .GetChildWithTag(QStringLiteral("Raffrescamento"))
+                                           .GetChildContent(QStringLiteral("EPelim"));
+                ASSERT_GT(mGlobalFunctions::LeggiNumero(limite), 0.0);
+                EXPECT_TRUE(diZona.contains(QStringLiteral("EPe,lim ")
+                                            + mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(limite), "0.000")))
+                    << diZona.toStdString();
+            }
         }
     }
 }
