@@ -805,9 +805,18 @@ void mEccezioni::ScriviElencoComponenti(TextControl& c, bool chiusure, const QSt
                                             + s.GetChildContent(QStringLiteral("Descrizione")));
             c.SetTableCellText(t, r, 2, singolo(testo(s, p.valore)));
             // A component no limit applies to (a floor on the ground) has
-            // none, never a limit of 0.
+            // none, never a limit of 0; a summer check the site does not
+            // require is compared with nothing, as the editor says.
             const QString limite = testo(s, p.limite);
-            c.SetTableCellText(t, r, 3, Numero(limite) > 0 ? singolo(limite) : QStringLiteral("nessun limite"));
+            const bool nonRichiesta =
+                !chiusure
+                && (testo(s, {"Dati_Componente", "Output", "Verifica_Irradianza", "Verifica_Richiesta"}) == QLatin1String("No")
+                    || testo(s, {"Dati_Componente", "Output", "Verifica_Trasmittanza_Periodica", "Verifica"})
+                           == QLatin1String("Non richiesta"));
+            c.SetTableCellText(t, r, 3,
+                               nonRichiesta         ? QStringLiteral("non richiesta")
+                               : Numero(limite) > 0 ? singolo(limite)
+                                                    : QStringLiteral("nessun limite"));
         }
     }
 }
