@@ -396,8 +396,9 @@ TEST(ModelliRegionali, TabelleEntroLaLarghezzaStampabile)
     }
 }
 
-// Each subject's certificate prints its own recommendations only, in every
-// certificate model: the building's typed on its page never stand in a
+// Each subject's certificate prints its own recommendations only, in the
+// certificate of each procedure (the qualification certificates fill the
+// same fields and tables): the building's typed on its page never stand in a
 // zone's certificate, with or without the zone's own, and the zone's never
 // in the building's. The subjects are merged one after the other as the
 // user switches them. With BRX_PDF_MODELLI set the PDFs are written into
@@ -460,16 +461,20 @@ TEST(ModelliRegionali, OgniSoggettoStampaSoloLeProprieRaccomandazioni)
                                                                conPropria ? QStringLiteral("con_raccomandazioni")
                                                                           : QStringLiteral("senza_raccomandazioni"));
             const QString diZona = b.Salva(zona, cartella, QStringLiteral("attestato_zona_") + suffisso);
+            // And the building's again, after the zone's.
+            const QString ancoraEdificio = b.Salva(QStringLiteral("Edificio"), cartella, QString::fromLatin1(m.nome));
             for (const QString& d : dellEdificio) {
                 EXPECT_TRUE(edificio.contains(d)) << d.toStdString();
+                EXPECT_TRUE(ancoraEdificio.contains(d)) << d.toStdString();
                 EXPECT_FALSE(diZona.contains(d)) << d.toStdString();
             }
             for (const QString& d : dellaZona) {
                 EXPECT_EQ(diZona.contains(d), conPropria) << d.toStdString();
                 EXPECT_FALSE(edificio.contains(d)) << d.toStdString();
+                EXPECT_FALSE(ancoraEdificio.contains(d)) << d.toStdString();
             }
             // The zone's summer limit, from the table the building's comes from.
-            if (QLatin1String(m.procedura) == QLatin1String("1")) {
+            if (QLatin1String(m.nome) == QLatin1String("DPR59_09_ACE")) {
                 const QString limite = mCalcolo::TrovaNodo(b.contesto->DocRisultati, QStringLiteral("EP"))
                                            .SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), zona)
                                            .GetChildWithTag(QStringLiteral("Raffrescamento"))
