@@ -633,7 +633,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
             }
         } else {
             g.Valori[9] = kNonRichiesta;
-            g.Icone[9] = Icona::Ok;
+            g.Icone[9] = Icona::NonRichiesta;
         }
         e.Limiti[1] = TestoLimiteEstivo(richiesta, limite);
     }
@@ -657,7 +657,7 @@ EsitoVerifiche EseguiVerificheLegge(const mAllineamentoStrutture::TabelleVerific
             g.Icone[7] = verdetto == kNegativa ? Icona::Errore : Icona::Ok;
         } else {
             g.Valori[7] = kNonRichiesta;
-            g.Icone[7] = Icona::Ok;
+            g.Icone[7] = Icona::NonRichiesta;
         }
         e.Limiti[2] = TestoLimiteEstivo(richiesta, limite);
     }

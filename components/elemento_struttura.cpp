@@ -33,9 +33,8 @@ QString Mostra(const QString& t, const char* formato)
 {
     return t.trimmed().isEmpty() ? QString() : mGlobal::FormattaNumeroLocale(Num(t), formato);
 }
-// The stored time shift shown as the lag the calculation now gives, to the
-// hundredth of an hour it is calculated to: a file of before holds it with
-// its sign.
+// The stored time shift shown as a positive lag, to the hundredth of an hour
+// it is calculated to: files hold it with its sign, some of before without.
 QString SfasamentoMostrato(const QString& t)
 {
     return t.trimmed().isEmpty() ? QString() : mGlobal::FormattaNumeroLocale(mGlobal::SfasamentoNelGiorno(Num(t)), "0.00");
@@ -129,6 +128,17 @@ void Mensile(const XmlNode& padre, const QString& tag, const std::function<QStri
 }
 
 QString NumeroPunto(double v, const char* formato) { return ConvertiVirgolaInPunto(mGlobal::FormattaNumero(v, formato)); }
+
+// The time shift as files keep it: the EN ISO 13786 lag, negative, to three
+// decimals, as the structure alignment writes it; the grid shows it as a
+// positive lag (a typed one too).
+QString SfasamentoInFile(const QString& mostrato)
+{
+    if (mostrato.trimmed().isEmpty())
+        return {};
+    const double ore = Num(mostrato);
+    return NumeroPunto(ore > 0.0 ? -ore : ore, "0.000");
+}
 
 } // namespace
 
@@ -475,6 +485,9 @@ void MostraEsito(VerificheMostrate& v, int riga, const QString& stored)
     } else if (stored == QLatin1String("Negativa") || stored.isEmpty()) {
         v.Valori[riga] = QStringLiteral("Negativa");
         v.Icone[riga] = VerificheMostrate::Icona::Errore;
+    } else if (stored == QLatin1String("Non richiesta")) {
+        v.Valori[riga] = stored;
+        v.Icone[riga] = VerificheMostrate::Icona::NonRichiesta;
     } else {
         // Neither outcome: shown as stored, beside no verdict icon.
         v.Valori[riga] = stored;
@@ -485,6 +498,8 @@ void MostraEsito(VerificheMostrate& v, int riga, const QString& stored)
 void LeggiEsitiVerifiche(const XmlNode& dati, const ComponenteEditor& c, VerificheMostrate& v)
 {
     const XmlNode out = dati.GetChildWithTag(QStringLiteral("Output"));
+    v.LimiteMassa.clear();
+    v.LimitePeriodica.clear();
     auto testo = [&](const char* a, const char* b) { return LeggiContenuto(out, QString::fromLatin1(a), QString::fromLatin1(b)); };
     if (c.VerificaTrasmittanza) {
         v.Valori[0] = MostraGenerale(testo("Verifica_Trasmittanza", "Limite_Di_Legge"));
@@ -494,17 +509,36 @@ void LeggiEsitiVerifiche(const XmlNode& dati, const ComponenteEditor& c, Verific
             MostraEsito(v, 3, testo("Verifica_Vetri", "Verifica"));
         }
     }
-    for (int col = 1; col <= 2 && c.TipoComponente == TipoStruttura::Opaco; ++col) {
+    // The summer checks as the last calculation stored them: the site's
+    // irradiance, whether they are required and the limits, shown again
+    // until the component is calculated anew (the list reads the same).
+    const bool estive = c.TipoComponente == TipoStruttura::Opaco && (c.VerificaMassa || c.VerificaTrasmPeriodica);
+    const QString richiesta = testo("Verifica_Irradianza", "Verifica_Richiesta");
+    if (estive && out.GetChildWithTag(QStringLiteral("Verifica_Irradianza"))) {
+        v.Valori[4] = MostraGenerale(testo("Verifica_Irradianza", "Irradianza"));
+        v.Valori[5] = richiesta;
+    }
+    for (int col = 1; col <= 2 && estive; ++col) {
         const bool spunta = col == 1 ? c.VerificaMassa : c.VerificaTrasmPeriodica;
         if (!spunta)
             continue;
         const int riga = col == 1 ? 8 : 6;
         const char* tag = col == 1 ? "Verifica_Massa" : "Verifica_Trasmittanza_Periodica";
-        if (testo("Verifica_Irradianza", "Verifica_Richiesta") == QLatin1String("No")) {
-            v.Valori[riga + 1] = QStringLiteral("Non richiesta");
-            v.Icone[riga + 1] = VerificheMostrate::Icona::Ok;
-        } else if ((col == 1 ? v.LimiteMassa : v.LimitePeriodica) != QLatin1String("-")) {
+        QString& cellaLimite = col == 1 ? v.LimiteMassa : v.LimitePeriodica;
+        const bool memorizzato = !out.GetChildWithTag(QString::fromLatin1(tag)).isNull();
+        if (memorizzato && cellaLimite.isEmpty()) {
+            // Shown anew: the check grid's limit as the calculation left it.
+            const QString limite = MostraLimiteEstivo(testo(tag, "Limite_Di_Legge"));
+            cellaLimite = richiesta == QLatin1String("No") ? QStringLiteral("n.r.")
+                          : limite.isEmpty()               ? QString()
+                                                           : limite;
+        }
+        if (memorizzato)
             v.Valori[riga] = MostraLimiteEstivo(testo(tag, "Limite_Di_Legge"));
+        if (richiesta == QLatin1String("No")) {
+            v.Valori[riga + 1] = QStringLiteral("Non richiesta");
+            v.Icone[riga + 1] = VerificheMostrate::Icona::NonRichiesta;
+        } else if (cellaLimite != QLatin1String("-")) {
             MostraEsito(v, riga + 1, testo(tag, "Verifica"));
         }
     }
@@ -800,7 +834,7 @@ void ScriviDatiOpaco(const XmlNode& s, const ComponenteEditor& c, ElementoMostra
     XmlNode per = out.NewChild(QStringLiteral("Periodic_Thermal_Transmittance"));
     per.NewChild(QStringLiteral("Value"), r(9));
     per.NewChild(QStringLiteral("DecrementFactor"), r(10));
-    per.NewChild(QStringLiteral("TimeShift"), r(11));
+    per.NewChild(QStringLiteral("TimeShift"), SfasamentoInFile(Riga(m.Risultati, 11)));
     if (strati && m.Risultati13786) {
         // Taken over once: the next save without a new calculation has none.
         XmlNode copia = m.Risultati13786.Clone();

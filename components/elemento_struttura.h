@@ -78,9 +78,10 @@ struct VerificheMostrate
     // Stored limits of the surface-mass and periodic columns ("-" or "n.r."
     // in row 2 of the check grid leave the rows as computed).
     QString LimiteMassa, LimitePeriodica;
-    // Whether the outcome is positive: the icon beside it. Unknown stored
+    // Whether the outcome is positive: the icon beside it. A check not
+    // required has the list's icon for it, never a verdict's; unknown stored
     // texts (neither "Positiva" nor "Negativa") are shown as stored.
-    enum class Icona { Nessuna, Ok, Errore, Neutra };
+    enum class Icona { Nessuna, Ok, Errore, Neutra, NonRichiesta };
     std::array<Icona, 12> Icone{};
 };
 

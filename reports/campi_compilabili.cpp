@@ -25,6 +25,9 @@ constexpr const char* kClima = "Progetto > Dati Climatici";
 constexpr const char* kZonaGenerale = "Zona > Generale";
 constexpr const char* kVentilazione = "Zona > Ventilazione";
 constexpr const char* kEmissione = "Zona > Emissione/Regolazione";
+// The plant pages, by their ribbon group and command.
+constexpr const char* kGeneratore = "Generazione > Riscaldamento";
+constexpr const char* kTubazioni = "Distribuzione riscaldamento > Tubazioni";
 // What no page of the procedure holds: the consultant writes it in the
 // document itself, in the blank the model leaves for it.
 constexpr const char* kNelDocumento = "da scrivere nel documento";
@@ -270,11 +273,11 @@ const Riga kRighe[] = {
     {Procedure::NonEmilia, {"PORT_ARIA_RECUP", "Recuperatore di calore", kVentilazione}},
     {Procedure::NonEmilia, {"ETA_RECUP", "Rendimento recuperatore di calore", kVentilazione}},
     {Procedure::NonEmilia, {"DESCR_IMP", "5.1 Descrizione dell'impianto", kNelDocumento}},
-    {Procedure::NonEmilia, {"SISTEMI_GENERAZIONE", "5.1 Sistemi di generazione", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_GENERAZIONE", "Generatore: Descrizione", kGeneratore}},
     {Procedure::NonEmilia, {"SISTEMI_TERMOREG", "Regolazione: Tipo di regolazione", kEmissione}},
     {Procedure::NonEmilia,
      {"SISTEMI_CONTABILIZZAZIONE", "5.1 Sistemi di contabilizzazione dell'energia termica", kNelDocumento}},
-    {Procedure::NonEmilia, {"SISTEMI_DISTRIBUZIONE", "5.1 Sistemi di distribuzione del vettore termico", kNelDocumento}},
+    {Procedure::NonEmilia, {"SISTEMI_DISTRIBUZIONE", "Tubazioni: Descrizione", kTubazioni}},
     {Procedure::NonEmilia, {"SISTEMI_VENTILAZIONE", "5.1 Sistemi di ventilazione forzata", kNelDocumento}},
     {Procedure::NonEmilia, {"SISTEMI_ACCUMULO", "5.1 Sistemi di accumulo termico", kNelDocumento}},
     {Procedure::NonEmilia,

@@ -119,6 +119,47 @@ void ValoriGeneratore(const XmlNode& progetto, Valori& v)
         }
 }
 
+// The generators as their pages describe them: the heating one, then a
+// dedicated hot-water one, each named when there are two.
+QString SistemiGenerazione(const XmlNode& progetto)
+{
+    QList<XmlNode> generatori = GeneratoriDelServizio(progetto, ServizioGeneratore::Riscaldamento);
+    for (const XmlNode& g : GeneratoriDelServizio(progetto, ServizioGeneratore::Acs))
+        if (!generatori.contains(g))
+            generatori << g;
+    QStringList voci;
+    for (const XmlNode& g : generatori) {
+        const XmlNode blocco = BloccoMetodo(g);
+        const QString descrizione = (MetodoGeneratore(g) == 1 ? Testo(blocco, {"Dati_Generali", "Descrizione"})
+                                                              : Testo(blocco, {"Descrizione"}))
+                                        .trimmed();
+        if (descrizione.isEmpty())
+            continue;
+        const bool acs = g.TagEquals(QStringLiteral("Acqua_Calda_Sanitaria"));
+        voci << descrizione
+                    + (generatori.size() > 1
+                           ? (acs ? QStringLiteral(" (acqua calda sanitaria)") : QStringLiteral(" (riscaldamento)"))
+                           : QString());
+    }
+    return voci.join(QStringLiteral("; "));
+}
+
+// The heating distribution as its page describes it, one record after the other.
+QString SistemiDistribuzione(const XmlNode& progetto)
+{
+    QStringList voci;
+    const XmlNode distribuzione = Nodo(progetto, {"Distribuzione"});
+    for (XmlNode z = distribuzione ? distribuzione.GetChildWithTag(QStringLiteral("Zona")) : XmlNode(); z;
+         z = z.NextSibling()) {
+        const QString descrizione = z.TagEquals(QStringLiteral("Zona"))
+                                        ? z.GetChildContent(QStringLiteral("Descrizione")).trimmed()
+                                        : QString();
+        if (!descrizione.isEmpty() && !voci.contains(descrizione))
+            voci << descrizione;
+    }
+    return voci.join(QStringLiteral("; "));
+}
+
 // Hot water from the heating generator, from one of its own (the dedicated
 // generator, the zones' heaters), or neither: no tick the project does not give.
 void ValoriProduzioneAcs(const XmlNode& progetto, Valori& v)
@@ -435,6 +476,10 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         }
         ValoriGeneratore(progetto, v);
         ValoriProduzioneAcs(progetto, v);
+        // The national page asks no plant description: the generator and
+        // distribution pages hold theirs.
+        v.Imposta("SISTEMI_GENERAZIONE", SistemiGenerazione(progetto));
+        v.Imposta("SISTEMI_DISTRIBUZIONE", SistemiDistribuzione(progetto));
         // The solar collectors' yearly hot-water yield of the last calculation
         // in kWh, as the caption says (0 without any renewable source; not
         // calculated where only a source the calculation does not count

@@ -93,6 +93,26 @@ void calcolaZona(VariabiliIndici& v, const XmlNode& progetto, const XmlNode& rad
                       .arg(TabelleLeggibili(mancante)));
     raff.NewChild(QStringLiteral("Prestazioni"), prestazioni);
     raff.NewChild(QStringLiteral("Qualita_Prestazionale"), label);
+    // The zone's own summer index and its check, on the building's table at
+    // the zone's own building type: the zone's certificate prints them.
+    float epe = 0.0f;
+    if (codice == 2 && volume > 0.0f)
+        epe = static_cast<float>(Arr4(qc / volume));
+    else if (codice != 2 && suc > 0.0f)
+        epe = static_cast<float>(Arr4(qc / suc));
+    raff.NewChild(QStringLiteral("EPe"), TestoS(epe));
+    QString lettera = LeggiContenuto(radice, QStringLiteral("Dati_Climatici"), QStringLiteral("Zona_Climatica")).left(1);
+    if (lettera.isEmpty())
+        lettera = QStringLiteral(" ");
+    if (const std::optional<float> epelim = LeggiLimiteEPe(v.Verifiche, lettera, procedura, codice, &mancante)) {
+        raff.NewChild(QStringLiteral("EPelim"), TestoS(*epelim));
+        raff.NewChild(QStringLiteral("Verifica_EPe"), Verdetto(epe, *epelim));
+    } else {
+        v.Segnala(QStringLiteral("Limite dell'indice estivo EPe non disponibile: %1. La verifica estiva non è stata eseguita.")
+                      .arg(TabelleLeggibili(mancante)));
+        raff.NewChild(QStringLiteral("EPelim"));
+        raff.NewChild(QStringLiteral("Verifica_EPe"));
+    }
 
     // 6. Heating areas.
     const XmlNode risc = z.NewChild(QStringLiteral("Riscaldamento"));

@@ -711,6 +711,21 @@ void mEccezioni::ScriviRaccomandazioni(TextControl& c, bool emilia, const QStrin
     const int t = c.TableAtCaret();
     if (t == 0)
         return;
+    // The field stands in a cell of the table (the first data cell in the
+    // models): that cell is written as the field's text, so the field stays
+    // and the document merged again, for another subject or new figures,
+    // gets that subject's rows in place of these.
+    const int campo = c.CurrentFieldId();
+    const int rigaCampo = c.TableRowAtCaret();
+    const int colonnaCampo = c.TableColumnAtCaret();
+    const auto cella = [&](int r, int col, const QString& testo) {
+        if (r == rigaCampo && col == colonnaCampo && campo != 0) {
+            c.SetCurrentFieldId(campo);
+            c.SetCurrentFieldText(testo);
+        } else {
+            c.SetTableCellText(t, r, col, testo);
+        }
+    };
     for (int r = c.TableRowCount(t); r >= 3; --r) {
         SelezionaCellaTabella(c, t, r, 1);
         c.DeleteTableRows();
@@ -720,7 +735,7 @@ void mEccezioni::ScriviRaccomandazioni(TextControl& c, bool emilia, const QStrin
         return;
     }
     for (int col = 1; col <= 4; ++col)
-        c.SetTableCellText(t, 2, col, QString());
+        cella(2, col, QString());
     const ContestoUnione& u = valori_.Unione();
     const auto& elenco = emilia ? u.RaccomandazioniAttestatoEmilia : u.RaccomandazioniAttestato;
     for (int k = 0; k < 10; ++k) {
@@ -731,11 +746,13 @@ void mEccezioni::ScriviRaccomandazioni(TextControl& c, bool emilia, const QStrin
                                       emilia ? x.Energia_Primaria_Riscaldata : x.Priorita,
                                       emilia ? x.Emissioni_Co2_Risparmiate : x.Tempo_Di_Ritorno};
             for (int col = 0; col < 4; ++col)
-                c.SetTableCellText(t, r, col + 1, celle[col]);
+                cella(r, col + 1, celle[col]);
         }
         if (k < 9 && !elenco[k + 1].Descrizione.isEmpty())
             Accoda(c, t, 0, emilia ? 90 : 0);
     }
+    if (rigaCampo <= 2)
+        c.SetCurrentFieldId(campo);
 }
 
 void mEccezioni::ScriviElencoComponenti(TextControl& c, bool chiusure, const QString& codice)
@@ -788,9 +805,18 @@ void mEccezioni::ScriviElencoComponenti(TextControl& c, bool chiusure, const QSt
                                             + s.GetChildContent(QStringLiteral("Descrizione")));
             c.SetTableCellText(t, r, 2, singolo(testo(s, p.valore)));
             // A component no limit applies to (a floor on the ground) has
-            // none, never a limit of 0.
+            // none, never a limit of 0; a summer check the site does not
+            // require is compared with nothing, as the editor says.
             const QString limite = testo(s, p.limite);
-            c.SetTableCellText(t, r, 3, Numero(limite) > 0 ? singolo(limite) : QStringLiteral("nessun limite"));
+            const bool nonRichiesta =
+                !chiusure
+                && (testo(s, {"Dati_Componente", "Output", "Verifica_Irradianza", "Verifica_Richiesta"}) == QLatin1String("No")
+                    || testo(s, {"Dati_Componente", "Output", "Verifica_Trasmittanza_Periodica", "Verifica"})
+                           == QLatin1String("Non richiesta"));
+            c.SetTableCellText(t, r, 3,
+                               nonRichiesta         ? QStringLiteral("non richiesta")
+                               : Numero(limite) > 0 ? singolo(limite)
+                                                    : QStringLiteral("nessun limite"));
         }
     }
 }

@@ -218,6 +218,8 @@ TEST(IndiciPrestazione, SectionOfTheTwoZoneFixture)
     EXPECT_EQ(aiuti::tagFigli(giorno.GetChildWithTag(QStringLiteral("Riscaldamento"))),
               (QStringList{"Superficie_Disperdente", "Superficie_Utile", "Rapporto_SV", "QPi", "EPi", "EPilim",
                            "Verifica_EPi", "EPilim_2010", "Scala", "Classe_Energetica", "Qhi", "Epiinvol", "Etagms"}));
+    EXPECT_EQ(aiuti::tagFigli(giorno.GetChildWithTag(QStringLiteral("Raffrescamento"))),
+              (QStringList{"Qc", "Su", "Epeinvol", "Prestazioni", "Qualita_Prestazionale", "EPe", "EPelim", "Verifica_EPe"}));
     struct Valore
     {
         const char *zona, *blocco, *tag, *atteso;
@@ -225,6 +227,10 @@ TEST(IndiciPrestazione, SectionOfTheTwoZoneFixture)
     const Valore zone[] = {
         {"Giorno", "Raffrescamento", "Qc", "1500"},        {"Giorno", "Raffrescamento", "Su", "150"},
         {"Giorno", "Raffrescamento", "Epeinvol", "10"},    {"Giorno", "Raffrescamento", "Qualita_Prestazionale", "II"},
+        // The zone's own summer check: 1500 kWh over 150 m2 against the
+        // table's 30 for zone E and residential buildings.
+        {"Giorno", "Raffrescamento", "EPe", "10"},         {"Giorno", "Raffrescamento", "EPelim", "30"},
+        {"Giorno", "Raffrescamento", "Verifica_EPe", "Positiva"},
         {"Giorno", "Riscaldamento", "Superficie_Disperdente", "330"}, {"Giorno", "Riscaldamento", "Rapporto_SV", "0.55"},
         {"Giorno", "Riscaldamento", "QPi", "7500"},        {"Giorno", "Riscaldamento", "EPi", "50"},
         {"Giorno", "Riscaldamento", "EPilim", "46.25"},    {"Giorno", "Riscaldamento", "Verifica_EPi", "Negativa"},
@@ -237,6 +243,9 @@ TEST(IndiciPrestazione, SectionOfTheTwoZoneFixture)
         {"Giorno", "Globale", "CO2eq", "20"},
         // Building type 2 of its own: per m3 for EPi, EPacs and CO2, per m2 for the envelope indices.
         {"Notte", "Raffrescamento", "Epeinvol", "10"},     {"Notte", "Riscaldamento", "Superficie_Disperdente", "220"},
+        // 1000 kWh over 400 m3, against the table's 10 for the other buildings.
+        {"Notte", "Raffrescamento", "EPe", "2.5"},         {"Notte", "Raffrescamento", "EPelim", "10"},
+        {"Notte", "Raffrescamento", "Verifica_EPe", "Positiva"},
         {"Notte", "Riscaldamento", "QPi", "5000"},         {"Notte", "Riscaldamento", "EPi", "12.5"},
         {"Notte", "Riscaldamento", "EPilim", "9.2083"},    {"Notte", "Riscaldamento", "Classe_Energetica", "E"},
         {"Notte", "Riscaldamento", "Epiinvol", "40"},      {"Notte", "Acqua_Calda_Sanitaria", "EPacs", "3.75"},

@@ -443,14 +443,23 @@ TEST(CampiSpeciali, TrasmittanzaPeriodicaSenzaLimitePerIlPavimentoControterra)
                                .arg(QString::fromLatin1(limite))
                          : QString());
     };
+    // A wall under the site's irradiance threshold: its limit stored, the
+    // check not required, as the editor and the calculation store it.
+    QString nonRichiesta = opaco("NR", "0.2", "0.12");
+    nonRichiesta.replace(QStringLiteral("<Verifica_Trasmittanza_Periodica>"),
+                         QStringLiteral("<Verifica_Irradianza><Irradianza>269.58</Irradianza><Verifica_Richiesta>No"
+                                        "</Verifica_Richiesta></Verifica_Irradianza><Verifica_Trasmittanza_Periodica>"
+                                        "<Verifica>Non richiesta</Verifica>"));
     b.contesto->DocStruttureProgetto.LoadXml(QStringLiteral("<Strutture>") + opaco("PAR", "0.1", "0.12")
-                                             + opaco("PAV", "0.05", "0") + opaco("SOL", "0.04", "")
+                                             + opaco("PAV", "0.05", "0") + opaco("SOL", "0.04", "") + nonRichiesta
                                              + QStringLiteral("</Strutture>"));
     b.Unisci();
-    ASSERT_EQ(d.TableRowCount(71), 4);
+    ASSERT_EQ(d.TableRowCount(71), 5);
     EXPECT_EQ(d.TableCellText(71, 2, 3), D("0.12"));
     EXPECT_EQ(d.TableCellText(71, 3, 3), QStringLiteral("nessun limite"));
     EXPECT_EQ(d.TableCellText(71, 4, 3), QStringLiteral("nessun limite"));
+    EXPECT_EQ(d.TableCellText(71, 5, 1), QStringLiteral("NR - NR"));
+    EXPECT_EQ(d.TableCellText(71, 5, 3), QStringLiteral("non richiesta"));
 }
 
 // --- Picture fields ------------------------------------------------------------------------------

@@ -1132,6 +1132,9 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_EQ(b.Valore(QStringLiteral("T_ER_TIPO")),
                   QStringLiteral("Appartamento, Radiatori: Radiatori su parete esterna isolata"));
         EXPECT_EQ(b.Valore(QStringLiteral("T_ER_PN_TER")), QStringLiteral("Appartamento, Radiatori: ") + numero("5,00"));
+        // The generator and the distribution as their pages describe them.
+        EXPECT_EQ(b.Valore(QStringLiteral("SISTEMI_GENERAZIONE")), QStringLiteral("Caldaia murale"));
+        EXPECT_EQ(b.Valore(QStringLiteral("SISTEMI_DISTRIBUZIONE")), QStringLiteral("Rete alloggio"));
         // The ventilation page's air changes, the flow they make of the
         // volume and the recovery efficiency, under each zone's name; a
         // natural ventilation says it has no mechanical flow.
@@ -1177,8 +1180,13 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
                               "9. DICHIARAZIONE DI RISPONDENZA", "Appartamento, Soggiorno: 0", "1934",
                               "Collettori solari termici"})
             EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
-        EXPECT_TRUE(elenco.contains(QStringLiteral("\"5.1 Sistemi di generazione\" (da scrivere nel documento)")))
+        EXPECT_TRUE(elenco.contains(
+            QStringLiteral("\"5.1 Sistemi di contabilizzazione dell'energia termica\" (da scrivere nel documento)")))
             << elenco.toStdString();
+        for (const char* c : {"Sistemi di generazione", "Sistemi di distribuzione", "Caldaia murale", "Rete alloggio"})
+            EXPECT_EQ(elenco.contains(QString::fromUtf8(c)), false) << c << ": " << elenco.toStdString();
+        for (const char* t : {"Caldaia murale", "Rete alloggio"})
+            EXPECT_TRUE(testo.contains(QString::fromUtf8(t))) << t;
         EXPECT_FALSE(elenco.contains(QStringLiteral("Zona > Ventilazione"))) << elenco.toStdString();
     }
     {

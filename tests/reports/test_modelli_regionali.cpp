@@ -112,13 +112,24 @@ struct Banco
         return true;
     }
 
-    // The model merged for the building, saved as PDF; its text.
-    QString InPdf(const QString& modello, const QString& cartellaPdf)
+    // The model merged for the subject (the building unless named), saved
+    // as PDF; its text.
+    QString InPdf(const QString& modello, const QString& cartellaPdf, const QString& soggetto = QStringLiteral("Edificio"),
+                  const QString& filePdf = {})
     {
         EXPECT_EQ(stampe->CaricaModello(origine, kModelli, modello), modello);
-        QString nome = QStringLiteral("Edificio");
-        stampe->CompilaCampi(origine, true, nome, false);
-        const QString pdf = QDir(cartellaPdf).filePath(modello + QStringLiteral(".pdf"));
+        return Salva(soggetto, cartellaPdf, filePdf.isEmpty() ? modello : filePdf);
+    }
+
+    // The document shown merged again for another subject, as the zone list
+    // of the print pane does: the shown text is copied, merged and shown.
+    QString Salva(const QString& soggetto, const QString& cartellaPdf, const QString& filePdf)
+    {
+        stampe->CopiaDocumento(origine, appoggio, true, false);
+        QString nome = soggetto;
+        stampe->CompilaCampi(appoggio, true, nome, false);
+        stampe->CopiaDocumento(appoggio, origine, true, false);
+        const QString pdf = QDir(cartellaPdf).filePath(filePdf + QStringLiteral(".pdf"));
         EXPECT_TRUE(origine.Save(pdf, FormatoTesto::Pdf)) << origine.UltimoErrore().toStdString();
         for (const QString& a : messaggi.Testi())
             EXPECT_FALSE(a.contains(QStringLiteral("non è stato compilato"))) << a.toStdString();
@@ -382,5 +393,97 @@ TEST(ModelliRegionali, TabelleEntroLaLarghezzaStampabile)
                 ++cifre;
         }
         EXPECT_EQ(cifre, k.colonne) << k.nome << ": a figure broken over two lines";
+    }
+}
+
+// Each subject's certificate prints its own recommendations only, in the
+// certificate of each procedure (the qualification certificates fill the
+// same fields and tables): the building's typed on its page never stand in a
+// zone's certificate, with or without the zone's own, and the zone's never
+// in the building's. The subjects are merged one after the other as the
+// user switches them. With BRX_PDF_MODELLI set the PDFs are written into
+// that folder (attestato_zona_* the zone's).
+TEST(ModelliRegionali, OgniSoggettoStampaSoloLeProprieRaccomandazioni)
+{
+    struct Modello
+    {
+        const char* procedura;
+        const char* nome;
+        // One recommendation in the layout of the procedure's certificate data.
+        QString (*intervento)(const QString& descrizione);
+        // Where the recommendations stand in a subject's element.
+        const char* apri;
+        const char* chiudi;
+    };
+    const auto generale = [](const QString& d) {
+        return QStringLiteral("<Intervento><Descrizione>%1</Descrizione><Classe_A_Valle_Singolo_Intervento>B"
+                              "</Classe_A_Valle_Singolo_Intervento><Tempo_Di_Ritorno>4</Tempo_Di_Ritorno>"
+                              "<Energia_Primaria_Riscaldata>12,5</Energia_Primaria_Riscaldata>"
+                              "<Emissioni_Co2_Risparmiate>2,5</Emissioni_Co2_Risparmiate></Intervento>")
+            .arg(d);
+    };
+    const auto piemonte = [](const QString& d) {
+        return QStringLiteral("<Intervento><Sistema>Involucro</Sistema><Descrizione>%1</Descrizione><Priorita>Alta"
+                              "</Priorita><Tempo_Di_Ritorno>4</Tempo_Di_Ritorno></Intervento>")
+            .arg(d);
+    };
+    const Modello modelli[] = {
+        {"1", "DPR59_09_ACE", generale, "<Generale><Raccomandazioni>", "</Raccomandazioni></Generale>"},
+        {"3", "Regione_Emilia_Romagna_Ace", generale, "<Generale><Raccomandazioni>", "</Raccomandazioni></Generale>"},
+        {"4", "Regione_Piemonte_Ace", piemonte, "<Raccomandazioni>", "</Raccomandazioni>"},
+    };
+    const QString zona = QStringLiteral("Appartamento");
+    const QStringList dellEdificio = {QStringLiteral("Cappotto dell'edificio"), QStringLiteral("Caldaia dell'edificio"),
+                                      QStringLiteral("Infissi dell'edificio")};
+    const QStringList dellaZona = {QStringLiteral("Valvole della zona")};
+    QTemporaryDir temporanea;
+    const QString cartella = CartellaPdf(temporanea);
+    for (const Modello& m : modelli) {
+        Banco b(QString::fromLatin1(m.procedura));
+        ASSERT_TRUE(b.Calcola());
+        b.contesto->DocZone = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(b.contesto->DocZone.LoadXml(b.contesto->DocProgetto.GetRoot().GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+        const auto elenco = [&m](const QStringList& descrizioni) -> QString {
+            QString x;
+            for (const QString& d : descrizioni)
+                x += m.intervento(d);
+            return QString::fromLatin1(m.apri) + x + QString::fromLatin1(m.chiudi);
+        };
+        for (const bool conPropria : {false, true}) {
+            SCOPED_TRACE(std::string(m.nome) + (conPropria ? ", la zona con le sue" : ", la zona senza le sue"));
+            b.contesto->DocAttestati = Documento(
+                QStringLiteral("<Attestati><Impianto>%1</Impianto>%2</Attestati>")
+                    .arg(elenco(dellEdificio),
+                         conPropria ? QStringLiteral("<Zone><Zona id=\"%1\">%2</Zona></Zone>").arg(zona, elenco(dellaZona))
+                                    : QString()));
+            const QString edificio = b.InPdf(QString::fromLatin1(m.nome), cartella);
+            const QString suffisso = QStringLiteral("%1_%2").arg(QString::fromLatin1(m.nome),
+                                                               conPropria ? QStringLiteral("con_raccomandazioni")
+                                                                          : QStringLiteral("senza_raccomandazioni"));
+            const QString diZona = b.Salva(zona, cartella, QStringLiteral("attestato_zona_") + suffisso);
+            // And the building's again, after the zone's.
+            const QString ancoraEdificio = b.Salva(QStringLiteral("Edificio"), cartella, QString::fromLatin1(m.nome));
+            for (const QString& d : dellEdificio) {
+                EXPECT_TRUE(edificio.contains(d)) << d.toStdString();
+                EXPECT_TRUE(ancoraEdificio.contains(d)) << d.toStdString();
+                EXPECT_FALSE(diZona.contains(d)) << d.toStdString();
+            }
+            for (const QString& d : dellaZona) {
+                EXPECT_EQ(diZona.contains(d), conPropria) << d.toStdString();
+                EXPECT_FALSE(edificio.contains(d)) << d.toStdString();
+                EXPECT_FALSE(ancoraEdificio.contains(d)) << d.toStdString();
+            }
+            // The zone's summer limit, from the table the building's comes from.
+            if (QLatin1String(m.nome) == QLatin1String("DPR59_09_ACE")) {
+                const QString limite = mCalcolo::TrovaNodo(b.contesto->DocRisultati, QStringLiteral("EP"))
+                                           .SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), zona)
+                                           .GetChildWithTag(QStringLiteral("Raffrescamento"))
+                                           .GetChildContent(QStringLiteral("EPelim"));
+                ASSERT_GT(mGlobalFunctions::LeggiNumero(limite), 0.0);
+                EXPECT_TRUE(diZona.contains(QStringLiteral("EPe,lim ")
+                                            + mGlobal::FormattaNumeroLocale(mGlobalFunctions::LeggiNumero(limite), "0.000")))
+                    << diZona.toStdString();
+            }
+        }
     }
 }

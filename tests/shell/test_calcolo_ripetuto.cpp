@@ -351,9 +351,10 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
         // pipes, the hot-water storage's hidden losses, a need's beds) are
         // written empty, and so are the blank 0.7 and 0.1 of the ground
         // under pipes that take none: the only changes from the digests
-        // before, the data digest following them.
+        // before, the data digest following them. The results hold each
+        // zone's own summer index, limit and check.
         {"due zone", CopiaDueZone, false, "f872e63d36c67b08b761b2dedfd06d1fbe732709bfedfea2e72d870151702a06",
-         "055eb039d4d9623b63f84adfc692df57ee5f85ef978c1716aaa85e8ba76b95f9"},
+         "bb7a991893b9d05de023529538fb1a91f454027bf68b75a7cbf74f3ddff6c567"},
         {"progetto completo",
          [](const QString& cartella) {
              const QString percorso = cartella + QStringLiteral("/completo.xml");
@@ -376,9 +377,9 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // above 0 that the file holds as 0, heating and hot water alike, the
          // blank ground data of pipes that take none and the dispersing area
          // its automatic origin leaves out (the only changes from the digests
-         // before).
+         // before); its results hold each zone's own summer check.
          true, "f93dc9bacaf7ec03d6e846d60ea034590a240e16c281751a1b6f2f20c450e643",
-         "760348f0e31f79fb70554e5bff00821bbb3e16239a226d41a0515aee975cf19d"},
+         "ee639464082e7068b46f991aff41238c0588bee24f4e57be36f9ba17d63fb688"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -287,3 +287,75 @@ TEST_F(PaginaStrutture, SchermataElencoConCinqueComponenti)
 }
 
 } // namespace
+
+// A wall whose summer checks the site does not require (irradiance under the
+// procedure's threshold), saved and shown again from the file: the check
+// grids show the irradiance, the requirement and both limits the file holds,
+// each outcome beside the icon the component list gives it, and the file
+// keeps the time shift as the calculation of the project writes it.
+TEST_F(PaginaStrutture, VerificheEstiveRimostrateDalFile)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Estive.xml");
+    const auto griglia = [](frmStrutture& e) {
+        QStringList v;
+        for (int r : {4, 5, 6, 7, 8, 9})
+            v << (e.vsVerifiche->item(r, 2) ? e.vsVerifiche->item(r, 2)->text() : QString());
+        for (int k : {0, 1, 2})
+            v << (e.rc->item(2, k) ? e.rc->item(2, k)->text() : QString());
+        return v;
+    };
+    QStringList calcolate;
+    {
+        frmMain& f = Avvia();
+        frmStrutture* p = Editor(f, true);
+        ASSERT_NE(p, nullptr);
+        // The site as the climate page leaves it: zone E, July's irradiance
+        // under the national 290 W/m².
+        XmlNode clima = C().DocValoriClimatici;
+        clima.UpdateChildContent(QStringLiteral("Zona_Climatica"), QStringLiteral("E"));
+        XmlNode massima = clima.NewChild(QStringLiteral("Massima_insolazione"));
+        massima.AddAttribute(QStringLiteral("Mese"), QStringLiteral("7"));
+        massima.AddAttribute(QStringLiteral("Valore"), QStringLiteral("269.58"));
+        ASSERT_FLOAT_EQ(C().IrradianzaLimite, 290.0f);
+        f.EseguiComando(104);
+        shell_test::AggiungiSeVuoto(*p);
+        Parete(*p);
+        for (int k : {0, 1, 2})
+            p->rc->item(1, k)->setCheckState(Qt::Checked);
+        ASSERT_TRUE(p->PBSalva_Click()) << (f.MSG().NumeroRighe() ? f.MSG().TestoRiga(f.MSG().NumeroRighe() - 1).toStdString() : "");
+        calcolate = griglia(*p);
+        // Not required: the irradiance, the answer, the two limits of the
+        // tables for a vertical wall, and no verdict on them.
+        EXPECT_EQ(calcolate.mid(0, 6), (QStringList{L(269.58, "0.00"), QStringLiteral("No"), L(0.12, "0.00"),
+                                                     QStringLiteral("Non richiesta"), QStringLiteral("230"),
+                                                     QStringLiteral("Non richiesta")}));
+        ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Estive"), percorso));
+    }
+    frmMain& f = Riavvia();
+    f.EseguiComando(35003, percorso);
+    frmStrutture* p = Editor(f, true);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->RigheMostrate(), 1);
+    p->rptStrutture->setCurrentIndex(p->rptStrutture->model()->index(0, 0));
+    ASSERT_EQ(p->txtCodice->text(), QStringLiteral("M30"));
+    EXPECT_EQ(griglia(*p), calcolate);
+    // The outcome's icon is the list's for the same check: not required.
+    const auto immagine = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+    for (const auto& [riga, colonna] : {std::pair{9, 6}, std::pair{7, 7}}) {
+        const QIcon elenco = p->rptStrutture->model()->index(0, colonna).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(elenco.isNull()) << colonna;
+        EXPECT_EQ(immagine(p->vsVerifiche->item(riga, 1)->icon()), immagine(elenco)) << riga;
+    }
+    // One time shift in the file: the lag of the calculation, with its sign,
+    // as the EN ISO 13786 output beside it holds it.
+    const XmlNode s = mElencoStrutture::Trova(C().DocStruttureProgetto, QStringLiteral("M30"));
+    const XmlNode out = s.GetChildWithTag(QStringLiteral("Dati_Componente")).GetChildWithTag(QStringLiteral("Output"));
+    const QString salvato = out.GetChildWithTag(QStringLiteral("Periodic_Thermal_Transmittance"))
+                                .GetChildContent(QStringLiteral("TimeShift"));
+    const QString calcolato = out.GetChildWithTag(QStringLiteral("Risultati_13786"))
+                                  .GetChildWithTag(QStringLiteral("Periodic_Thermal_Transmittance"))
+                                  .GetChildContent(QStringLiteral("TimeShift"));
+    ASSERT_FALSE(calcolato.isEmpty());
+    EXPECT_LT(calcolato.toDouble(), 0.0);
+    EXPECT_EQ(salvato, QString::number(calcolato.toDouble(), 'f', 3));
+}

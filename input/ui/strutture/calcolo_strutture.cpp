@@ -1327,6 +1327,10 @@ void frmStrutture::MostraVerifiche()
         case VerificheMostrate::Icona::Errore:
             icona->setIcon(mIconeStile::Standard(style(), QStyle::SP_DialogCancelButton));
             break;
+        case VerificheMostrate::Icona::NonRichiesta:
+            // The component list's icon for a check not required.
+            icona->setIcon(mIconeStile::Standard(style(), QStyle::SP_MessageBoxInformation));
+            break;
         default:
             icona->setIcon(QIcon());
             break;

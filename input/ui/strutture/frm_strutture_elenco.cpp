@@ -503,6 +503,17 @@ void frmStrutture::CaricaComponente(const XmlNode& struttura)
     InCaricamento = prima;
     MostraComponente();
     MostraElemento();
+    // The check grid's limits as the stored calculation left them, beside
+    // the outcomes shown from it.
+    if (Strutture_Progetto) {
+        const VerificheMostrate& v = elemento_.Verifiche;
+        const bool spunte[3] = {componente_.VerificaTrasmittanza, componente_.VerificaMassa,
+                                componente_.VerificaTrasmPeriodica};
+        const QString limiti[3] = {v.Valori[0], v.LimiteMassa, v.LimitePeriodica};
+        for (int k = 0; k < 3; ++k)
+            if (QTableWidgetItem* cella = rc->item(2, k))
+                cella->setText(spunte[k] ? limiti[k] : QString());
+    }
     // The stored hygrothermal check shown as it was, nothing recalculated.
     if (Igrometria)
         Igrometria->LeggiVerificaIgrometrica(struttura.GetChildWithTag(QStringLiteral("Dati_Componente")));
