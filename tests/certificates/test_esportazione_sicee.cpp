@@ -733,6 +733,21 @@ TEST(EsportaSicee, CaldaiaAPelletSenzaRendimentiInventati)
         // What the fuel plays no part in is written.
         EXPECT_EQ(scritto.GetRoot().GetChildContent(L("rendimentoEmissione")), L("0.95"));
         EXPECT_TRUE(esito.nonCalcolati.startsWith(L("Esportazione SICEE: "))) << esito.nonCalcolati.toStdString();
+
+        // The page's OK stores the same record in the project: no ratio either.
+        QTemporaryDir impostazioni;
+        ContestoApplicazione contesto(impostazioni.filePath(L("impostazioni.ini")));
+        contesto.DocAttestati = XmlNode::NuovoDocumento(L("Attestati"));
+        contesto.DocRisultati = risultati(fattore);
+        contesto.DocProgetto = Progetto();
+        bool modificato = false;
+        ASSERT_TRUE(mPiemonte::SalvaAttestatoPiemonte(contesto, L("Edificio"), PaginaCompleta(), modificato));
+        const XmlNode salvato = contesto.DocAttestati.SearchForTag({}, L("Impianto"));
+        ASSERT_TRUE(salvato);
+        for (const QString& e : rendimenti) {
+            EXPECT_TRUE(salvato.GetChildWithTag(e)) << e.toStdString();
+            EXPECT_EQ(salvato.GetChildContent(e), QString()) << e.toStdString();
+        }
     }
 
     // No site: the climate page stores 0 degree days, which no site has.
