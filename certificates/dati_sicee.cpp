@@ -3,6 +3,7 @@
 #include "certificates/campi_sicee.h"
 #include "certificates/convalida_xml.h"
 #include "document/cifre_progetto.h"
+#include "document/nota_rendimenti.h"
 #include "document/pagine/pagina_piemonte.h"
 #include "document/sezioni/elaborati_attestati.h"
 #include "xml/file_atomico.h"
@@ -298,6 +299,20 @@ QString CodiceQualita(const QString& qualita)
     return QString::number(SystemInfo::TrovaIndiceElenco(ElencoQualita(), qualita, 1));
 }
 
+// The figures of the record that the calculation may leave without a
+// meaning, with the decision that says so: such a figure is written empty
+// (the schema admits it), never the ratio the results hold.
+struct CifraSicee {
+    const char* elemento;
+    mNotaRendimenti::Cifra cifra;
+};
+constexpr CifraSicee kCifreDecise[] = {
+    {"rendimentoMedioGlobaleStagioneAcsEtagacs", mNotaRendimenti::Cifra::RendimentoGlobaleAcs},
+    {"rendimentoGenerazione", mNotaRendimenti::Cifra::RendimentoGenerazione},
+    {"rendimentoMedioGlobaleImpiantoTermicoEtag", mNotaRendimenti::Cifra::RendimentoGlobale},
+    {"rendimentoMedioGlobaleAcsEtagAcsTorino", mNotaRendimenti::Cifra::RendimentoGlobaleAcs},
+};
+
 QString NumeroBreve(const QString& testo)
 {
     const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
@@ -337,6 +352,8 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
     const auto clima = [&](const char* tag) {
         return mCalcolo::LeggiContenuto(radiceProgetto, T("Dati_Climatici"), T(tag)).trimmed();
     };
+    // A project without a site holds 0 degree days: no site has them.
+    const std::optional<float> gradiGiorno = mCifreProgetto::GradiGiorno(radiceProgetto);
 
     const XmlNode azienda = target.NewChild(T("aziendaCertificata"));
     azienda.NewChild(T("ragioneSociale"), T("Vorlan SpA"));
@@ -371,7 +388,7 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
         {"trasmittanzaSupOpache", edi("Riscaldamento", "Trasmittanza_Media_Opachi")},
         {"trasmittanzaSupTrasparenti", edi("Riscaldamento", "Trasmittanza_Media_Infissi")},
         {"zonaClimatica", clima("Zona_Climatica")},
-        {"gradiGiorno", clima("Gradi_Giorno")},
+        {"gradiGiorno", gradiGiorno ? clima("Gradi_Giorno") : QString()},
         {"superficieUtile", cifra(dimensioni.Utile)},
         {"fabbisognoEnergiaUtileIdeale", sog("Riscaldamento", "EPh_Progetto")},
         {"limNormativoRegionale", sog("Riscaldamento", "EPh_Limite")},
@@ -450,8 +467,33 @@ void ScriviDatiSicee(const XmlNode& target, const QString& soggetto, const Pagin
         {"autoconsumoElettrico", Numero(p.txt9AutoCEle)},
         {"quotaEnergiaCopertaFontiRinnovabili", Numero(p.txt9QuotaFER)},
     };
-    for (const auto& [tag, valore] : righe)
-        target.NewChild(T(tag), valore);
+    for (const auto& riga : righe) {
+        const char* const tag = riga.first;
+        const QString& valore = riga.second;
+        const auto decisa = std::find_if(std::begin(kCifreDecise), std::end(kCifreDecise),
+                                         [tag](const CifraSicee& c) { return std::strcmp(c.elemento, tag) == 0; });
+        const bool nonCalcolata =
+            decisa != std::end(kCifreDecise)
+            && !mNotaRendimenti::MotivoCifraNonCalcolata(radiceRisultati, decisa->cifra).isEmpty();
+        target.NewChild(T(tag), nonCalcolata ? QString() : valore);
+    }
+}
+
+QString AvvisoCifreNonCalcolate(const XmlNode& docRisultati)
+{
+    const XmlNode radice = docRisultati ? docRisultati.GetRoot() : XmlNode();
+    QStringList righe;
+    for (const CifraSicee& c : kCifreDecise) {
+        const QString motivo = mNotaRendimenti::MotivoCifraNonCalcolata(radice, c.cifra);
+        if (!motivo.isEmpty())
+            righe << QStringLiteral("%1 (elemento %2) non è calcolato perché %3")
+                         .arg(DescrizioneElementoSicee(T(c.elemento)), T(c.elemento), motivo);
+    }
+    if (righe.isEmpty())
+        return {};
+    return QStringLiteral("Esportazione SICEE: %1; il file lo riporta vuoto. Se la regione chiede un fattore per "
+                          "questo combustibile, indicarlo nella pagina del generatore e rifare il calcolo.")
+        .arg(righe.join(QStringLiteral("; ")));
 }
 
 bool SoggettoCalcolato(const XmlNode& docRisultati, const QString& soggetto)
@@ -1025,6 +1067,7 @@ EsitoEsportazioneSicee EsportaSicee(XmlNode& docSicee, const QString& percorsoDe
     }
     esito.stato = EsitoEsportazioneSicee::Stato::Esportato;
     esito.vuoti = ElementiVuotiPerIlCatasto(docSicee);
+    esito.nonCalcolati = AvvisoCifreNonCalcolate(docRisultati);
     return esito;
 }
 

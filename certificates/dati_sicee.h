@@ -98,6 +98,7 @@ struct EsitoEsportazioneSicee {
     QString motivo;          // the schema's refusal naming the form field, the schema's error or the system's
     QString fileNonValido;   // NonValido: where the refused file was kept
     QStringList vuoti;       // Esportato: what the registry needs and the file holds empty
+    QString nonCalcolati;    // Esportato: the figures written empty as not calculated, and why ("" for none)
 };
 
 // The form field an element of the file comes from, as the user knows it:
@@ -122,6 +123,11 @@ QString AvvisoElementiVuoti(const QStringList& vuoti);
 // project describes no heat pump. The file holds 0 for them, which the
 // registry must not take for a result; "" when the file holds none.
 QString AvvisoValoriNonCalcolati(const XmlNode& docSicee);
+
+// The warning of the figures of the results the record writes empty because
+// the calculation leaves them without a meaning (an efficiency over a fuel
+// that counts 0), each named with why; "" when every one is calculated.
+QString AvvisoCifreNonCalcolate(const XmlNode& docRisultati);
 
 // A value of the certificate that cannot be true: a postcode that is not five
 // digits (or none), a year before 1000 or still to come, a renovation before

@@ -100,7 +100,10 @@ DimensioniSoggetto Dimensioni(const XmlNode& progetto, const XmlNode& zone, cons
 
 std::optional<float> GradiGiorno(const XmlNode& progetto)
 {
-    return Valore(mCalcolo::SeguiPercorso(progetto, {"Dati_Climatici", "Gradi_Giorno"}));
+    // The climate page stores 0 while no site is chosen: no site has 0
+    // degree days, so that is none.
+    const std::optional<float> gg = Valore(mCalcolo::SeguiPercorso(progetto, {"Dati_Climatici", "Gradi_Giorno"}));
+    return gg && *gg > 0.0f ? gg : std::nullopt;
 }
 
 } // namespace mCifreProgetto

@@ -37,6 +37,19 @@ bool FattoreNullo(const XmlNode& generatore)
     return !(mGlobalFunctions::LeggiNumero(fattore.GetContent()) != 0.0);
 }
 
+// Whether a generator block of the results burns a fuel whose lower heating
+// value is missing or 0: its quantity, energy over heating value, is not
+// known. An electric heat pump takes electricity, not fuel.
+bool SenzaPotereCalorifico(const XmlNode& generatore)
+{
+    const auto codice = [&](const char* tag) {
+        return Figlio(generatore, tag).GetChildContent(QStringLiteral("Codice")).trimmed();
+    };
+    if (codice("Metodo_calcolo_perdite") == u"4" && codice("Tipo_Energia_Utilizzata") == u"1")
+        return false;
+    return !(mGlobalFunctions::LeggiNumero(Figlio(generatore, "Potere_Calorifico_Inferiore").GetContent()) > 0.0);
+}
+
 QString NomeCombustibile(const XmlNode& generatore)
 {
     const XmlNode tipo = Figlio(generatore, "Tipo_Combustibile");
@@ -46,29 +59,87 @@ QString NomeCombustibile(const XmlNode& generatore)
 
 } // namespace
 
-QString CombustibileNonContato(const XmlNode& radice, Servizio servizio)
+namespace {
+
+// The generator blocks that serve `servizio`: hot water comes from the
+// dedicated generator and, when combined, from the heating one.
+QList<XmlNode> GeneratoriDi(const XmlNode& radice, Servizio servizio)
 {
     const XmlNode gruppo = Figlio(radice, "Gruppo_Termico");
-    const XmlNode riscaldamento = Figlio(gruppo, "Riscaldamento");
-    // Hot water comes from the dedicated generator and, when combined, from
-    // the heating one.
     QList<XmlNode> generatori;
     if (servizio == Servizio::Riscaldamento || Figlio(gruppo, "Quota_Combinato"))
-        generatori << riscaldamento;
+        generatori << Figlio(gruppo, "Riscaldamento");
     if (servizio == Servizio::Acs)
         generatori << Figlio(gruppo, "Acqua_Calda_Sanitaria");
-    for (const XmlNode& g : generatori)
-        if (g && FattoreNullo(g))
+    generatori.removeIf([](const XmlNode& g) { return !g; });
+    return generatori;
+}
+
+} // namespace
+
+QString CombustibileNonContato(const XmlNode& radice, Servizio servizio)
+{
+    for (const XmlNode& g : GeneratoriDi(radice, servizio))
+        if (FattoreNullo(g))
             return NomeCombustibile(g);
     return QString();
 }
 
+QString CombustibileSenzaPotereCalorifico(const XmlNode& radice, Servizio servizio)
+{
+    for (const XmlNode& g : GeneratoriDi(radice, servizio))
+        if (SenzaPotereCalorifico(g))
+            return NomeCombustibile(g);
+    return QString();
+}
+
+const QList<VoceCifra>& RegistroCifre()
+{
+    static const QList<VoceCifra> registro{
+        {Cifra::RendimentoGenerazione, "il rendimento di generazione del riscaldamento"},
+        {Cifra::RendimentoGlobale, "il rendimento globale medio stagionale del riscaldamento"},
+        {Cifra::RendimentoGlobaleAcs, "il rendimento globale medio stagionale dell'acqua calda sanitaria"},
+        {Cifra::CombustibileRiscaldamento, "il fabbisogno di combustibile per riscaldamento"},
+        {Cifra::CombustibileAcs, "il fabbisogno di combustibile per l'acqua calda sanitaria"},
+    };
+    return registro;
+}
+
+QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra)
+{
+    const auto fattore = [&](Servizio s) {
+        const QString combustibile = CombustibileNonContato(radice, s);
+        return combustibile.isEmpty()
+                   ? QString()
+                   : QStringLiteral("%1 ha fattore di conversione in energia primaria 0").arg(combustibile);
+    };
+    const auto potere = [&](Servizio s) {
+        const QString combustibile = CombustibileSenzaPotereCalorifico(radice, s);
+        if (combustibile.isEmpty())
+            return QString();
+        QString testo = combustibile;
+        testo.replace(QStringLiteral("il combustibile"), QStringLiteral("del combustibile"));
+        return QStringLiteral("manca il potere calorifico inferiore %1").arg(testo);
+    };
+    switch (cifra) {
+    case Cifra::RendimentoGenerazione:
+    case Cifra::RendimentoGlobale: return fattore(Servizio::Riscaldamento);
+    case Cifra::RendimentoGlobaleAcs: return fattore(Servizio::Acs);
+    case Cifra::CombustibileRiscaldamento: return potere(Servizio::Riscaldamento);
+    case Cifra::CombustibileAcs: return potere(Servizio::Acs);
+    }
+    return QString();
+}
+
+QString CifraNonCalcolata(const XmlNode& radice, Cifra cifra)
+{
+    const QString motivo = MotivoCifraNonCalcolata(radice, cifra);
+    return motivo.isEmpty() ? QString() : QStringLiteral("non calcolato (%1)").arg(motivo);
+}
+
 QString RendimentoNonCalcolato(const XmlNode& radice, Servizio servizio)
 {
-    const QString combustibile = CombustibileNonContato(radice, servizio);
-    if (combustibile.isEmpty())
-        return QString();
-    return QStringLiteral("non calcolato (%1 ha fattore di conversione in energia primaria 0)").arg(combustibile);
+    return CifraNonCalcolata(radice, servizio == Servizio::Acs ? Cifra::RendimentoGlobaleAcs : Cifra::RendimentoGlobale);
 }
 
 QString AvvisoCombustibileNonContato(const XmlNode& radice)

@@ -5,6 +5,7 @@
 
 #include "xml/xml_node.h"
 
+#include <QList>
 #include <QString>
 
 namespace mNotaRendimenti {
@@ -47,6 +48,39 @@ QString CombustibileNonContato(const XmlNode& radice, Servizio servizio);
 // What a seasonal efficiency of `servizio` prints in its place when its fuel
 // counts 0: "non calcolato" with the reason; "" when it is calculated.
 QString RendimentoNonCalcolato(const XmlNode& radice, Servizio servizio);
+
+// The figures of the results that the calculation may leave without a
+// meaning, each decided here for every output (screen, reports,
+// certificates, SICEE record): an output prints the decision, never the raw
+// number beside it.
+enum class Cifra {
+    RendimentoGenerazione,      // heating generation efficiency, Etag
+    RendimentoGlobale,          // heating seasonal efficiency, Etagms
+    RendimentoGlobaleAcs,       // hot water seasonal efficiency, Etagacs
+    CombustibileRiscaldamento,  // fuel burnt for heating, kg or Nm3
+    CombustibileAcs,            // fuel burnt for hot water, kg or Nm3
+};
+
+struct VoceCifra {
+    Cifra cifra;
+    const char* nome; // the figure in words, as a message names it
+};
+// Every figure of the decision, in order.
+const QList<VoceCifra>& RegistroCifre();
+
+// Why `cifra` is not calculated in the results `radice` ("il combustibile
+// \"Biomasse\" ha fattore di conversione in energia primaria 0", "manca il
+// potere calorifico inferiore del combustibile \"Biomasse\""); "" when it is.
+QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra);
+
+// What an output prints in the place of `cifra`: "non calcolato (why)"; ""
+// when it is calculated and the number prints.
+QString CifraNonCalcolata(const XmlNode& radice, Cifra cifra);
+
+// The fuel that the generators of `servizio` burn without a lower heating
+// value in the results `radice` (its name as the generator page lists it);
+// "" when the quantity of fuel is known. An electric heat pump burns none.
+QString CombustibileSenzaPotereCalorifico(const XmlNode& radice, Servizio servizio);
 
 // The warning of a calculation whose heating or hot water burns a fuel that
 // counts 0, one for both, for the user to type the factor the region asks;

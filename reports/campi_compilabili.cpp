@@ -219,6 +219,7 @@ const Riga kRighe[] = {
     {Procedure::Tutte, {"METODOLOGIE_CALCOLO_ADOTTATE", "Metodologia di calcolo", kGenerale}},
     {Procedure::Tutte, {"COMUNE", "Comune", kClima}},
     {Procedure::Tutte, {"PROVINCIA", "Provincia", kClima}},
+    {Procedure::Tutte, {"GRADI_GIORNO", "Gradi giorno", kClima}},
     // The certifier and the technician of the project.
     {Procedure::Tutte, {"SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Nome e Cognome/Denominazione", kProfessionisti}},
     {Procedure::Tutte, {"INDIRIZZO_SOGGETTO_CERTIFICATORE", "Soggetto certificatore: Indirizzo", kProfessionisti}},

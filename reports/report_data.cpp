@@ -397,8 +397,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
               OppureNonDisponibile(testoSe(Nodo(soggetto, {"Riscaldamento"}), "Classe_Energetica"), bool(ep)));
     v.Imposta("RAPPORTO_TRASPARENTE_SU", fissoSe(risc, "Rapporto_Strasparente_Su"));
     v.Imposta("DATA_ELABORAZIONE", Testo(risultati, {"Data_Elaborazione"}));
-    v.Imposta("CO2_RISC", fissoSe(globale, "Consumo_Combustibile_Riscaldamento"));
-    v.Imposta("CO2_ACS", fissoSe(globale, "Consumo_Combustibile_ACS"));
+    // A fuel without its heating value has no known quantity: printed as not
+    // calculated, with why, never 0.
+    const auto combustibile = [&](const char* tag, mNotaRendimenti::Cifra cifra) {
+        const QString nonCalcolato = ep ? mNotaRendimenti::CifraNonCalcolata(risultati, cifra) : QString();
+        return nonCalcolato.isEmpty() ? fissoSe(globale, tag) : nonCalcolato;
+    };
+    v.Imposta("CO2_RISC", combustibile("Consumo_Combustibile_Riscaldamento", mNotaRendimenti::Cifra::CombustibileRiscaldamento));
+    v.Imposta("CO2_ACS", combustibile("Consumo_Combustibile_ACS", mNotaRendimenti::Cifra::CombustibileAcs));
     v.Imposta("ENEL_RISC", fissoSe(globale, "Consumo_Energia_Elettrica_Riscaldamento"));
     v.Imposta("ENEL_ACS", fissoSe(globale, "Consumo_Energia_Elettrica_ACS"));
 

@@ -175,8 +175,13 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         testoDi("Classificazione edificio", "Classificazione", "Descrizione");
         if (c.Ha("Zona_Climatica"))
             c.Testo("Zona climatica", "Zona_Climatica");
+        // A project without a site is calculated with 0 degree days, which
+        // no site has: shown empty, never as a figure.
         if (c.Ha("Gradi_Giorno"))
-            c.Testo("Gradi giorno", "Gradi_Giorno");
+            c.Aggiungi("Gradi giorno", QString(),
+                       mGlobalFunctions::LeggiNumero(ep.GetChildContent(QStringLiteral("Gradi_Giorno"))) > 0.0
+                           ? ep.GetChildContent(QStringLiteral("Gradi_Giorno"))
+                           : QString());
         testoDi("Verifica per tipo di edificio", "Limiti", "Descrizione");
         testoDi("Verifica limiti", "Scaglione_Limiti", "Descrizione");
         if (edificio)
@@ -317,11 +322,20 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
             c.Limite("EPgl valore di riferimento (fra classi C e D)", c.Unita(UnitaEnergia), "Riferimento_EPgl", "0.000");
         c.Testo("Classe energetica", "Classe_Energetica");
         c.Numero("Emissioni di CO<sub>2</sub>", c.Unita(UnitaCO2), "CO2eq", "0.000");
-        c.Numero("Fabbisogno di combustibile per riscaldamento", c.Unita("kg o Nm<sup>3</sup>"),
-                 "Consumo_Combustibile_Riscaldamento", "0.000");
+        // A fuel without its heating value has no known quantity: the
+        // decision is shown with why, never the 0 the results hold.
+        using mNotaRendimenti::Cifra;
+        const auto combustibile = [&](const char* didascalia, const char* tag, Cifra cifra) {
+            if (const QString nonCalcolato = mNotaRendimenti::CifraNonCalcolata(radice, cifra); !nonCalcolato.isEmpty())
+                c.Aggiungi(didascalia, c.Unita("kg o Nm<sup>3</sup>"), nonCalcolato);
+            else
+                c.Numero(didascalia, c.Unita("kg o Nm<sup>3</sup>"), tag, "0.000");
+        };
+        combustibile("Fabbisogno di combustibile per riscaldamento", "Consumo_Combustibile_Riscaldamento",
+                     Cifra::CombustibileRiscaldamento);
         c.Numero("Fabbisogno di energia elettrica da rete per riscaldamento", c.Unita("kWh<sub>e</sub>"),
                  "Consumo_Energia_Elettrica_Riscaldamento", "0.000");
-        c.Numero("Fabbisogno di combustibile per acs", c.Unita("kg o Nm<sup>3</sup>"), "Consumo_Combustibile_ACS", "0.000");
+        combustibile("Fabbisogno di combustibile per acs", "Consumo_Combustibile_ACS", Cifra::CombustibileAcs);
         c.Numero("Fabbisogno di energia elettrica da rete per acs", c.Unita("kWh<sub>e</sub>"),
                  "Consumo_Energia_Elettrica_ACS", "0.000");
         sezioni.push_back(std::move(s));

@@ -103,7 +103,7 @@ DatiRiepilogo Calcola(const XmlNode& documento)
     d.valori[7] = Leggi(radice, "EP", "Edificio", "Globale", "Classe_Energetica").toUpper();
     // Over a fuel that counts 0 it is no efficiency: the note under the
     // rows says why.
-    d.valori[8] = mNotaRendimenti::CombustibileNonContato(radice, mNotaRendimenti::Servizio::Riscaldamento).isEmpty()
+    d.valori[8] = mNotaRendimenti::MotivoCifraNonCalcolata(radice, mNotaRendimenti::Cifra::RendimentoGlobale).isEmpty()
         ? Numero(Leggi(radice, "EP", "Edificio", "Riscaldamento", "Etagms"), "0.0000")
         : QStringLiteral("non calcolato");
     const QString data = mCalcolo::LeggiContenuto(radice, QStringLiteral("Data_Elaborazione"));

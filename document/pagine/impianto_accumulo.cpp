@@ -1,5 +1,7 @@
 #include "document/pagine/impianto_accumulo.h"
 
+#include <cstring>
+
 void PaginaAccumulo::AzzeraDatiAccumulo()
 {
     Dati = DatiAccumulo{};
@@ -49,4 +51,33 @@ QStringList PerditeAccumuloMancanti(const DatiAccumulo& d)
     if (d.TMediaAccumulo.value_or(0.0f) == 0.0f)
         mancanti << QStringLiteral("Temperatura media dell'acqua nell'accumulo");
     return mancanti;
+}
+
+const QList<IntervalloAccumulo>& IntervalliAccumulo()
+{
+    static const QList<IntervalloAccumulo> tabella{
+        {"Calcolo_KBoll/Superficie_Esterna", "Superficie esterna dell'accumulo [m²]", 0.0f, true, 9999.0f,
+         IntervalloAccumulo::Modo::FormulaUst},
+        {"Calcolo_KBoll/Spessore_Isolante_Acc", "Spessore dello strato isolante [m]", 0.0f, true, 999.0f,
+         IntervalloAccumulo::Modo::FormulaUst},
+        {"Calcolo_KBoll/Conduttivita_Isolante", "Conduttività dello strato isolante [W/(m· K)]", 0.0f, true, 999.0f,
+         IntervalloAccumulo::Modo::FormulaUst},
+        {"Calcolo_KBoll/KBoll", "Coefficiente di perdita termica, Ust [W/K]", 0.0f, true, 9999999.0f,
+         IntervalloAccumulo::Modo::PerditeCalcolate},
+        {"TMedia_Accumulo", "Temperatura media dell'acqua nell'accumulo [°C]", -10.0f, false, 100.0f,
+         IntervalloAccumulo::Modo::PerditeCalcolate},
+        {"T_Ambiente", "Temperatura ambiente del locale di installazione dell'accumulo [°C]", -10.0f, false, 50.0f,
+         IntervalloAccumulo::Modo::PerditeCalcolate},
+        {"Perdite_Orarie_Accumulo", "Perdite di accumulo orarie [Wh]", 0.0f, true, 9999999.0f,
+         IntervalloAccumulo::Modo::PerditeOrarie},
+    };
+    return tabella;
+}
+
+const IntervalloAccumulo* IntervalloAccumuloDi(const char* percorso)
+{
+    for (const IntervalloAccumulo& i : IntervalliAccumulo())
+        if (std::strcmp(i.percorso, percorso) == 0)
+            return &i;
+    return nullptr;
 }

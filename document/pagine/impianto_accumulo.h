@@ -5,6 +5,7 @@
 
 #include "document/pagine/impianto_campi.h"
 
+#include <QList>
 #include <QStringList>
 
 // The values of the storage-loss control and the page's own choices. The
@@ -57,3 +58,22 @@ struct PaginaAccumulo {
 // the insulation thickness and conductivity) and the mean water temperature.
 // A tank without them would be calculated as loss-free. Empty when complete.
 QStringList PerditeAccumuloMancanti(const DatiAccumulo& d);
+
+// The range of each number the storage-loss calculation reads, one table for
+// the page that refuses a value outside it (in every mode that uses the value)
+// and for the data check that names one read from a file. `percorso` is the
+// path below "Perdite_Accumulo".
+struct IntervalloAccumulo {
+    // The mode that reads the value: computed losses (either origin of Ust),
+    // computed losses with Ust from formula 32, hourly losses typed.
+    enum class Modo { PerditeCalcolate, FormulaUst, PerditeOrarie };
+    const char* percorso;
+    const char* campo;      // the page's caption
+    float minimo;
+    bool zeroMancante;      // 0 is a value nobody typed (missing, not out of range)
+    float massimo;
+    Modo modo;
+};
+const QList<IntervalloAccumulo>& IntervalliAccumulo();
+// The entry of `percorso`; nullptr for a path the table does not hold.
+const IntervalloAccumulo* IntervalloAccumuloDi(const char* percorso);

@@ -1,6 +1,7 @@
 #include "engine/driver/controllo_dati.h"
 
 #include "engine/envelope/formule_involucro.h"
+#include "document/pagine/impianto_accumulo.h"
 #include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
@@ -1006,6 +1007,32 @@ void controllaImpianto(Controllo& c, const XmlNode& progetto, const AgganciCalco
 
     // Boilers after Directive 92/42: efficiencies in per cent.
     const XmlNode generatori = agganci.Generazione ? progetto.GetChildWithTag(QStringLiteral("Generatore")) : XmlNode();
+    // A fuel without its lower heating value (the choice "Biomasse" empties
+    // it): the calculation runs, but the quantity of fuel it burns is not
+    // known and every output says so; told here, where it can be typed.
+    const bool dedicato = generatori && vale(generatori.GetChildContent(QStringLiteral("Generatore_Dedicato_Acs")));
+    for (const char* ruolo : {"Riscaldamento", "Acqua_Calda_Sanitaria"}) {
+        const XmlNode g = generatori ? generatori.GetChildWithTag(QString::fromLatin1(ruolo)) : XmlNode();
+        if (!g || (std::strcmp(ruolo, "Acqua_Calda_Sanitaria") == 0 && !dedicato))
+            continue;
+        const QString metodo = LeggiContenuto(g, QStringLiteral("Metodo_calcolo_perdite"), QStringLiteral("Codice")).trimmed();
+        const char* sezione = metodo == u"1"   ? "Calcolo_Rendimenti_Precalcolati"
+                              : metodo == u"2" ? "Calcolo_Direttiva"
+                              : metodo == u"3" ? "Calcolo_Analitico"
+                                               : nullptr;
+        const XmlNode vettore = sezione ? TrovaNodo(g, QString::fromLatin1(sezione), QStringLiteral("Vettore_Energetico")) : XmlNode();
+        const XmlNode potere = vettore ? vettore.GetChildWithTag(QStringLiteral("Potere_Calorifico_Inferiore")) : XmlNode();
+        if (!potere || mGlobalFunctions::LeggiNumero(QStringView(potere.GetContent())) > 0.0)
+            continue;
+        const QString combustibile = LeggiContenuto(vettore, QStringLiteral("Tipo_Combustibile"), QStringLiteral("Descrizione")).trimmed();
+        c.messaggi.Messaggio(
+            QStringLiteral("Generatore (%1): manca il potere calorifico inferiore %2; il fabbisogno di combustibile "
+                           "non è calcolato. Inserirlo nella pagina del generatore.")
+                .arg(inParole(QString::fromLatin1(ruolo)),
+                     combustibile.isEmpty() ? QStringLiteral("del combustibile")
+                                            : QStringLiteral("del combustibile \"%1\"").arg(combustibile)),
+            TipoMessaggio::Avviso);
+    }
     for (XmlNode g = generatori ? generatori.FirstChild() : XmlNode(); g; g = g.NextSibling()) {
         if (LeggiContenuto(g, QStringLiteral("Metodo_calcolo_perdite"), QStringLiteral("Codice")).trimmed() != u"2")
             continue;
@@ -1037,6 +1064,74 @@ void controllaClima(Controllo& c, const XmlNode& progetto)
         return;
     if (clima.GetChildContent(QStringLiteral("Hslm_Progetto")).trimmed().isEmpty())
         c.errore(QStringLiteral("dati climatici: manca l'altezza sul livello del mare (inserimento manuale); inserirla nella pagina \"Dati Climatici\"."));
+}
+
+// The storages' numbers against the range their page accepts (one table
+// for both), each where the storage's mode reads it: a value no tank has,
+// read from a file, would be calculated as typed. An empty box, or the 0
+// older files wrote for one, is left to the check of what is missing.
+void controllaAccumuli(Controllo& c, const XmlNode& progetto, const AgganciCalcolo& agganci)
+{
+    struct Accumulo
+    {
+        const char* sezione;
+        const char* nome;
+        const char* pagina;
+        bool letto;
+    };
+    const Accumulo accumuli[] = {
+        {"Accumulo", "accumulo del riscaldamento", "Accumulo", static_cast<bool>(agganci.FabbisognoTermico)},
+        {"Acqua_Calda_Sanitaria", "accumulo dell'acqua calda sanitaria", "Accumulo", static_cast<bool>(agganci.AcquaCaldaSanitaria)},
+        {"Solare_Termico", "accumulo dell'impianto solare termico", "Accumulo solare", static_cast<bool>(agganci.Generazione)},
+    };
+    for (const Accumulo& a : accumuli) {
+        if (!a.letto)
+            continue;
+        const XmlNode sezione = progetto.GetChildWithTag(QString::fromLatin1(a.sezione));
+        const XmlNode accumulo = std::strcmp(a.sezione, "Accumulo") == 0 ? sezione
+                                 : sezione ? sezione.GetChildWithTag(QStringLiteral("Accumulo"))
+                                           : XmlNode();
+        const XmlNode perdite = accumulo ? accumulo.GetChildWithTag(QStringLiteral("Perdite_Accumulo")) : XmlNode();
+        if (!perdite || !vale(accumulo.GetChildContent(QStringLiteral("Accumulo_SiNo"))))
+            continue;
+        // The solar storage's losses are always computed.
+        const bool solare = std::strcmp(a.sezione, "Solare_Termico") == 0;
+        const int origine = solare ? 1 : codice(perdite, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice"));
+        const int origineUst = codice(perdite, QStringLiteral("Calcolo_KBoll"), QStringLiteral("Origine_Dei_Dati"),
+                                      QStringLiteral("Codice"));
+        for (const IntervalloAccumulo& i : IntervalliAccumulo()) {
+            using Modo = IntervalloAccumulo::Modo;
+            const bool letto = i.modo == Modo::PerditeOrarie ? origine == 2
+                               : i.modo == Modo::FormulaUst  ? origine == 1 && origineUst == 1
+                                                             : origine == 1;
+            if (!letto)
+                continue;
+            XmlNode foglia = perdite;
+            for (const QString& passo : QString::fromLatin1(i.percorso).split(u'/'))
+                foglia = foglia ? foglia.GetChildWithTag(passo) : XmlNode();
+            const QString testo = foglia ? foglia.GetContent().trimmed() : QString();
+            if (testo.isEmpty() || !numeroInaccettabile(testo).isEmpty())
+                continue;
+            const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
+            // The figures as typed, with the decimal comma: 9876543, not 9,87654e+06.
+            const auto cifra = [](double x) {
+                QString t = QString::number(x, 'f', 3);
+                while (t.endsWith(u'0'))
+                    t.chop(1);
+                if (t.endsWith(u'.'))
+                    t.chop(1);
+                return t.replace(u'.', u',');
+            };
+            if (i.zeroMancante && v == 0.0)
+                continue;
+            if (v < i.minimo || v > i.massimo)
+                c.errore(QStringLiteral("%1: \"%2\" vale %3, fuori dall'intervallo ammesso (%4 %5 a %6); correggerlo "
+                                        "nella pagina \"%7\".")
+                             .arg(QString::fromLatin1(a.nome), QString::fromUtf8(i.campo), cifra(v),
+                                  i.zeroMancante ? QStringLiteral("oltre") : QStringLiteral("da"), cifra(i.minimo),
+                                  cifra(i.massimo), QString::fromLatin1(a.pagina)));
+        }
+    }
 }
 
 } // namespace
@@ -1078,6 +1173,7 @@ bool ControllaDatiDiIngresso(const XmlNode& progetto, const AgganciCalcolo& agga
     if (climatizzate == 0)
         c.errore(QStringLiteral("il progetto non ha nessuna zona climatizzata."));
     controllaImpianto(c, progetto, agganci);
+    controllaAccumuli(c, progetto, agganci);
     if (c.errori == 0)
         confrontaTotaliEdificio(messaggi, progetto, volumeZone, areaZone);
     return c.errori == 0;

@@ -2,6 +2,7 @@
 
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_liste.h"
 #include "input/ui/campi_impianto.h"
 #include "input/ui/casella_numerica.h"
@@ -29,9 +30,10 @@ QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 using CampiImpianto::LeggiLocale;
 using CampiImpianto::NumeroInRiga;
 
-// Which origin leaves a field untested: S, d, lambda and the temperatures are
-// the formula's, Kboll is typed only in the manual mode.
-enum class Escluso { Manuale, Formula };
+// Which origin leaves a field untested: S, d and lambda are the formula's,
+// Kboll is typed only in the manual mode; the temperatures are read by the
+// losses in both, and tested in both.
+enum class Escluso { Manuale, Formula, Nessuno };
 
 } // namespace
 
@@ -97,7 +99,12 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
     // A field that passes in formula mode refreshes Kboll; a field the origin
     // leaves untested returns at once, so leaving the read-only Kboll never
     // recomputes it.
-    auto numero = [this](CasellaNumerica* c, Escluso escluso, float minimo, bool zeroMancante, float massimo) {
+    // The ranges are the storage table's, which the data check reads too.
+    auto numero = [this](CasellaNumerica* c, Escluso escluso, const char* percorso) {
+        const IntervalloAccumulo* intervallo = IntervalloAccumuloDi(percorso);
+        const float minimo = intervallo->minimo;
+        const bool zeroMancante = intervallo->zeroMancante;
+        const float massimo = intervallo->massimo;
         return [=, this]() {
             const int origine = cboOrigineDati->currentIndex();
             if ((escluso == Escluso::Manuale && origine == 1) || (escluso == Escluso::Formula && origine == 0))
@@ -115,12 +122,13 @@ ucCalcoloAccumulo::ucCalcoloAccumulo(ContestoApplicazione& contesto, QWidget* pa
             return EsitoCampo::Ok();
         };
     };
-    verificatore_->Regola(txtSupEsterna, numero(txtSupEsterna, Escluso::Manuale, 0.0f, true, 9999.0f));
-    verificatore_->Regola(txtSpessoreIso, numero(txtSpessoreIso, Escluso::Manuale, 0.0f, true, 999.0f));
-    verificatore_->Regola(txtConduttivita, numero(txtConduttivita, Escluso::Manuale, 0.0f, true, 999.0f));
-    verificatore_->Regola(txtKBoll, numero(txtKBoll, Escluso::Formula, 0.0f, true, 9999999.0f));
-    verificatore_->Regola(txtTempMedia, numero(txtTempMedia, Escluso::Manuale, -10.0f, false, 100.0f));
-    verificatore_->Regola(txtTempAmbiente, numero(txtTempAmbiente, Escluso::Manuale, -10.0f, false, 50.0f));
+    verificatore_->Regola(txtSupEsterna, numero(txtSupEsterna, Escluso::Manuale, "Calcolo_KBoll/Superficie_Esterna"));
+    verificatore_->Regola(txtSpessoreIso, numero(txtSpessoreIso, Escluso::Manuale, "Calcolo_KBoll/Spessore_Isolante_Acc"));
+    verificatore_->Regola(txtConduttivita,
+                          numero(txtConduttivita, Escluso::Manuale, "Calcolo_KBoll/Conduttivita_Isolante"));
+    verificatore_->Regola(txtKBoll, numero(txtKBoll, Escluso::Formula, "Calcolo_KBoll/KBoll"));
+    verificatore_->Regola(txtTempMedia, numero(txtTempMedia, Escluso::Nessuno, "TMedia_Accumulo"));
+    verificatore_->Regola(txtTempAmbiente, numero(txtTempAmbiente, Escluso::Nessuno, "T_Ambiente"));
 
     for (QWidget* c : {static_cast<QWidget*>(cboOrigineDati), static_cast<QWidget*>(txtSupEsterna),
                        static_cast<QWidget*>(txtSpessoreIso), static_cast<QWidget*>(txtConduttivita),

@@ -675,3 +675,87 @@ TEST(EsportaSicee, ValoreVuotoRifiutatoDalloSchemaDettoMancante)
     EXPECT_TRUE(esito.motivo.contains(L("il dato manca"))) << esito.motivo.toStdString();
     EXPECT_FALSE(esito.motivo.contains(L("più lungo o più corto"))) << esito.motivo.toStdString();
 }
+
+// A pellet boiler, its fuel counting 0 as the choice "Biomasse" sets it: the
+// results hold ratios of the need to the auxiliaries' electricity (63,08 and
+// 51,70, i.e. 5 170 %), which are no efficiencies. The record writes them
+// empty, its checks pass, the file is valid against the schema and the export
+// says which figures are empty and why; the same boiler with its fuel counted
+// writes the figures. A project without a site writes no degree days.
+TEST(EsportaSicee, CaldaiaAPelletSenzaRendimentiInventati)
+{
+    const auto risultati = [](const char* fattore) {
+        const XmlNode r = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(r.LoadXml(QStringLiteral(
+            "<Output_11300><Gruppo_Termico><Quota_Combinato><PH gen=\"1\"/></Quota_Combinato><Riscaldamento>"
+            "<Metodo_calcolo_perdite><Codice>1</Codice></Metodo_calcolo_perdite>"
+            "<Tipo_Combustibile><Codice>5</Codice><Descrizione>Biomasse</Descrizione></Tipo_Combustibile>"
+            "<Fattore_Conversione_Energia_Primaria>%1</Fattore_Conversione_Energia_Primaria>"
+            "<Potere_Calorifico_Inferiore>4.9</Potere_Calorifico_Inferiore></Riscaldamento></Gruppo_Termico>"
+            "<EP><Gradi_Giorno>2617</Gradi_Giorno><Edificio><Volume_Lordo>512.4</Volume_Lordo><Riscaldamento>"
+            "<Superficie_Disperdente>401.2</Superficie_Disperdente><Rapporto_SV>0.783</Rapporto_SV>"
+            "<Superficie_Utile>140.5</Superficie_Utile><Etag>63.0752</Etag><Etae>0.95</Etae><Etac>0.94</Etac>"
+            "<Etad>0.96</Etad><Etagms>51.704</Etagms></Riscaldamento><Acqua_Calda_Sanitaria><Etagacs>48.2079</Etagacs>"
+            "</Acqua_Calda_Sanitaria><Localizzazione_Teorica_Torino><Etagacs>47.5</Etagacs></Localizzazione_Teorica_Torino>"
+            "</Edificio></EP></Output_11300>").arg(QLatin1String(fattore))));
+        return r;
+    };
+    const QStringList rendimenti{L("rendimentoGenerazione"), L("rendimentoMedioGlobaleImpiantoTermicoEtag"),
+                                 L("rendimentoMedioGlobaleStagioneAcsEtagacs"), L("rendimentoMedioGlobaleAcsEtagAcsTorino")};
+    for (const char* fattore : {"0.0000", "1.0000"}) {
+        SCOPED_TRACE(fattore);
+        const bool contato = QLatin1String(fattore) == QLatin1String("1.0000");
+        QTemporaryDir dir;
+        const QString destinazione = dir.filePath(L("pellet_sicee.xml"));
+        XmlNode docSicee;
+        const auto esito = mPiemonte::EsportaSicee(docSicee, destinazione, Schema(), L("Edificio"), PaginaCompleta(),
+                                                   risultati(fattore), Progetto(), Produttore());
+        // The boiler's ratios pass the checks only as what they are: with the
+        // fuel counted, 63 is beyond any efficiency and refused.
+        if (contato) {
+            ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::ValoriNonAmmessi) << esito.motivo.toStdString();
+            EXPECT_TRUE(esito.motivo.contains(L("il rendimento di generazione (calcolo) vale"))) << esito.motivo.toStdString();
+            EXPECT_EQ(docSicee.GetRoot().GetChildContent(L("rendimentoMedioGlobaleImpiantoTermicoEtag")), L("51.704"));
+            EXPECT_TRUE(mPiemonte::AvvisoCifreNonCalcolate(risultati(fattore)).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+        const XmlNode scritto = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(scritto.LoadXmlFile(destinazione));
+        for (const QString& e : rendimenti) {
+            EXPECT_TRUE(scritto.GetRoot().GetChildWithTag(e)) << e.toStdString();
+            EXPECT_EQ(scritto.GetRoot().GetChildContent(e), QString()) << e.toStdString();
+            EXPECT_TRUE(esito.nonCalcolati.contains(L("(elemento ") + e + L(") non è calcolato perché il combustibile "
+                                                                             "\"Biomasse\" ha fattore di conversione in "
+                                                                             "energia primaria 0")))
+                << e.toStdString() << ": " << esito.nonCalcolati.toStdString();
+        }
+        // What the fuel plays no part in is written.
+        EXPECT_EQ(scritto.GetRoot().GetChildContent(L("rendimentoEmissione")), L("0.95"));
+        EXPECT_TRUE(esito.nonCalcolati.startsWith(L("Esportazione SICEE: "))) << esito.nonCalcolati.toStdString();
+
+        // The page's OK stores the same record in the project: no ratio either.
+        QTemporaryDir impostazioni;
+        ContestoApplicazione contesto(impostazioni.filePath(L("impostazioni.ini")));
+        contesto.DocAttestati = XmlNode::NuovoDocumento(L("Attestati"));
+        contesto.DocRisultati = risultati(fattore);
+        contesto.DocProgetto = Progetto();
+        bool modificato = false;
+        ASSERT_TRUE(mPiemonte::SalvaAttestatoPiemonte(contesto, L("Edificio"), PaginaCompleta(), modificato));
+        const XmlNode salvato = contesto.DocAttestati.SearchForTag({}, L("Impianto"));
+        ASSERT_TRUE(salvato);
+        for (const QString& e : rendimenti) {
+            EXPECT_TRUE(salvato.GetChildWithTag(e)) << e.toStdString();
+            EXPECT_EQ(salvato.GetChildContent(e), QString()) << e.toStdString();
+        }
+    }
+
+    // No site: the climate page stores 0 degree days, which no site has.
+    XmlNode senzaSito = Progetto();
+    senzaSito.GetRoot().GetChildWithTag(L("Dati_Climatici")).UpdateChildContent(L("Gradi_Giorno"), L("0"));
+    const XmlNode doc = XmlNode::NuovoDocumento(L("certificato"));
+    mPiemonte::ScriviDatiSicee(doc, L("Edificio"), PaginaCompleta(), Risultati(), senzaSito, Produttore());
+    EXPECT_TRUE(doc.GetRoot().GetChildWithTag(L("gradiGiorno")));
+    EXPECT_EQ(doc.GetRoot().GetChildContent(L("gradiGiorno")), QString());
+    EXPECT_EQ(Certificato().GetRoot().GetChildContent(L("gradiGiorno")), L("2617"));
+}

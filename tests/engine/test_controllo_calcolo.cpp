@@ -6,6 +6,7 @@
 #include "app/controllo_archivi.h"
 #include "app/messaggi.h"
 #include "app/simboli_locale.h"
+#include "document/pagine/impianto_accumulo.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "engine/driver/controllo_dati.h"
 #include "tests/elenco_atteso.h"
@@ -1117,6 +1118,138 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         EXPECT_TRUE(messaggi.Testi().join(u'\n').contains(QStringLiteral("un numero fuori da ogni valore fisico")))
             << aiuti::s(messaggi.Testi().join(u'\n'));
         setlocale(LC_NUMERIC, prima.c_str());
+    }
+}
+
+// Every number of every storage the losses read, against the range its page
+// accepts (one table for both), in every mode that writes it: a value no tank
+// has, read from a file, is named with the storage and the page and nothing is
+// calculated; one inside the range passes. Then a fuel without its heating
+// value: the run goes on (the quantity of fuel is what it cannot give) and
+// the check names what to type.
+TEST_F(ControlloCalcolo, AccumuliFuoriIntervalloEPotereCalorifico)
+{
+    auto passoVuoto = [](ContestoPasso&) { return true; };
+    auto conImpianto = [&] {
+        agganci.EnergiaTermicaUtileEffettiva = agganci.FabbisognoTermico = agganci.Generazione = agganci.AcquaCaldaSanitaria =
+            passoVuoto;
+    };
+    struct Accumulo
+    {
+        const char* sezione; // "" : the project's own storage
+        const char* nome;
+        const char* pagina;
+    };
+    const Accumulo accumuli[] = {{"", "accumulo del riscaldamento", "Accumulo"},
+                                 {"Acqua_Calda_Sanitaria", "accumulo dell'acqua calda sanitaria", "Accumulo"},
+                                 {"Solare_Termico", "accumulo dell'impianto solare termico", "Accumulo solare"}};
+    // A storage as its page writes it in the mode given (1 formula, 2 Kboll
+    // typed): the boxes that mode hides are empty.
+    const auto scrivi = [](const XmlNode& progetto, const Accumulo& a, int modo, const IntervalloAccumulo& i, const QString& valore) {
+        XmlNode padre = progetto;
+        if (*a.sezione) {
+            progetto.RemoveChild(QString::fromLatin1(a.sezione));
+            padre = progetto.NewChild(QString::fromLatin1(a.sezione));
+        } else {
+            progetto.RemoveChild(QStringLiteral("Accumulo"));
+        }
+        const XmlNode accumulo = padre.NewChild(QStringLiteral("Accumulo"));
+        accumulo.NewChild(QStringLiteral("Accumulo_SiNo"), QStringLiteral("True"));
+        const XmlNode perdite = accumulo.NewChild(QStringLiteral("Perdite_Accumulo"));
+        const bool orarie = i.modo == IntervalloAccumulo::Modo::PerditeOrarie;
+        perdite.NewChild(QStringLiteral("Origine_Dei_Dati")).NewChild(QStringLiteral("Codice"), orarie ? QStringLiteral("2") : QStringLiteral("1"));
+        const XmlNode k = perdite.NewChild(QStringLiteral("Calcolo_KBoll"));
+        k.NewChild(QStringLiteral("Origine_Dei_Dati")).NewChild(QStringLiteral("Codice"), QString::number(modo));
+        const bool formula = modo == 1 && !orarie;
+        k.NewChild(QStringLiteral("Superficie_Esterna"), formula ? QStringLiteral("2.5") : QString());
+        k.NewChild(QStringLiteral("Spessore_Isolante_Acc"), formula ? QStringLiteral("0.05") : QString());
+        k.NewChild(QStringLiteral("Conduttivita_Isolante"), formula ? QStringLiteral("0.04") : QString());
+        k.NewChild(QStringLiteral("KBoll"), orarie ? QString() : QStringLiteral("2"));
+        perdite.NewChild(QStringLiteral("TMedia_Accumulo"), orarie ? QString() : QStringLiteral("60"));
+        perdite.NewChild(QStringLiteral("T_Ambiente"), orarie ? QString() : QStringLiteral("20"));
+        perdite.NewChild(QStringLiteral("In_Ambiente_Non_Risc"), QStringLiteral("False"));
+        perdite.NewChild(QStringLiteral("Perdite_Orarie_Accumulo"), orarie ? QStringLiteral("50") : QString());
+        XmlNode foglia = perdite;
+        for (const QString& passo : QString::fromLatin1(i.percorso).split(u'/'))
+            foglia = foglia.GetChildWithTag(passo);
+        foglia.SetContent(valore);
+    };
+    int rifiutati = 0;
+    for (const Accumulo& a : accumuli)
+        for (const IntervalloAccumulo& i : IntervalliAccumulo())
+            for (const int modo : {1, 2}) {
+                // The formula's boxes are read with Ust from the formula alone.
+                if (i.modo == IntervalloAccumulo::Modo::FormulaUst && modo != 1)
+                    continue;
+                // The solar storage's losses are always computed.
+                if (i.modo == IntervalloAccumulo::Modo::PerditeOrarie && a.pagina == accumuli[2].pagina)
+                    continue;
+                const double fuori = static_cast<double>(i.massimo) * 10.0;
+                for (const double valore : {fuori, (static_cast<double>(i.minimo) + i.massimo) / 2.0}) {
+                    const bool rifiutato = valore == fuori;
+                    SCOPED_TRACE(std::string(a.nome) + " " + i.percorso + " modo " + std::to_string(modo) + " " + std::to_string(valore));
+                    SetUp();
+                    conImpianto();
+                    messaggi.ClearReportlist();
+                    scrivi(ambiente.Progetto, a, modo, i, QString::number(valore, 'f', 2));
+                    EXPECT_EQ(EseguiControlloCalcolo(ambiente), !rifiutato) << aiuti::s(messaggi.Testi().join(u'\n'));
+                    if (!rifiutato)
+                        continue;
+                    ++rifiutati;
+                    ASSERT_EQ(messaggi.Numero(), 1) << aiuti::s(messaggi.Testi().join(u'\n'));
+                    const QString testo = messaggi.Righe()[0].testo;
+                    EXPECT_TRUE(testo.startsWith(QStringLiteral("Controllo/Calcolo interrotto: %1: \"%2\" vale ")
+                                                     .arg(QString::fromUtf8(a.nome), QString::fromUtf8(i.campo))))
+                        << aiuti::s(testo);
+                    EXPECT_TRUE(testo.endsWith(QStringLiteral("fuori dall'intervallo ammesso (%1 %2 a %3); correggerlo nella pagina \"%4\".")
+                                                   .arg(i.zeroMancante ? QStringLiteral("oltre") : QStringLiteral("da"),
+                                                        QString::number(static_cast<qlonglong>(i.minimo)),
+                                                        QString::number(static_cast<qlonglong>(i.massimo)),
+                                                        QString::fromUtf8(a.pagina))))
+                        << aiuti::s(testo);
+                }
+            }
+    // The tank: 9 876 543 °C with Kboll typed.
+    EXPECT_EQ(rifiutati, 3 * (3 + 2 * 3) + 2 * 2);
+    SetUp();
+    conImpianto();
+    messaggi.ClearReportlist();
+    scrivi(ambiente.Progetto, accumuli[0], 2, *IntervalloAccumuloDi("TMedia_Accumulo"), QStringLiteral("9876543"));
+    EXPECT_FALSE(EseguiControlloCalcolo(ambiente));
+    EXPECT_TRUE(messaggi.Testi().join(u'\n').contains(QStringLiteral(
+        "accumulo del riscaldamento: \"Temperatura media dell'acqua nell'accumulo [°C]\" vale 9876543, fuori dall'intervallo "
+        "ammesso (da -10 a 100)")))
+        << aiuti::s(messaggi.Testi().join(u'\n'));
+
+    // A fuel without its heating value, as the choice "Biomasse" leaves it.
+    const auto generatore = [](const XmlNode& progetto, const QString& potere) {
+        progetto.RemoveChild(QStringLiteral("Generatore"));
+        progetto.AddChildTree(aiuti::daTesto(
+            QStringLiteral("<Generatore><Combinato>True</Combinato><Generatore_Dedicato_Acs>False</Generatore_Dedicato_Acs>"
+                           "<Riscaldamento><Metodo_calcolo_perdite><Codice>1</Codice></Metodo_calcolo_perdite>"
+                           "<Calcolo_Rendimenti_Precalcolati><Vettore_Energetico><Tipo_Combustibile><Codice>5</Codice>"
+                           "<Descrizione>Biomasse</Descrizione></Tipo_Combustibile>"
+                           "<Fattore_Conversione_Energia_Primaria>0.0000</Fattore_Conversione_Energia_Primaria>"
+                           "<Potere_Calorifico_Inferiore>%1</Potere_Calorifico_Inferiore></Vettore_Energetico>"
+                           "</Calcolo_Rendimenti_Precalcolati></Riscaldamento></Generatore>")
+                .arg(potere)));
+    };
+    for (const char* potere : {"", "0", "4.9"}) {
+        SCOPED_TRACE(potere);
+        SetUp();
+        conImpianto();
+        messaggi.ClearReportlist();
+        generatore(ambiente.Progetto, QString::fromLatin1(potere));
+        EXPECT_TRUE(EseguiControlloCalcolo(ambiente)) << aiuti::s(messaggi.Testi().join(u'\n'));
+        const QStringList avvisi = messaggi.Testi().filter(QStringLiteral("potere calorifico"));
+        if (QLatin1String(potere) == QLatin1String("4.9")) {
+            EXPECT_EQ(avvisi, QStringList());
+            continue;
+        }
+        ASSERT_EQ(avvisi.size(), 1) << aiuti::s(messaggi.Testi().join(u'\n'));
+        EXPECT_EQ(avvisi[0], QStringLiteral("Generatore (riscaldamento): manca il potere calorifico inferiore del combustibile "
+                                            "\"Biomasse\"; il fabbisogno di combustibile non è calcolato. Inserirlo nella "
+                                            "pagina del generatore."));
     }
 }
 

@@ -181,6 +181,9 @@ TEST(ucCalcoloAccumulo, Limiti)
         {0, uc.txtTempMedia, -10, 0},
         {1, uc.txtKBoll, 0, 1},            {1, uc.txtKBoll, 10000000, 2},
         {1, uc.txtKBoll, 9999999, 0},
+        // The losses read the temperatures with Kboll typed too.
+        {1, uc.txtTempMedia, 9876543, 2},  {1, uc.txtTempMedia, 60, 0},
+        {1, uc.txtTempAmbiente, 51, 2},    {1, uc.txtTempAmbiente, -10.5, 1},
     };
     for (const Caso& caso : casi) {
         uc.cboOrigineDati->setCurrentIndex(caso.origine);
@@ -200,12 +203,15 @@ TEST(ucCalcoloAccumulo, Limiti)
             EXPECT_EQ(t.c.messaggi.Numero(), 0) << caso.valore;
     }
 
-    // Typed-in mode checks only Kboll.
+    // Typed-in mode leaves the formula's boxes alone, never the temperatures.
     uc.cboOrigineDati->setCurrentIndex(1);
     uc.txtKBoll->setText(N(5));
-    uc.txtTempAmbiente->setText(N(99));
-    uc.txtSupEsterna->clear();
+    uc.txtTempAmbiente->setText(N(20));
+    uc.txtSupEsterna->setText(N(99999));
+    uc.txtSpessoreIso->clear();
     EXPECT_TRUE(uc.Valido());
+    uc.txtTempAmbiente->setText(N(99));
+    EXPECT_FALSE(uc.Valido());
 
     uc.cboOrigineDati->setCurrentIndex(-1);
     t.c.messaggi.ClearReportlist();

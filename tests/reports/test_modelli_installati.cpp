@@ -12,6 +12,8 @@
 #include "catalogo_campi.h"
 #include "modelli_stampa.h"
 
+#include "certificates/dati_sicee.h"
+#include "document/nota_rendimenti.h"
 #include "reports/campi_compilabili.h"
 #include "reports/report_data.h"
 #include "reports/speciali/immagini_campi.h"
@@ -19,7 +21,10 @@
 #include "reports/totali/stampa_totali.h"
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
+#include "results/albero_indicatori.h"
 #include "results/file_temporanei_stampa.h"
+#include "results/markup_testo.h"
+#include "results/riepilogo_indicatori.h"
 #include "results/ui/frm_cruscotto.h"
 
 #include "app/contesto_applicazione.h"
@@ -29,6 +34,7 @@
 #include "document/progetto.h"
 
 #include "progetto_calcolato.h"
+#include "tests/certificates/sicee_prova.h"
 #include "supporto_report.h"
 
 #include <QDate>
@@ -36,6 +42,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -49,6 +56,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -1024,9 +1033,11 @@ TEST(ModelliInstallati, CopiaDirettaComeAttraversoIByte)
 }
 
 // Every installed model merged for a calculated project under its own
-// procedure, with the report and certificate pages left empty: every field
-// that prints empty is named, with its page, in that document's list of
-// fields to fill; what the results hold prints.
+// procedure, with the report and certificate pages left empty and the site
+// taken away afterwards (the climate page then stores 0 degree days): every
+// field that prints empty is named, with its page, in that document's list
+// of fields to fill, the degree days among them, never printed 0; what the
+// results hold prints.
 TEST(ModelliInstallati, OgniCampoVuotoElencatoConLaSuaPagina)
 {
     for (const QFileInfo& f : QDir(kModelli).entryInfoList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name)) {
@@ -1044,6 +1055,7 @@ TEST(ModelliInstallati, OgniCampoVuotoElencatoConLaSuaPagina)
         const XmlNode clima = progetto.GetRoot().GetChildWithTag(QStringLiteral("Dati_Climatici"));
         clima.NewChild(QStringLiteral("Comune"), QStringLiteral("Milano"));
         clima.NewChild(QStringLiteral("Provincia"), QStringLiteral("MI"));
+        clima.UpdateChildContent(QStringLiteral("Gradi_Giorno"), QStringLiteral("0"));
         b.contesto->CodiceProcedura = procedura;
         b.contesto->DocProgetto = progetto;
         b.contesto->DocRisultati = risultati;
@@ -1052,6 +1064,11 @@ TEST(ModelliInstallati, OgniCampoVuotoElencatoConLaSuaPagina)
         for (const QString& m : b.Avvisi())
             if (m.contains(QStringLiteral("campi non compilati")))
                 elenco = m;
+        QFile testoModello(f.filePath());
+        if (testoModello.open(QIODevice::ReadOnly) && testoModello.readAll().contains("\xc2\xabGRADI_GIORNO\xc2\xbb")) {
+            EXPECT_EQ(b.Valore(QStringLiteral("GRADI_GIORNO")), QString());
+            EXPECT_TRUE(elenco.contains(QStringLiteral("\"Gradi giorno\" (Progetto > Dati Climatici)"))) << elenco.toStdString();
+        }
         DocumentoTestoRicco modello;
         ASSERT_TRUE(modello.Load(f.filePath(), FormatoTesto::NativoCarica));
         QStringList mancanti;
@@ -2860,6 +2877,191 @@ TEST(ModelliInstallati, BiomassaSenzaRendimentiOltreCento)
             }
         }
     }
+}
+
+// Where each figure of the decision of what is not calculated shows: the
+// screen's indicator rows (by words of their caption, markup dropped),
+// the merge fields of every document, the SICEE record's elements.
+struct UsciteCifra
+{
+    QStringList righe, campi, elementi;
+};
+
+std::map<mNotaRendimenti::Cifra, UsciteCifra> UsciteDelleCifre()
+{
+    using mNotaRendimenti::Cifra;
+    return {
+        {Cifra::RendimentoGenerazione,
+         {{QStringLiteral("Rendimento di generazione"), QStringLiteral("con le perdite recuperate dell'acqua calda sanitaria")},
+          {QStringLiteral("NP")},
+          {QStringLiteral("rendimentoGenerazione")}}},
+        {Cifra::RendimentoGlobale,
+         {{QStringLiteral("Rendimento medio stagionale,")},
+          {QStringLiteral("NGMS"), QStringLiteral("RENDIMENTO_MEDIO_STAGIONALE_IMPIANTO")},
+          {QStringLiteral("rendimentoMedioGlobaleImpiantoTermicoEtag")}}},
+        {Cifra::RendimentoGlobaleAcs,
+         {{},
+          {QStringLiteral("NGMS_ACS"), QStringLiteral("ETA_G_ACS_TO")},
+          {QStringLiteral("rendimentoMedioGlobaleStagioneAcsEtagacs"), QStringLiteral("rendimentoMedioGlobaleAcsEtagAcsTorino")}}},
+        {Cifra::CombustibileRiscaldamento,
+         {{QStringLiteral("Fabbisogno di combustibile per riscaldamento")}, {QStringLiteral("CO2_RISC")}, {}}},
+        {Cifra::CombustibileAcs, {{QStringLiteral("Fabbisogno di combustibile per acs")}, {QStringLiteral("CO2_ACS")}, {}}},
+    };
+}
+
+// Every figure of the decision, in every output, for the shapes that leave
+// figures without a meaning: a pellet boiler as its fuel's choice leaves it
+// (factor 0, no heating value) and a gas boiler whose heating value was
+// emptied. A figure decided not calculated shows the decision with why on
+// the screen, in the merge fields of building and zone, in every installed
+// document that prints it, and is empty in the SICEE record, whose checks
+// pass and whose export is valid against the schema and says why; a figure
+// calculated shows a number everywhere.
+TEST(ModelliInstallati, CifreNonCalcolateInOgniUscita)
+{
+    using mNotaRendimenti::Cifra;
+    const std::map<Cifra, UsciteCifra> uscite = UsciteDelleCifre();
+    // A figure added to the decision is added to what its outputs show.
+    for (const mNotaRendimenti::VoceCifra& v : mNotaRendimenti::RegistroCifre())
+        ASSERT_TRUE(uscite.count(v.cifra)) << v.nome;
+    // The installed documents: each is merged where it prints a figure of the decision.
+    const QStringList modelli = QDir(kModelli).entryList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(modelli.isEmpty());
+
+    struct Forma
+    {
+        const char* nome;
+        const char* combustibile;
+        const char* fattore;
+        std::set<Cifra> nonCalcolate;
+        const char* motivo;
+    };
+    const Forma forme[] = {
+        {"caldaia a pellet come la scelta del combustibile la lascia",
+         "Biomasse",
+         "0.0000",
+         {Cifra::RendimentoGenerazione, Cifra::RendimentoGlobale, Cifra::RendimentoGlobaleAcs,
+          Cifra::CombustibileRiscaldamento, Cifra::CombustibileAcs},
+         "combustibile \"Biomasse\""},
+        {"caldaia a gas senza potere calorifico", "Gas naturale", "1.0000",
+         {Cifra::CombustibileRiscaldamento, Cifra::CombustibileAcs}, "combustibile \"Gas naturale\""},
+    };
+    int documenti = 0;
+    for (const Forma& f : forme) {
+        SCOPED_TRACE(f.nome);
+        CasaCalcolata casa;
+        ASSERT_TRUE(casa.Calcola(QStringLiteral("4"), [&f](const XmlNode& p) {
+            const XmlNode vettore = p.SearchForTag(XmlNode(), QStringLiteral("Vettore_Energetico"));
+            const XmlNode tipo = vettore.GetChildWithTag(QStringLiteral("Tipo_Combustibile"));
+            tipo.UpdateChildContent(QStringLiteral("Codice"), f.combustibile[0] == 'B' ? QStringLiteral("5") : QStringLiteral("1"));
+            tipo.UpdateChildContent(QStringLiteral("Descrizione"), QString::fromUtf8(f.combustibile));
+            vettore.UpdateChildContent(QStringLiteral("Fattore_Conversione_Energia_Primaria"), QString::fromLatin1(f.fattore));
+            vettore.UpdateChildContent(QStringLiteral("Potere_Calorifico_Inferiore"), QString());
+        }));
+        const XmlNode radice = casa.risultati.GetRoot();
+        const std::vector<mIndicatori::SezioneIndicatori> schermo = mIndicatori::CaricaIndicatori(casa.risultati);
+        const XmlNode docSicee = XmlNode::NuovoDocumento(QStringLiteral("certificato"));
+        mPiemonte::ScriviDatiSicee(docSicee, QStringLiteral("Edificio"), sicee_prova::PaginaCompleta(), casa.risultati,
+                                   casa.progetto, sicee_prova::Produttore());
+        QHash<QString, XmlNode> valori;
+        for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Appartamento")}) {
+            valori[soggetto] = XmlNode::NuovoDocumento(QStringLiteral("Report_Data"));
+            casa.b.campi->Valori().CompilaReportData(valori[soggetto], soggetto);
+        }
+        for (const mNotaRendimenti::VoceCifra& v : mNotaRendimenti::RegistroCifre()) {
+            SCOPED_TRACE(v.nome);
+            const UsciteCifra& u = uscite.at(v.cifra);
+            const bool nonCalcolata = f.nonCalcolate.contains(v.cifra);
+            const QString decisione = mNotaRendimenti::CifraNonCalcolata(radice, v.cifra);
+            ASSERT_EQ(!decisione.isEmpty(), nonCalcolata) << decisione.toStdString();
+            if (nonCalcolata)
+                EXPECT_TRUE(decisione.startsWith(QStringLiteral("non calcolato (")) && decisione.contains(QString::fromUtf8(f.motivo)))
+                    << decisione.toStdString();
+            const auto numero = [](const QString& testo) {
+                bool ok = false;
+                QLocale().toDouble(testo.trimmed(), &ok);
+                return ok;
+            };
+            // The screen: each caption shows once at least.
+            int righe = 0;
+            for (const QString& inizio : u.righe)
+                for (const mIndicatori::SezioneIndicatori& sezione : schermo)
+                    for (const mIndicatori::RigaIndicatore& r : sezione.righe) {
+                        const QString didascalia = r.didascaliaMarkup ? mMarkup::InTestoSemplice(r.didascalia) : r.didascalia;
+                        if (r.nota || !didascalia.contains(inizio))
+                            continue;
+                        ++righe;
+                        if (nonCalcolata)
+                            EXPECT_EQ(r.valore, decisione) << didascalia.toStdString();
+                        else
+                            EXPECT_TRUE(numero(r.valore)) << didascalia.toStdString() << ": " << r.valore.toStdString();
+                    }
+            EXPECT_EQ(righe > 0, !u.righe.isEmpty());
+            if (v.cifra == Cifra::RendimentoGlobale) {
+                const QString cruscotto = mRiepilogoIndicatori::Calcola(casa.risultati).valori[8];
+                EXPECT_EQ(numero(cruscotto), !nonCalcolata) << cruscotto.toStdString();
+            }
+            // The merge fields of the building and of its zone.
+            for (const QString& campo : u.campi)
+                for (auto s = valori.cbegin(); s != valori.cend(); ++s) {
+                    const QString valore = s.value().GetChildContent(campo);
+                    // A Turin figure prints the decision or, without the Turin run, that it is not available.
+                    if (nonCalcolata)
+                        EXPECT_TRUE(valore == decisione || (campo.endsWith(QLatin1String("_TO")) && valore == QLatin1String("non disponibile")))
+                            << s.key().toStdString() << " " << campo.toStdString() << ": " << valore.toStdString();
+                    else
+                        EXPECT_TRUE(numero(valore) || valore == QLatin1String("non disponibile"))
+                            << s.key().toStdString() << " " << campo.toStdString() << ": " << valore.toStdString();
+                }
+            // The SICEE record.
+            for (const QString& elemento : u.elementi) {
+                const QString valore = docSicee.GetRoot().GetChildContent(elemento);
+                if (nonCalcolata)
+                    EXPECT_EQ(valore, QString()) << elemento.toStdString();
+                else if (!elemento.endsWith(QLatin1String("Torino")))
+                    EXPECT_GT(QLocale::c().toDouble(valore), 0.0) << elemento.toStdString() << ": " << valore.toStdString();
+            }
+        }
+        // Every installed document that prints a figure of the decision, merged
+        // for the building: the decision where the figure stands.
+        for (const QString& file : modelli) {
+            const QString modello = QFileInfo(file).completeBaseName();
+            QStringList campi;
+            for (const mNotaRendimenti::VoceCifra& v : mNotaRendimenti::RegistroCifre())
+                if (f.nonCalcolate.contains(v.cifra))
+                    for (const QString& campo : uscite.at(v.cifra).campi)
+                        if (ModelloStampa(modello, campo.toLatin1().constData()))
+                            campi << campo;
+            if (campi.isEmpty())
+                continue;
+            SCOPED_TRACE(modello.toStdString());
+            ++documenti;
+            casa.b.Unisci(modello);
+            const QString testo = casa.b.origine.Text();
+            EXPECT_TRUE(testo.contains(QStringLiteral("non calcolato (") ) && testo.contains(QString::fromUtf8(f.motivo)))
+                << campi.join(u' ').toStdString();
+        }
+        // The record's checks pass with the figures empty, the file is valid
+        // against the schema, and the export says which are empty and why.
+        EXPECT_TRUE(mPiemonte::ValoriNonAmmessiSicee(docSicee, QDate::currentDate().year()).isEmpty());
+        QTemporaryDir cartella;
+        const QString destinazione = cartella.filePath(QStringLiteral("pellet_sicee.xml"));
+        XmlNode esportato;
+        const mPiemonte::EsitoEsportazioneSicee esito = mPiemonte::EsportaSicee(
+            esportato, destinazione, QStringLiteral(BRX_DATA_DIR "/xml/siceeimport-1.0.0.xsd"), QStringLiteral("Edificio"),
+            sicee_prova::PaginaCompleta(), casa.risultati, casa.progetto, sicee_prova::Produttore());
+        ASSERT_EQ(esito.stato, mPiemonte::EsitoEsportazioneSicee::Stato::Esportato) << esito.motivo.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(destinazione));
+        const bool rendimenti = f.nonCalcolate.contains(Cifra::RendimentoGlobale);
+        EXPECT_EQ(esito.nonCalcolati.contains(QStringLiteral("(elemento rendimentoMedioGlobaleImpiantoTermicoEtag) non è calcolato perché il combustibile \"Biomasse\" ha fattore di conversione in energia primaria 0")),
+                  rendimenti)
+            << esito.nonCalcolati.toStdString();
+        EXPECT_EQ(esito.nonCalcolati.contains(QStringLiteral("(elemento rendimentoGenerazione)")), rendimenti);
+        EXPECT_EQ(mPiemonte::AvvisoCifreNonCalcolate(casa.risultati), esito.nonCalcolati);
+    }
+    // The screen, the certificates, the Law 10/91 report and the results
+    // report each print one of the figures.
+    EXPECT_GE(documenti, 5);
 }
 
 // A zone's renewable shares: its indices take its per-mille share of the

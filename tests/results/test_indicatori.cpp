@@ -98,6 +98,17 @@ TEST(AlberoIndicatori, SezioniDalleRisultanze)
     const auto* generali = &sezioni[0];
     EXPECT_EQ(Riga(generali, QStringLiteral("Procedura"))->valore, QStringLiteral("Nazionale"));
     EXPECT_EQ(Riga(generali, QStringLiteral("Gradi giorno"))->valore, QStringLiteral("2404"));
+    {
+        // A project without a site is calculated with 0 degree days: shown
+        // empty, never as a figure.
+        const XmlNode senzaSito = Risultati();
+        senzaSito.GetRoot().GetChildWithTag(QStringLiteral("EP")).UpdateChildContent(QStringLiteral("Gradi_Giorno"),
+                                                                                      QStringLiteral("0"));
+        const auto senza = mIndicatori::CaricaIndicatori(senzaSito);
+        ASSERT_FALSE(senza.empty());
+        ASSERT_NE(Riga(&senza[0], QStringLiteral("Gradi giorno")), nullptr);
+        EXPECT_EQ(Riga(&senza[0], QStringLiteral("Gradi giorno"))->valore, QString());
+    }
     EXPECT_EQ(Riga(generali, QStringLiteral("Volume lordo"))->valore, QStringLiteral("1250,50"));
     EXPECT_EQ(Riga(generali, QStringLiteral("Volume lordo"))->unita, QStringLiteral("m<sup>3</sup>"));
     EXPECT_EQ(Riga(generali, QStringLiteral("Verifica limiti")), nullptr);

@@ -3,6 +3,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/nomi_pagine.h"
 #include "app/numeri.h"
+#include "document/pagine/impianto_accumulo.h"
 #include "document/pagine/impianto_liste.h"
 #include "document/sezioni/impianto_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kLarghezzaEtichetta = 420;
-constexpr float kMassimoQls = 9999999.0f;
 
 QWidget* Riga(QWidget* parent, const QString& testo, QWidget* campo)
 {
@@ -108,7 +108,7 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
         const float q = static_cast<float>(txtQls->RealNumber());
         if (q == 0.0f)
             return EsitoCampo::Standard(1);
-        if (q > kMassimoQls)
+        if (q > IntervalloAccumuloDi("Perdite_Orarie_Accumulo")->massimo)
             return EsitoCampo::Standard(2);
         return EsitoCampo::Ok();
     });

@@ -617,6 +617,8 @@ bool frmPiemonte::EsportaXml()
     const QString nonCalcolati = mPiemonte::AvvisoValoriNonCalcolati(docSicee_);
     if (!nonCalcolati.isEmpty())
         c.Messaggi().Messaggio(nonCalcolati, TipoMessaggio::Avviso);
+    if (const QString cifre = mPiemonte::AvvisoCifreNonCalcolate(c.DocRisultati); !cifre.isEmpty())
+        c.Messaggi().Messaggio(cifre, TipoMessaggio::Avviso);
 
     // The dialog opens in the folder of the last export.
     const QString chiaveCartella = QStringLiteral("SICEE/UltimaCartella");
