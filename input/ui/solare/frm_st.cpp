@@ -569,6 +569,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     CompletaCostruzione();
 
     LeggiStato();
+    TieniConfermato(stato_);
     ControlloAttivo = false;
 }
 
@@ -1050,9 +1051,12 @@ bool frmST::ApplicaCampi()
 
 void frmST::btnSalva_Click()
 {
+    if (!VerificaDati())
+        return;
+    ScriviStato();
+    RecordConfermato();
     // The storage page may be filled after this one: a reminder, not a refusal.
-    if (VerificaDati())
-        VerificaAccumuloSolare(false);
+    VerificaAccumuloSolare(false);
 }
 
 void frmST::btnRipristina_Click()
@@ -1060,10 +1064,8 @@ void frmST::btnRipristina_Click()
     ControlloAttivo = false;
     cboUtilizzo->setFocus(Qt::OtherFocusReason);
     ResetForm();
-    if (RileggiSezione) {
-        RileggiSezione();
-        LeggiStato();
-    }
+    RimettiConfermato();
+    LeggiStato();
 }
 
 // --- Page state ------------------------------------------------------------------------
