@@ -1053,8 +1053,13 @@ void frmST::btnSalva_Click()
 {
     if (!VerificaDati())
         return;
+    // The record OK took is the one Ripristina gives back; the page's state
+    // takes the boxes when the section is written or F9 checks them (a
+    // refused check stores nothing).
+    const PaginaSolareTermico stato = stato_;
     ScriviStato();
     RecordConfermato();
+    stato_ = stato;
     // The storage page may be filled after this one: a reminder, not a refusal.
     VerificaAccumuloSolare(false);
 }
