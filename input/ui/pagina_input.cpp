@@ -649,6 +649,7 @@ void PaginaInput::RecordAllineato()
 void PaginaInput::RecordLetto(bool dalProgetto)
 {
     dalProgetto_ = dalProgetto;
+    RecordConfermato();
     DimenticaRifiutati();
     RecordAllaGuardia();
 }

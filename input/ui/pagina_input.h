@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,35 @@ public:
     // project) or the page's blank one (a new project or zone). Restore shows
     // a record read from the project again the same way.
     void RecordLetto(bool dalProgetto);
+    // Restore ("Ripristina") shows the page's record as last confirmed: as
+    // read or reset with the project, as the page's OK took it, as a
+    // calculation's check or a save took it from the boxes; never the
+    // project as last written, which would drop what an OK confirmed since.
+    // The page names the state its boxes show and write (held by the
+    // project, which the section writes); its OK calls RecordConfermato once
+    // the state holds what it took, and its Restore RimettiConfermato before
+    // it shows the state again. Reads, resets, saves and checks of the
+    // section confirm it through the section's steps (mSezionePagina).
+    template <typename Stato>
+    void TieniConfermato(Stato& stato)
+    {
+        auto copia = std::make_shared<Stato>(stato);
+        fotografa_ = [s = &stato, copia] { *copia = *s; };
+        rimetti_ = [s = &stato, copia] { *s = *copia; };
+    }
+    // The state as it stands is the record confirmed.
+    void RecordConfermato()
+    {
+        if (fotografa_)
+            fotografa_();
+    }
+    // The state given back as last confirmed.
+    void RimettiConfermato()
+    {
+        if (rimetti_)
+            rimetti_();
+    }
+
     // Whether the record shown is in the project at all (a part of the plant
     // the project does not have shows the page's own values). Unset: it is.
     std::function<bool()> RecordPresente;
@@ -247,5 +277,8 @@ private:
     bool marcaDopoTasto_ = false;   // a key on a list or tick, not marked yet
     bool dalProgetto_ = false;  // the record shown was read from the project
     std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> parti_;
+    // The page's state copied as last confirmed, and put back (TieniConfermato).
+    std::function<void()> fotografa_;
+    std::function<void()> rimetti_;
     static inline bool senzaScorrere_ = false;
 };

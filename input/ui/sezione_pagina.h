@@ -8,24 +8,42 @@
 // Works on a project section (VoceSezione) and on a zone section
 // (VoceSezioneZona) alike. A step of the page is a member function or
 // anything called with the page (`[](frmX& p) { ... }`).
+//
+// What a step leaves in an input page's state is the record its Restore
+// gives back (PaginaInput::RecordConfermato): as read, reset, written or
+// checked for a calculation.
 
 #include "document/progetto.h"
+#include "input/ui/pagina_input.h"
 #include "xml/xml_node.h"
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <type_traits>
 
 namespace mSezionePagina {
+
+// The page's state as the step left it is its record as confirmed; edits
+// waiting for the page's own OK are confirmed by that OK only.
+template<class Pagina>
+void Confermato(Pagina& pagina)
+{
+    if constexpr (std::is_base_of_v<PaginaInput, Pagina>)
+        if (!pagina.ModificheDaConfermare())
+            pagina.RecordConfermato();
+}
 
 // The page's step, then the section's write.
 template<class Voce, class Pagina, class Passo>
 void PrimaDiScrivere(Voce& voce, Pagina& pagina, Passo passo)
 {
     voce.Scrivi = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Scrivi](const XmlNode& nodo) {
-        if (p)
+        if (p) {
             std::invoke(passo, *p);
+            Confermato(*p);
+        }
         if (prima)
             prima(nodo);
     };
@@ -37,8 +55,10 @@ void DopoLaLettura(Voce& voce, Pagina& pagina, Passo passo)
 {
     voce.Leggi = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Leggi](const XmlNode& nodo, QString* messaggio) {
         const bool ok = prima ? prima(nodo, messaggio) : true;
-        if (p)
+        if (p) {
             std::invoke(passo, *p);
+            Confermato(*p);
+        }
         return ok;
     };
 }
@@ -50,8 +70,10 @@ void DopoAzzeramento(Voce& voce, Pagina& pagina, Passo passo)
     voce.Azzera = [p = QPointer<Pagina>(&pagina), passo, prima = voce.Azzera] {
         if (prima)
             prima();
-        if (p)
+        if (p) {
             std::invoke(passo, *p);
+            Confermato(*p);
+        }
     };
 }
 
@@ -62,7 +84,12 @@ void ApplicaDopo(Voce& voce, Pagina& pagina)
     voce.Applica = [p = QPointer<Pagina>(&pagina), prima = voce.Applica] {
         if (prima && !prima())
             return false;
-        return p ? p->Apply() : true;
+        if (!p)
+            return true;
+        if (!p->Apply())
+            return false;
+        Confermato(*p);
+        return true;
     };
 }
 

@@ -45,6 +45,7 @@
 #include "input/ui/materiali/frm_strumenti.h"
 #include "input/ui/strutture/frm_stru_pavimenti.h"
 #include "input/ui/strutture/selettore_archivio_strutture.h"
+#include "input/ui/sezione_pagina.h"
 #include "input/ui/solare/pagine_solare.h"
 #include "document/sezioni/impianto_solare.h"
 #include "input/ui/ventilazione/frm_ventilazione.h"
@@ -402,7 +403,7 @@ void RegistraPaginaFabbisognoACS()
 // --- The solar thermal page --------------------------------------------------------------
 
 // The solar storage page's ribbon command follows the page's use and storage
-// box; Ripristina reads the section back but for the solar storage.
+// box.
 void RegistraPaginaSolare()
 {
     // Until the page is made, its storage command follows the stored use and
@@ -426,7 +427,6 @@ void RegistraPaginaSolare()
                     comando->setEnabled(abilitato);
         };
         pagina->AggiornaComandoAccumulo();
-        ContestoApplicazione* contesto = &a.Contesto;
         // The storage page's fields when it was opened, else what the project holds.
         pagina->DatiAccumuloSolare = [f, &stato] {
             if (f)
@@ -439,14 +439,6 @@ void RegistraPaginaSolare()
         // (The tick, not AccumuloPresente: the use chosen stands already when
         // its choice is asked about.)
         pagina->ValoriAltrove = ValoriDellaPaginaUnita(f, pagina->chkAccumuloAcqua, mPagine::RiscAccumuloSolare);
-        // The section holds the solar storage too: that page has a
-        // Ripristina of its own and keeps what its OK confirmed.
-        pagina->RileggiSezione = [contesto, &stato] {
-            if (!contesto->DocProgetto)
-                return;
-            PaginaAccumulo accumulo = stato.AccumuloSolare;
-            SolareTermico::xml_read_ST(contesto->DocProgetto, stato.SolareTermico, accumulo);
-        };
         return pagina;
     });
 }
@@ -970,24 +962,37 @@ void CollegaSezioneHome(Progetto& progetto, SezioneProgetto sezione, Pagina& pag
     QPointer<Pagina> g(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(sezione);
     voce.Scrivi = [g, prima = voce.Scrivi](const XmlNode& radice) {
-        if (g)
+        if (g) {
             g->ScriviStato();
+            mSezionePagina::Confermato(*g);
+        }
         if (prima)
             prima(radice);
     };
     voce.Leggi = [g, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
         const bool ok = prima ? prima(radice, messaggio) : true;
-        if (g)
+        if (g) {
             MostraStato(*g);
+            mSezionePagina::Confermato(*g);
+        }
         return ok;
     };
     voce.Azzera = [g, prima = voce.Azzera] {
         if (prima)
             prima();
-        if (g)
+        if (g) {
             g->ResetForm();
+            mSezionePagina::Confermato(*g);
+        }
     };
-    voce.Applica = [g] { return g ? g->Apply() : true; };
+    voce.Applica = [g] {
+        if (!g)
+            return true;
+        if (!g->Apply())
+            return false;
+        mSezionePagina::Confermato(*g);
+        return true;
+    };
     progetto.Sezioni.Registra(sezione, voce);
     Progetto* p = &progetto;
     pagina.SegnalaModifica = [p] { p->ProgettoModificato = true; };

@@ -169,22 +169,17 @@ TEST_F(CircuitoPrimario, SpegnereResetERipristina)
     EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), QString());
     EXPECT_EQ(p().frmAppACP->txtPercentualeRec->text(), QStringLiteral("50"));
 
-    // Ripristina with no circuit in the document changes nothing.
+    // Ripristina: the circuit as its OK confirmed it, edits thrown away;
+    // the project document, which holds none, is not read.
     Compila();
-    ASSERT_TRUE(p().Apply());
-    const PaginaACSCircuitoPrimario salvato = stato;
+    p().crnPulsanti()->btnSalva->click();
+    const PaginaACSCircuitoPrimario confermato = stato;
     c.contesto->DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    p().PBRipristina_Click();
-    EXPECT_EQ(stato, salvato);
-    EXPECT_TRUE(p().fraCP->isChecked());
-    EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), 1);
-
-    // With one: the page as stored, edits thrown away.
-    const XmlNode acs = c.contesto->DocProgetto.NewChild(QStringLiteral("Acqua_Calda_Sanitaria"));
-    SystemInfo::ScriviCircuitoPrimario(acs, stato);
     p().cboDistanzaSerbGenCP->setCurrentIndex(2);
     p().ucCalcoloWpoACS->txtWpo->setText(QStringLiteral("70"));
     p().PBRipristina_Click();
+    EXPECT_EQ(stato, confermato);
+    EXPECT_TRUE(p().fraCP->isChecked());
     EXPECT_EQ(p().cboDistanzaSerbGenCP->currentIndex(), 1);
     EXPECT_EQ(p().ucCalcoloWpoACS->txtWpo->text(), QStringLiteral("40"));
     EXPECT_EQ(p().frmAppACP->txtLunghezze->text(), QStringLiteral("8"));

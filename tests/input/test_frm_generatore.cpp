@@ -187,30 +187,34 @@ TEST(FrmGeneratore, ApplyEIlMetodoCorrenteELaPaginaACSPortaAvantiLaOtto)
     EXPECT_EQ(p.pagineAvanti.last(), 6);
 }
 
-TEST(FrmGeneratore, RipristinoSenzaSezioneTieneIlMetodoScelto)
+TEST(FrmGeneratore, RipristinoSenzaOKRidaIlRecordMostrato)
 {
     Prova p;
+    const int metodo = p.riscaldamento.cmbMetodoCalcolo->currentIndex();
+    ASSERT_NE(metodo, 3);
     frmPompaCalore& pdc = p.PompaElettrica(p.riscaldamento);
     p.riscaldamento.btnRipristina_Click();
-    // No "Generatore" in the document: the page is cleared, the method stays.
-    EXPECT_EQ(p.riscaldamento.cmbMetodoCalcolo->currentIndex(), 3);
-    EXPECT_EQ(p.riscaldamento.GetFiglio(), &pdc);
+    // Nothing confirmed since the page showed its record: the method and
+    // the heat pump's boxes as they were then.
+    EXPECT_EQ(p.riscaldamento.cmbMetodoCalcolo->currentIndex(), metodo);
     EXPECT_TRUE(pdc.txtDescrizione->text().isEmpty());
     EXPECT_EQ(pdc.cmbTipoEnergia->currentIndex(), -1);
 }
 
-TEST(FrmGeneratore, RipristinoRileggeLaSezioneDelDocumento)
+TEST(FrmGeneratore, RipristinoRidaCioCheOKHaConfermato)
 {
     Prova p;
     CollegaRipristinoGeneratori(p.riscaldamento, p.acs);
     frmGeneratoreRendPrecalcolati& pre = p.Caldaia(1);
+    pre.cmbRapportoPotenze->setCurrentIndex(1);
     p.riscaldamento.ckACS->setChecked(true);
     p.PompaElettrica(p.acs);
-    p.riscaldamento.ScriviStato();
-    p.acs.ScriviStato();
-    XmlNode doc = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    XMLGeneratore::ScriviGeneratore(doc, p.stato);
-    (*p.c).DocProgetto = doc;
+    ASSERT_TRUE(p.riscaldamento.Apply()) << p.Ultimo().toStdString();
+    ASSERT_TRUE(p.acs.Apply()) << p.Ultimo().toStdString();
+    p.riscaldamento.btnSalva_Click();
+    p.acs.btnSalva_Click();
+    // The project document holds none of it: Ripristina reads nothing there.
+    (*p.c).DocProgetto = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     pre.txtDescrizione->setText(QStringLiteral("Modificata"));
     p.riscaldamento.ckACS->setChecked(false);
     p.riscaldamento.cmbMetodoCalcolo->setCurrentIndex(3);

@@ -274,14 +274,19 @@ TEST_F(Progettista, CategoriaSalvataELetta)
                                        QStringLiteral("Ruolo_Rispetto_Edificio")),
               QStringLiteral("Progettista"));
 
-    // "OK" changes nothing; "Ripristina" brings back the built values.
+    // "OK" changes no box; "Ripristina" brings back what OK confirmed, not
+    // the values the project was built with.
     pagina->txtACENOme->setText(QStringLiteral("Altro"));
     pagina->cboACECertificatore->setCurrentIndex(0);
     pagina->btnSalva_Click();
     EXPECT_EQ(pagina->txtACENOme->text(), QStringLiteral("Altro"));
+    pagina->txtACENOme->setText(QStringLiteral("Terzo"));
+    pagina->cboACECertificatore->setCurrentIndex(1);
     pagina->btnRipristina_Click();
-    EXPECT_EQ(pagina->txtACENOme->text(), QStringLiteral("Certifica Srl"));
-    EXPECT_EQ(pagina->cboACECertificatore->currentIndex(), 3);
+    EXPECT_EQ(pagina->txtACENOme->text(), QStringLiteral("Altro"));
+    EXPECT_EQ(pagina->cboACECertificatore->currentIndex(), 0);
+    pagina->txtACENOme->setText(QStringLiteral("Certifica Srl"));
+    pagina->cboACECertificatore->setCurrentIndex(3);
 
     // Saved and opened again.
     const QString percorso = c.cartella.filePath(QStringLiteral("professionisti.xml"));

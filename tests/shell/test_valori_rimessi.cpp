@@ -7,7 +7,9 @@
 // followed by its own text typed back and Tab; a value the check takes is the
 // user's, and what the page made of it is dropped with Ripristina. One window
 // and one project walk every page. Each page is first confirmed with its OK,
-// nothing typed: Ctrl+S then writes the file as it was.
+// nothing typed: Ctrl+S then writes the file as it was. Ripristina gives back
+// the record as the page's OK last confirmed it, on every page and for every
+// kind of field, also when the file holds another.
 
 #include "aiuti_acs_solare.h"
 #include "aiuti_impianto.h"
@@ -15,9 +17,11 @@
 #include "aiuti_scelte.h"
 #include "caselle_percorse.h"
 #include "pagine_percorse.h"
+#include "tests/tastiera.h"
 
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/pagina_input.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
@@ -28,9 +32,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -207,6 +215,31 @@ protected:
         QApplication::processEvents();
     }
 
+    // A value of the walk's own typed into the box and taken by its check:
+    // the value, 0 where none is.
+    double Digita(CasellaNumerica* c)
+    {
+        ++digitati_;
+        const int n = digitati_;
+        for (const double prova : {13.7 + 0.01 * n, 1.37 + 0.01 * n, 0.37 + 0.01 * n, 37.0 + n, 137.0 + n}) {
+            Scrivi(c, mGlobal::TestoNumeroLocale(prova));
+            if (c && !VerificatoreCampi::NonValido(c) && c->text() == mGlobal::TestoNumeroLocale(prova))
+                return prova;
+        }
+        return 0.0;
+    }
+
+    // The page's OK: true when it took the record (no message, no field refused).
+    static bool Ok(frmMain& f, PaginaInput& pagina)
+    {
+        f.MSG().ClearReportlist();
+        if (QPushButton* b = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr;
+            b && b->isVisible() && b->isEnabled())
+            QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return shell_test::Messaggi(f).empty() && !VerificatoreCampi::NonValido(QApplication::focusWidget());
+    }
+
     // Ctrl+S where the caret stands: the file it wrote, none when it did
     // not save.
     std::optional<QByteArray> Salva(frmMain& f)
@@ -219,6 +252,9 @@ protected:
             return std::nullopt;
         return LeggiFile(Percorso());
     }
+
+private:
+    int digitati_ = 0;
 };
 
 } // namespace
@@ -367,7 +403,7 @@ bool TieneIlValore(const QString& testo, double valore)
     if (!ok)
         return false;
     for (const double scala : {1.0, 0.001, 0.01})
-        if (std::abs(x - valore * scala) < 1e-4 * valore * scala)
+        if (std::abs(x - valore * scala) < 1e-4 * std::abs(valore * scala))
             return true;
     return false;
 }
@@ -391,25 +427,8 @@ TEST_F(ValoriRimessi, RipristinaLasciaLAltraPaginaComeConfermata)
     ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
     frmMain& f = Apri([](const QString& percorso) { shell_test::ConGeneratoreACSESolare(percorso); });
     ASSERT_FALSE(HasFatalFailure());
-    int n = 0;
-    // A value of the walk's own typed into the box, taken by its check: the
-    // value, 0 where none is.
-    const auto digita = [&n](CasellaNumerica* c) {
-        ++n;
-        for (const double prova : {13.7 + 0.01 * n, 1.37 + 0.01 * n, 0.37 + 0.01 * n, 37.0 + n, 137.0 + n}) {
-            Scrivi(c, mGlobal::TestoNumeroLocale(prova));
-            if (c && !VerificatoreCampi::NonValido(c) && c->text() == mGlobal::TestoNumeroLocale(prova))
-                return prova;
-        }
-        return 0.0;
-    };
-    const auto ok = [&f](PaginaInput& pagina) {
-        f.MSG().ClearReportlist();
-        if (QPushButton* b = pagina.crnPulsanti() ? pagina.crnPulsanti()->btnSalva : nullptr; b && b->isVisible() && b->isEnabled())
-            QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-        return shell_test::Messaggi(f).empty() && !VerificatoreCampi::NonValido(QApplication::focusWidget());
-    };
+    const auto digita = [this](CasellaNumerica* c) { return Digita(c); };
+    const auto ok = [&f](PaginaInput& pagina) { return Ok(f, pagina); };
 
     // Each page's first box that takes a value, confirmed and saved: where
     // the file keeps it.
@@ -520,4 +539,332 @@ TEST_F(ValoriRimessi, RipristinaLasciaLAltraPaginaComeConfermata)
     }
     // The generator pages at least share their part of the file.
     EXPECT_GE(coppie, 2);
+}
+
+namespace {
+
+// The kinds of field a page's record holds, each tried where the page has one.
+enum class Tipo { Casella, Lista, Spunta, Cella };
+
+std::string NomeTipo(Tipo t)
+{
+    switch (t) {
+    case Tipo::Casella: return "casella";
+    case Tipo::Lista: return "lista";
+    case Tipo::Spunta: return "spunta";
+    case Tipo::Cella: return "cella";
+    }
+    return {};
+}
+
+// A field of the page: a box, a list, a tick, or a grid's cell (`riga`, `colonna`).
+struct Campo
+{
+    QPointer<QWidget> w;
+    int riga = -1;
+    int colonna = -1;
+};
+
+bool Disponibile(const Campo& c)
+{
+    return c.w && c.w->isVisible() && c.w->isEnabled();
+}
+
+// The fields of that kind the user can change now, top to bottom: the
+// lists with an entry shown and another to step to, a grid's first cell
+// the user can type into.
+std::vector<Campo> Campi(const QWidget* pagina, Tipo tipo)
+{
+    std::vector<QWidget*> trovati;
+    const auto vivo = [pagina](const QWidget* w) {
+        return w->isVisible() && w->isEnabled() && w->window() == pagina->window();
+    };
+    if (tipo == Tipo::Casella)
+        for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
+            trovati.push_back(c);
+    else if (tipo == Tipo::Lista)
+        for (QComboBox* l : pagina->findChildren<QComboBox*>()) {
+            if (vivo(l) && l->currentIndex() >= 0 && l->count() > 1)
+                trovati.push_back(l);
+        }
+    else if (tipo == Tipo::Spunta)
+        for (QWidget* w : pagina->findChildren<QWidget*>()) {
+            const auto* g = qobject_cast<const QGroupBox*>(w);
+            if (vivo(w) && (qobject_cast<const QCheckBox*>(w) || (g && g->isCheckable())))
+                trovati.push_back(w);
+        }
+    else
+        for (QTableView* g : pagina->findChildren<QTableView*>())
+            if (vivo(g) && g->editTriggers() != QAbstractItemView::NoEditTriggers && g->model())
+                trovati.push_back(g);
+    std::stable_sort(trovati.begin(), trovati.end(), [pagina](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(pagina, QPoint(0, 0));
+        const QPoint pb = b->mapTo(pagina, QPoint(0, 0));
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    // A list page's Ripristina gives back the element its panel shows; the
+    // page's own fields beside the list keep what they show (and a refusal).
+    const QList<GestoreElenco*> elenchi = pagina->findChildren<GestoreElenco*>();
+    const auto nelPannello = [&elenchi](const QWidget* w) {
+        return elenchi.isEmpty() || std::any_of(elenchi.begin(), elenchi.end(), [w](const GestoreElenco* g) {
+                   return g->Dettaglio() && g->Dettaglio()->isAncestorOf(w);
+               });
+    };
+    std::erase_if(trovati, [&nelPannello](const QWidget* w) { return !nelPannello(w); });
+    std::vector<Campo> campi;
+    for (QWidget* w : trovati) {
+        auto* g = qobject_cast<QTableView*>(w);
+        if (!g) {
+            campi.push_back({w});
+            continue;
+        }
+        const QAbstractItemModel* m = g->model();
+        for (int r = 0; r < m->rowCount() && (campi.empty() || campi.back().w != g); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (!g->isColumnHidden(c) && !g->isRowHidden(r) && g->columnWidth(c) > 0
+                    && (m->flags(m->index(r, c)) & Qt::ItemIsEditable)
+                    && (!qobject_cast<GrigliaModificabile*>(g) || static_cast<GrigliaModificabile*>(g)->Modificabile(r, c))) {
+                    campi.push_back({g, r, c});
+                    break;
+                }
+    }
+    return campi;
+}
+
+// What the field shows.
+QString Mostrato(const Campo& c)
+{
+    if (!c.w)
+        return QStringLiteral("(sparito)");
+    if (auto* g = qobject_cast<QTableView*>(c.w.data())) {
+        // A number as its value, whatever pattern the grid writes it in.
+        const QString testo = g->model()->index(c.riga, c.colonna).data().toString().trimmed();
+        bool numero = false;
+        const double v = QString(testo).replace(u',', u'.').toDouble(&numero);
+        return numero ? QString::number(v, 'g', 12) : testo;
+    }
+    if (auto* l = qobject_cast<QComboBox*>(c.w.data()))
+        return QString::number(l->currentIndex()) + QStringLiteral(" \"") + l->currentText() + u'"';
+    if (auto* g = qobject_cast<QGroupBox*>(c.w.data()))
+        return g->isChecked() ? QStringLiteral("segnata") : QStringLiteral("non segnata");
+    if (auto* b = qobject_cast<QAbstractButton*>(c.w.data()))
+        return b->isChecked() ? QStringLiteral("segnata") : QStringLiteral("non segnata");
+    // A number as its value: the page may write it in its own pattern ("0,39" as "0,3900").
+    const auto* casella = static_cast<CasellaNumerica*>(c.w.data());
+    return casella->text().trimmed().isEmpty() ? QString() : QString::number(casella->RealNumber(), 'g', 12);
+}
+
+// A list stepped one entry with the arrow keys (forward, or back), left with Tab.
+void Passo(QComboBox* lista, bool avanti)
+{
+    lista->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(lista, avanti ? Qt::Key_Down : Qt::Key_Up);
+    QApplication::processEvents();
+    if (lista)
+        QTest::keyClick(lista, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A number typed into the grid's cell as a user does: a click on it (a
+// double click where one click opens no editor), the text typed over, Return.
+void DigitaCella(PaginaInput& pagina, const Campo& c, double valore)
+{
+    auto* g = qobject_cast<QTableView*>(c.w.data());
+    if (!g)
+        return;
+    pagina.vp()->ensureWidgetVisible(g);
+    const QModelIndex cella = g->model()->index(c.riga, c.colonna);
+    g->scrollTo(cella);
+    const QPoint punto = g->visualRect(cella).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == g)
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+    QApplication::processEvents();
+    QWidget* fuoco = QApplication::focusWidget();
+    if (!fuoco)
+        return;
+    if (fuoco != g)
+        QTest::keyClick(fuoco, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : mGlobal::TestoNumeroLocale(valore))
+        if ((fuoco = QApplication::focusWidget()))
+            QTest::keyClicks(fuoco, QString(ch));
+    if ((fuoco = QApplication::focusWidget()))
+        QTest::keyClick(fuoco, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The lines of `dopo` that differ from `prima`.
+std::map<QString, QString> Cambiate(const std::map<QString, QString>& prima, const std::map<QString, QString>& dopo)
+{
+    std::map<QString, QString> cambiate;
+    for (const auto& [riga, v] : dopo)
+        if (const auto vecchia = prima.find(riga); vecchia == prima.end() || vecchia->second != v)
+            cambiate.emplace(riga, v);
+    return cambiate;
+}
+
+} // namespace
+
+// Every input page of the page table, for each kind of field it has (a
+// number box, a list, a tick, a grid's cell): a value given, confirmed with
+// the page's OK and saved; another given and confirmed with OK, not saved; a
+// third given, then Ripristina. The page shows what the last OK confirmed,
+// not what the file holds, and Ctrl+S writes it. A list or a tick goes back
+// to its first entry or mark for the value confirmed.
+TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
+{
+    ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
+    frmMain& f = Apri([](const QString& percorso) { shell_test::ConGeneratoreACSESolare(percorso); });
+    ASSERT_FALSE(HasFatalFailure());
+    const auto lasciato = [this, &f](PaginaInput& pagina) {
+        Ripristina(pagina);
+        f.ProgettoAperto().ProgettoModificato = true;
+        (void)Salva(f);
+    };
+    std::set<std::pair<QString, Tipo>> provati;
+    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+        SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
+        PaginaInput* pagina = Mostra(f, p);
+        if (!pagina || !pagina->crnPulsanti() || !pagina->crnPulsanti()->btnRipristina->isVisible()
+            || !pagina->crnPulsanti()->btnSalva->isVisible())
+            continue;
+        shell_test::ApriPrimoElemento(*pagina);
+        for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
+            int tentativi = 0;
+            for (const Campo& campo : Campi(pagina, tipo)) {
+                if (tentativi == 3 || provati.count({p.nome, tipo}))
+                    break;
+                if (!Disponibile(campo))
+                    continue;
+                ++tentativi;
+                const std::string nome = NomeTipo(tipo) + " " + campo.w->objectName().toStdString() + " \""
+                                         + Didascalia(pagina, campo.w).toStdString() + "\"";
+                SCOPED_TRACE(nome);
+                f.ProgettoAperto().ProgettoModificato = true;
+                const std::optional<QByteArray> iniziale = Salva(f);
+                if (!iniziale) {
+                    lasciato(*pagina);
+                    continue;
+                }
+                const QString originale = Mostrato(campo);
+                auto* lista = qobject_cast<QComboBox*>(campo.w.data());
+                const bool avanti = lista && lista->currentIndex() + 1 < lista->count();
+                // The field's value given: a number of the walk's own, the
+                // next entry, the other mark. 0: none taken.
+                const auto cambia = [&](bool ritorno) -> double {
+                    if (!Disponibile(campo))
+                        return 0.0;
+                    switch (tipo) {
+                    case Tipo::Casella:
+                        return Digita(static_cast<CasellaNumerica*>(campo.w.data()));
+                    case Tipo::Lista:
+                        Passo(lista, ritorno ? !avanti : avanti);
+                        return 1.0;
+                    case Tipo::Spunta:
+                        tastiera::Clicca(campo.w);
+                        return 1.0;
+                    case Tipo::Cella: {
+                        // Near the number the cell held (whole numbers in a
+                        // column of whole numbers); an empty one takes others.
+                        static int n = 0;
+                        ++n;
+                        bool numero = false;
+                        const double prima = originale.toDouble(&numero);
+                        const double v = numero ? prima + n % 7 + 1 : 21.3 + 0.1 * n;
+                        DigitaCella(*pagina, campo, v);
+                        return v;
+                    }
+                    }
+                    return 0.0;
+                };
+                const bool numero = tipo == Tipo::Casella || tipo == Tipo::Cella;
+                // Given, confirmed and saved: the lines of the file it makes.
+                const double primo = cambia(false);
+                if (primo == 0.0 || Mostrato(campo) == originale || !Ok(f, *pagina)) {
+                    lasciato(*pagina);
+                    continue;
+                }
+                const std::optional<QByteArray> salvato = Salva(f);
+                if (!salvato) {
+                    lasciato(*pagina);
+                    continue;
+                }
+                const std::map<QString, QString> righeIniziali = RigheDelFile(*iniziale);
+                const std::map<QString, QString> righeSalvate = RigheDelFile(*salvato);
+                std::map<QString, QString> righe = Cambiate(righeIniziali, righeSalvate);
+                if (numero)
+                    std::erase_if(righe, [primo](const auto& r) { return !TieneIlValore(r.second, primo); });
+                if (righe.empty())
+                    continue;
+                // Given again and confirmed, not saved (a list or a tick back
+                // to what it showed first).
+                const double secondo = numero ? cambia(false) : cambia(true);
+                if (secondo == 0.0 || !Ok(f, *pagina)) {
+                    lasciato(*pagina);
+                    continue;
+                }
+                const QString confermato = Mostrato(campo);
+                if (!numero)
+                    EXPECT_EQ(confermato, originale);
+                // A third value, dropped with Ripristina.
+                (void)cambia(false);
+                ASSERT_TRUE(Disponibile(campo));
+                EXPECT_NE(Mostrato(campo), confermato);
+                Ripristina(*pagina);
+                provati.insert({p.nome, tipo});
+                EXPECT_EQ(Mostrato(campo), confermato) << "Ripristina did not give back what OK confirmed";
+                // For a look under a real display server: BRX_SCHERMATE names a folder.
+                if (const QString cartella = qEnvironmentVariable("BRX_SCHERMATE");
+                    !cartella.isEmpty() && tipo == Tipo::Casella && p.nome == mPagine::GeneratoreRiscaldamento) {
+                    QDir().mkpath(cartella);
+                    QTest::qWait(100);
+                    EXPECT_TRUE(f.grab().save(cartella + QStringLiteral("/ripristina_impianto.png")));
+                }
+                f.ProgettoAperto().ProgettoModificato = true;
+                const std::optional<QByteArray> scritto = Salva(f);
+                ASSERT_TRUE(scritto) << shell_test::Messaggi(f);
+                const std::map<QString, QString> righeScritte = RigheDelFile(*scritto);
+                if (numero) {
+                    for (const auto& [riga, v] : righe) {
+                        const auto r = righeScritte.find(riga);
+                        EXPECT_TRUE(r != righeScritte.end() && TieneIlValore(r->second, secondo))
+                            << riga.toStdString() << " = \""
+                            << (r == righeScritte.end() ? std::string("(assente)") : r->second.toStdString())
+                            << "\", not the value confirmed with OK (" << secondo << ")";
+                    }
+                } else {
+                    // What the field wrote is back as it was before it changed.
+                    int tornate = 0;
+                    std::string rimaste;
+                    for (const auto& [riga, v] : righe) {
+                        const auto prima = righeIniziali.find(riga);
+                        const auto ora = righeScritte.find(riga);
+                        const QString attesa = prima == righeIniziali.end() ? QStringLiteral("(assente)") : prima->second;
+                        const QString scritta = ora == righeScritte.end() ? QStringLiteral("(assente)") : ora->second;
+                        if (attesa == scritta)
+                            ++tornate;
+                        else
+                            rimaste += "\n  " + riga.toStdString() + " = \"" + scritta.toStdString()
+                                       + "\", confirmed \"" + attesa.toStdString() + '"';
+                    }
+                    EXPECT_GT(tornate, 0) << "the file holds what was saved, not what OK confirmed:" << rimaste;
+                }
+            }
+        }
+    }
+    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+        std::string elenco;
+        for (const auto& [pagina, tipo] : provati)
+            elenco += "\n  " + pagina.toStdString() + ": " + NomeTipo(tipo);
+        ADD_FAILURE() << provati.size() << " fields, of the pages:" << elenco;
+    }
+    // The plant pages that read their part of the file back, and every
+    // kind of field somewhere.
+    for (const QLatin1StringView pagina : {mPagine::GeneratoreRiscaldamento, mPagine::GeneratoreACS, mPagine::ST})
+        EXPECT_TRUE(provati.count({QString(pagina), Tipo::Casella})) << pagina.data() << ": no box tried";
+    for (const Tipo tipo : {Tipo::Lista, Tipo::Spunta, Tipo::Cella})
+        EXPECT_TRUE(std::any_of(provati.begin(), provati.end(), [tipo](const auto& t) { return t.second == tipo; }))
+            << "no " << NomeTipo(tipo) << " tried";
 }

@@ -133,6 +133,7 @@ frmAccumulo::frmAccumulo(ContestoApplicazione& contesto, PaginaAccumulo& stato, 
         chkAmbienteRisc->setEnabled(false);
     }
     LeggiStato();
+    TieniConfermato(stato_);
 }
 
 void frmAccumulo::OrigineCambiata(int indice)
@@ -255,32 +256,13 @@ bool frmAccumulo::btnSalva_Click()
         return false;
     }
     ScriviStato();
+    RecordConfermato();
     return true;
 }
 
 void frmAccumulo::btnRipristina_Click()
 {
-    PaginaAccumulo letta(stato_.Tipo);
-    const XmlNode& radice = Contesto().DocProgetto;
-    switch (stato_.Tipo) {
-    case PaginaAccumulo::Ambito::Riscaldamento:
-        if (radice)
-            SystemInfo::LeggiAccumuloRiscaldamento(radice, letta);
-        break;
-    case PaginaAccumulo::Ambito::ACS:
-        if (radice)
-            if (const XmlNode acs = radice.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria")))
-                SystemInfo::LeggiAccumulo(acs, letta);
-        break;
-    case PaginaAccumulo::Ambito::Solare:
-        // The solar storage is stored inside the solar thermal section.
-        if (radice)
-            if (const XmlNode st = radice.GetChildWithTag(QStringLiteral("Solare_Termico")))
-                SystemInfo::LeggiAccumulo(st, letta);
-        letta.AmbienteNonRiscaldato = true;
-        break;
-    }
-    stato_ = letta;
+    RimettiConfermato();
     LeggiStato();
 }
 

@@ -43,8 +43,7 @@ public:
     void ResetForm();
     // OK: the check; the page state is written only when it passes.
     bool btnSalva_Click();
-    // Ripristina: the page state read again from the project document (reset
-    // when it holds no storage).
+    // Ripristina: the page as last confirmed (PaginaInput::TieniConfermato).
     void btnRipristina_Click();
 
     void LeggiStato();

@@ -164,6 +164,7 @@ frmACSCircuitoPrimario::frmACSCircuitoPrimario(ContestoApplicazione& contesto, P
     RecordPresente = [this] { return stato_.Presente; };
     CompletaCostruzione();
     LeggiStato();
+    TieniConfermato(stato_);
 }
 
 void frmACSCircuitoPrimario::Modificato()
@@ -275,6 +276,8 @@ bool frmACSCircuitoPrimario::ApplicaDati(bool chiesto)
 {
     if (!Apply())
         return false;
+    // The state holds what the boxes show: the record Ripristina gives back.
+    RecordConfermato();
     const int collegamento = cboDistanzaSerbGenCP->currentIndex();
     if (collegamento != 1 && collegamento != 2)
         return true;
@@ -317,6 +320,9 @@ void frmACSCircuitoPrimario::ScriviStato()
     stato_.VelocitaPompa = ora.VelocitaPompa;
     if (!(ora.Wpo == mostrato_.Wpo))
         stato_.Wpo = ora.Wpo;
+    // The record now holds what the boxes show: a value changed back to what
+    // was shown before is a change of this record, written next time.
+    mostrato_ = ora;
 }
 
 void frmACSCircuitoPrimario::LeggiStato()
@@ -356,18 +362,7 @@ void frmACSCircuitoPrimario::ResetForm()
 
 void frmACSCircuitoPrimario::PBRipristina_Click()
 {
-    const XmlNode& radice = Contesto().DocProgetto;
-    if (!radice)
-        return;
-    const XmlNode acs = radice.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
-    if (!acs)
-        return;
-    const XmlNode c = acs.GetChildWithTag(QStringLiteral("Circuito_Primario"));
-    if (!c || c.GetNumChildren() == 0)
-        return;
-    PaginaACSCircuitoPrimario letta = stato_;
-    SystemInfo::LeggiCircuitoPrimario(acs, letta);
-    stato_ = letta;
+    RimettiConfermato();
     LeggiStato();
 }
 

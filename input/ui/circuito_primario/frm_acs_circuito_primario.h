@@ -37,8 +37,7 @@ public:
     // transmittances (on OK only for pipe data changed: `chiesto` is the
     // Applica button's, which works them out in any case).
     bool ApplicaDati(bool chiesto = false);
-    // Ripristina: the circuit read again from the project document; nothing
-    // changes when the document holds none.
+    // Ripristina: the circuit as last confirmed (PaginaInput::TieniConfermato).
     void PBRipristina_Click();
 
     // True when every field is valid (the first failure posts its message).

@@ -140,12 +140,16 @@ frmDatiClimatici::frmDatiClimatici(ContestoApplicazione& contesto, PaginaDatiCli
     connect(Prospetto2, &frmMarkup::RitornaRisultato, this, &frmDatiClimatici::Prospetto2_RitornaRisultato);
     CostruisciCampi();
     ImpostaRegole();
-    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] { btnSalva_Click(); });
+    connect(crnPulsanti(), &BarraPulsanti::Salva, this, [this] {
+        if (btnSalva_Click())
+            RecordConfermato();
+    });
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmDatiClimatici::btnRipristina_Click);
     CompletaCostruzione();
     // The ground group starts with the value box alone.
     crnProspettoCategoriaTerreno->hide();
     ResetForm();
+    TieniConfermato(stato_);
 }
 
 frmDatiClimatici::~frmDatiClimatici() = default;
@@ -1339,11 +1343,10 @@ void frmDatiClimatici::ResetForm()
 
 void frmDatiClimatici::btnRipristina_Click()
 {
+    RimettiConfermato();
+    const PaginaDatiClimatici confermato = stato_;
     ResetForm();
-    ContestoApplicazione& c = Contesto();
-    if (!c.DocValoriClimatici)
-        c.DocValoriClimatici = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
-    ModuloA::LeggiDatiClimatici(c.DocProgetto, stato_, c.DocValoriClimatici);
+    stato_ = confermato;
     LeggiStato();
     SetReportRisultati();
     cboRegione->setFocus(Qt::OtherFocusReason);

@@ -82,8 +82,9 @@ QString TestoValore(double v)
 
 
 frmGeneral::frmGeneral(ContestoApplicazione& contesto, PaginaGenerale& stato, QWidget* parent)
-    : PaginaInput(contesto, parent), stato_(stato), confermato_(std::make_unique<PaginaGenerale>(stato))
+    : PaginaInput(contesto, parent), stato_(stato)
 {
+    TieniConfermato(stato_);
     setObjectName(mPagine::General);
     SchedaRibbon = 0;
     GruppoSpazioLavoro = 0;
@@ -590,11 +591,6 @@ bool frmGeneral::Apply()
     return true;
 }
 
-void frmGeneral::RecordConfermato()
-{
-    *confermato_ = stato_;
-}
-
 bool frmGeneral::btnSalva_Click()
 {
     if (!Verificatore().Verifica(CampiApply()))
@@ -618,7 +614,8 @@ bool frmGeneral::btnSalva_Click()
 
 void frmGeneral::btnRipristina_Click()
 {
-    const PaginaGenerale confermato = *confermato_;
+    RimettiConfermato();
+    const PaginaGenerale confermato = stato_;
     ResetForm();
     stato_ = confermato;
     LeggiStato();

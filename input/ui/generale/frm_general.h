@@ -15,8 +15,6 @@
 
 #include <QStringList>
 
-#include <memory>
-
 class CasellaNumerica;
 class ComboScelta;
 class frmProspettoHTML;
@@ -119,7 +117,4 @@ private:
     QList<QWidget*> CampiApply() const;
 
     PaginaGenerale& stato_;
-    // The record as last confirmed, which Restore gives back.
-    std::unique_ptr<PaginaGenerale> confermato_;
-    void RecordConfermato();
 };

@@ -123,6 +123,7 @@ frmGeneratore::frmGeneratore(ContestoApplicazione& contesto, StatoGeneratori& st
         };
     costruito_ = true;
     LeggiStato();
+    TieniConfermato(stato_);
 }
 
 frmGeneratore::~frmGeneratore() = default;
@@ -330,7 +331,10 @@ bool frmGeneratore::Apply()
 
 void frmGeneratore::btnSalva_Click()
 {
-    Apply();
+    if (!Apply())
+        return;
+    ScriviStato();
+    RecordConfermato();
 }
 
 void frmGeneratore::TieniAltraPagina(const StatoGeneratori& tenuto)
@@ -352,19 +356,13 @@ void frmGeneratore::btnRipristina_Click()
             p->ScriviStato();
     if (figlio_ && cmbMetodoCalcolo->currentIndex() >= 0)
         figlio_->ResetForm();
-    const XmlNode& radice = Contesto().DocProgetto;
-    if (radice && radice.GetChildWithTag(QStringLiteral("Generatore"))) {
-        // The fields not saved yet go: the section as last built or opened.
-        // The section holds the other page's generator too (and, for the
-        // DHW page, the heating page's boxes): that page keeps what it
-        // holds, confirmed since or not.
-        emit GeneratoriDaRileggere();
-        const StatoGeneratori tenuto = stato_;
-        QString messaggio;
-        if (!XMLGeneratore::LeggiGeneratore(radice, stato_, &messaggio) && !messaggio.isEmpty())
-            Contesto().Messaggi().Messaggio(messaggio, TipoMessaggio::Errore);
-        TieniAltraPagina(tenuto);
-        emit GeneratoriRiletti();
-    }
+    // The page's generator as last confirmed. The state holds the other
+    // page's generator too (and, for the DHW page, the heating page's
+    // boxes): that page keeps what it holds, confirmed since or not.
+    emit GeneratoriDaRileggere();
+    const StatoGeneratori tenuto = stato_;
+    RimettiConfermato();
+    TieniAltraPagina(tenuto);
+    emit GeneratoriRiletti();
     LeggiStato();
 }

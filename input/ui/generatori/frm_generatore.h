@@ -69,13 +69,12 @@ public:
 
     // The current method page's check; True with no method page.
     bool Apply();
-    // OK: the current method page's check.
+    // OK: the current method page's check, then the page's record confirmed.
     void btnSalva_Click();
-    // Ripristina: the current method page cleared, then this page's part
-    // of the generator section of the project document read again, if the
-    // document has one (the other page's generator and the heating page's
-    // boxes stay as the pages hold them). The chosen method stays unless the
-    // document stores another.
+    // Ripristina: the current method page cleared, then this page's part of
+    // the generators as last confirmed (PaginaInput::TieniConfermato); the
+    // other page's generator and the heating page's boxes stay as the pages
+    // hold them.
     void btnRipristina_Click();
 
     void LeggiStato();

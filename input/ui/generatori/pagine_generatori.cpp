@@ -23,7 +23,10 @@ void CollegaGeneratore(Progetto& progetto, frmGeneratore& pagina)
         // there is one.
         if (p->gFunzionamentoGeneratore == frmGeneratore::RuoloACS && !p->Stato().GeneratoreACSDedicato)
             return true;
-        return p->Apply();
+        if (!p->Apply())
+            return false;
+        mSezionePagina::Confermato(*p);
+        return true;
     };
     progetto.Sezioni.Registra(SezioneProgetto::Generatore, nuova);
     Progetto* pr = &progetto;

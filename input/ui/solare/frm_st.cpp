@@ -569,6 +569,7 @@ frmST::frmST(ContestoApplicazione& contesto, PaginaSolareTermico& stato, QWidget
     CompletaCostruzione();
 
     LeggiStato();
+    TieniConfermato(stato_);
     ControlloAttivo = false;
 }
 
@@ -1050,9 +1051,17 @@ bool frmST::ApplicaCampi()
 
 void frmST::btnSalva_Click()
 {
+    if (!VerificaDati())
+        return;
+    // The record OK took is the one Ripristina gives back; the page's state
+    // takes the boxes when the section is written or F9 checks them (a
+    // refused check stores nothing).
+    const PaginaSolareTermico stato = stato_;
+    ScriviStato();
+    RecordConfermato();
+    stato_ = stato;
     // The storage page may be filled after this one: a reminder, not a refusal.
-    if (VerificaDati())
-        VerificaAccumuloSolare(false);
+    VerificaAccumuloSolare(false);
 }
 
 void frmST::btnRipristina_Click()
@@ -1060,10 +1069,8 @@ void frmST::btnRipristina_Click()
     ControlloAttivo = false;
     cboUtilizzo->setFocus(Qt::OtherFocusReason);
     ResetForm();
-    if (RileggiSezione) {
-        RileggiSezione();
-        LeggiStato();
-    }
+    RimettiConfermato();
+    LeggiStato();
 }
 
 // --- Page state ------------------------------------------------------------------------

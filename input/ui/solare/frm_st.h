@@ -89,7 +89,7 @@ public:
     void udOstruzioni_Giu();
 
     void btnSalva_Click();
-    // Ripristina: the page read back from the project document's section.
+    // Ripristina: the page as last confirmed (PaginaInput::TieniConfermato).
     void btnRipristina_Click();
 
     void LeggiStato();
@@ -106,8 +106,6 @@ public:
     bool AccumuloPresente() const;
     // The storage command follows AccumuloPresente.
     void AggiornaComandoAccumulo();
-    // Reads the section back into the page state (Ripristina); unset: reset.
-    std::function<void()> RileggiSezione;
     // The solar storage's loss values as they stand now (the storage page's
     // fields when the page exists, else its page state); unset: no check.
     std::function<DatiAccumulo()> DatiAccumuloSolare;

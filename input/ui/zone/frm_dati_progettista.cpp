@@ -6,6 +6,7 @@
 #include "app/nomi_pagine.h"
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/progetto.h"
+#include "input/ui/sezione_pagina.h"
 #include "document/sezioni/sezione_edificio.h"
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/combo_scelta.h"
@@ -92,6 +93,7 @@ frmDatiProgettista::frmDatiProgettista(Progetto& progetto, QWidget* parent)
     connect(crnPulsanti(), &BarraPulsanti::Ripristina, this, &frmDatiProgettista::btnRipristina_Click);
     CompletaCostruzione();
     LeggiStato();
+    TieniConfermato(Stato());
 }
 
 frmDatiProgettista::~frmDatiProgettista() = default;
@@ -122,12 +124,16 @@ void frmDatiProgettista::btnImporta_Click()
         SegnalaModifica();
 }
 
+void frmDatiProgettista::btnSalva_Click()
+{
+    ScriviStato();
+    RecordConfermato();
+}
+
 void frmDatiProgettista::btnRipristina_Click()
 {
     ResetForm();
-    PaginaDatiProgettista dati;
-    ModuloB::LeggiDatiProgettista(Contesto().DocProgetto, dati);
-    Stato() = dati;
+    RimettiConfermato();
     LeggiStato();
 }
 
@@ -172,30 +178,14 @@ void frmDatiProgettista::ScriviStato()
 
 void CollegaDatiProgettista(Progetto& progetto, frmDatiProgettista& pagina)
 {
-    QPointer<frmDatiProgettista> p(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(SezioneProgetto::DatiProgettista);
-    VoceSezione nuova = voce;
-    nuova.Scrivi = [p, prima = voce.Scrivi](const XmlNode& radice) {
-        if (p)
-            p->ScriviStato();
-        if (prima)
-            prima(radice);
-    };
-    nuova.Leggi = [p, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
-        const bool ok = prima ? prima(radice, messaggio) : true;
-        if (p)
-            p->LeggiStato();
-        return ok;
-    };
-    nuova.Azzera = [p, prima = voce.Azzera] {
-        if (prima)
-            prima();
-        if (p) {
-            p->ResetForm();
-            p->ScriviStato();
-        }
-    };
-    progetto.Sezioni.Registra(SezioneProgetto::DatiProgettista, nuova);
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &frmDatiProgettista::ScriviStato);
+    mSezionePagina::DopoLaLettura(voce, pagina, &frmDatiProgettista::LeggiStato);
+    mSezionePagina::DopoAzzeramento(voce, pagina, [](frmDatiProgettista& p) {
+        p.ResetForm();
+        p.ScriviStato();
+    });
+    progetto.Sezioni.Registra(SezioneProgetto::DatiProgettista, voce);
     Progetto* pr = &progetto;
     pagina.SegnalaModifica = [pr] { pr->ProgettoModificato = true; };
 }

@@ -28,10 +28,10 @@ public:
     // "Predefiniti": the user's defaults of the options document, only when
     // the options file exists.
     void btnImporta_Click();
-    // "Ripristina": the values of the project document as last built or read.
+    // "Ripristina": the page as last confirmed (PaginaInput::TieniConfermato).
     void btnRipristina_Click();
     // "OK": nothing to store, the project build reads the controls.
-    void btnSalva_Click() {}
+    void btnSalva_Click();
 
     void LeggiStato();
     void ScriviStato();
