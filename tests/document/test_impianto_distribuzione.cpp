@@ -517,9 +517,11 @@ TEST(EmissioneRegolazione, AusiliariAssentiETerminaliPerAltezza)
 
     PaginaEmissioneRegolazione letta;
     ASSERT_TRUE(SystemInfo::LeggiEmissioneRegolazione(zona, letta));
-    EXPECT_EQ(letta.Elementi[0].OrigineAusiliari, 0);
-    EXPECT_EQ(letta.Elementi[0].FabbisogniElettrici, 0.0f);
-    EXPECT_EQ(letta.Elementi[0].FunzionamentoVentilatore, -1);
+    // Out of view, the auxiliaries keep their stored values.
+    EXPECT_FALSE(letta.Elementi[0].AusiliariPresenti);
+    EXPECT_EQ(letta.Elementi[0].OrigineAusiliari, 1);
+    EXPECT_EQ(letta.Elementi[0].FabbisogniElettrici, 45.0f);
+    EXPECT_EQ(letta.Elementi[0].FunzionamentoVentilatore, 1);
     EXPECT_EQ(letta.Elementi[1].FabbisogniElettrici, 45.0f);
 }
 
