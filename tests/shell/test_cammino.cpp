@@ -1956,10 +1956,6 @@ struct CasoTrovato
 };
 // A walk that finds a fault goes here until it is mended.
 const std::vector<CasoTrovato> kCasiTrovati = {
-    {2, 3, "salvato-senza-modifiche",
-     "every zone shown and the first again, saved, a zone page shown, Ctrl+S: the distribution's manual "
-     "efficiency (0.9, hidden) is written empty"},
-    {9, 3, "salvato-senza-modifiche", "the same on the project with one zone copied"},
     {3, 27, "valore-perso",
      "a figure typed on the general page, confirmed by leaving it, then F9 refused there and \"Ripristina\": the "
      "page gives back the project as last saved, not the confirmed figure"},
