@@ -54,15 +54,6 @@ void LeggiDatiWpo(const XmlNode& p, DatiWpo& wpo, EsitoLettura& esito)
     wpo.PotenzaElettrica = SingoloOVuoto(p, "Potenza_Elettrica_Pompa", esito);
 }
 
-// Coefficients of prospetto 30 as stored: an empty element is an empty box.
-CampoNumero CoefficienteDaFile(const XmlNode& p, const char* tag, EsitoLettura& esito)
-{
-    const QString testo = p.GetChildContent(T(tag));
-    if (testo.trimmed().isEmpty())
-        return std::nullopt;
-    return CampoDaFile(testo, esito, tag);
-}
-
 } // namespace
 
 namespace SystemInfo {
@@ -186,21 +177,28 @@ bool LeggiACSZona(const XmlNode& zona, PaginaACSQhw& p, PaginaZoneGenerale& gene
         }
     }
 
-    if (p.Generatore) {
-        const XmlNode di = acs.GetChildWithTag(T("Distribuzione"));
-        if (di && di.GetNumChildren() > 0) {
-            p.OrigineDistribuzione = Scelta(di, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiDistribuzioneAcs(), esito);
-            if (p.OrigineDistribuzione == 0) {
-                const XmlNode p30 = Richiesto(di, "Dati_Da_Prospetto_30", esito);
-                p.CambiaTipologiaSistema(Scelta(p30, "Tipologia", mArrayCombo1::ListaSistemiDistribuzioneAcs(), esito));
-                // Coefficients typed over the table's ones are kept.
-                p.CoefficientePerdita = CoefficienteDaFile(p30, "Coefficiente_Perdita", esito);
-                p.CoefficienteRecupero = CoefficienteDaFile(p30, "Coefficiente_Recupero", esito);
-            } else if (p.OrigineDistribuzione == 1) {
-                p.EtaD = CampoDaFile(mCalcolo::LeggiContenuto(di, T("Inserimento_Manuale"), T("Rendimento_Distribuzione")),
-                                     esito, "Rendimento_Distribuzione");
-            }
+    // The distribution is written whatever the heater and the origin show:
+    // the parts out of view keep their stored values too.
+    const XmlNode di = acs.GetChildWithTag(T("Distribuzione"));
+    if (di && di.GetNumChildren() > 0) {
+        LetturaBlocco(p.Generatore, esito)
+            .Indice(di, "Origine_Dei_Dati", mArrayCombo1::ListaOriginiDistribuzioneAcs(), p.OrigineDistribuzione);
+        const bool prospetto = p.Generatore && p.OrigineDistribuzione == 0;
+        const LetturaBlocco l30(prospetto, esito);
+        if (const XmlNode p30 = l30.Blocco(di, "Dati_Da_Prospetto_30"); p30 || prospetto) {
+            int tipologia = p.TipologiaSistema;
+            l30.Indice(p30, "Tipologia", mArrayCombo1::ListaSistemiDistribuzioneAcs(), tipologia);
+            p.CambiaTipologiaSistema(tipologia);
+            // Coefficients typed over the table's ones are kept.
+            l30.Campo(p30, "Coefficiente_Perdita", p.CoefficientePerdita);
+            l30.Campo(p30, "Coefficiente_Recupero", p.CoefficienteRecupero);
         }
+        const bool manuale = p.Generatore && p.OrigineDistribuzione == 1;
+        const LetturaBlocco lm(manuale, esito);
+        if (const XmlNode im = Sotto(di, "Inserimento_Manuale"); im || manuale)
+            lm.Campo(im, "Rendimento_Distribuzione", p.EtaD);
+    }
+    if (p.Generatore) {
         const XmlNode ac = acs.GetChildWithTag(T("Accumulo"));
         if (p.OrigineGn == 1 && ac && ac.GetNumChildren() > 0) {
             p.Accumulo = Sezioni::LeggiBooleanoB(ac.GetChildContent(T("Accumulo_Non_Compreso_In_Eta_Gn")));

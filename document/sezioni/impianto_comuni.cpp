@@ -154,4 +154,57 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
     return true;
 }
 
+XmlNode LetturaBlocco::Blocco(const XmlNode& nodo, const char* tag) const
+{
+    return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
+}
+
+void LetturaBlocco::Numero(const XmlNode& nodo, const char* tag, float& valore) const
+{
+    if (visibile_) {
+        valore = SingoloOVuoto(nodo, tag, esito_);
+        return;
+    }
+    EsitoLettura prova{QString()};
+    if (nodo && nodo.HasChildWithTag(T(tag)))
+        if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita())
+            valore = letto;
+}
+
+void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const
+{
+    if (visibile_) {
+        valore = CampoDaFile(nodo.GetChildContent(T(tag)), esito_, tag);
+        return;
+    }
+    EsitoLettura prova{QString()};
+    if (nodo && nodo.HasChildWithTag(T(tag)))
+        if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita())
+            valore = letto;
+}
+
+void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo) const
+{
+    if (visibile_) {
+        valore = facoltativo ? SceltaFacoltativa(nodo, tag, voci, esito_) : Scelta(nodo, tag, voci, esito_);
+        return;
+    }
+    EsitoLettura prova{QString()};
+    if (Sotto(nodo, tag))
+        if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita())
+            valore = letto;
+}
+
+void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
+{
+    if (visibile_) {
+        valore = Scelta(nodo, tag, lista, esito_);
+        return;
+    }
+    EsitoLettura prova{QString()};
+    if (Sotto(nodo, tag))
+        if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita())
+            valore = letto;
+}
+
 } // namespace SezioniImpianto

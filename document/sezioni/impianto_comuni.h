@@ -108,4 +108,26 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
                              const std::function<void(int)>& assicura,
                              const std::function<void(const XmlNode&, int)>& riempi, EsitoLettura& esito);
 
+// The values of a block the page shows (their faults reported) or hides
+// (behind an unticked box or another choice). A hidden value is taken when
+// it is stored and readable, so that the next save writes it back as it was
+// and the user who shows the block again finds it; it never stops a read.
+class LetturaBlocco
+{
+public:
+    LetturaBlocco(bool visibile, EsitoLettura& esito) : visibile_(visibile), esito_(esito) {}
+
+    XmlNode Blocco(const XmlNode& nodo, const char* tag) const;
+    // A number of the block: an empty element is a box emptied, 0.
+    void Numero(const XmlNode& nodo, const char* tag, float& valore) const;
+    // A box that may be empty: an empty element is the box empty.
+    void Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const;
+    void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const;
+    void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const;
+
+private:
+    bool visibile_;
+    EsitoLettura& esito_;
+};
+
 } // namespace SezioniImpianto

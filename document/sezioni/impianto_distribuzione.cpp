@@ -88,59 +88,6 @@ void ScriviZona(const XmlNode& z, const DatiDistribuzioneZona& d)
     Foglia(f, "Potenza_Elettrica_Ventilatore", NumeroOVuoto(d.PotenzaElettricaVentilatore));
 }
 
-// The values of a block the page shows (their faults reported) or hides
-// (behind an unticked box or another choice). A hidden value is taken when
-// it is stored and readable, so that the next save writes it back as it was
-// and the user who shows the block again finds it; it never stops a read.
-class LetturaBlocco
-{
-public:
-    LetturaBlocco(bool visibile, EsitoLettura& esito) : visibile_(visibile), esito_(esito) {}
-
-    XmlNode Blocco(const XmlNode& nodo, const char* tag) const
-    {
-        return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
-    }
-    // A number of the block: an empty element is a box emptied, 0.
-    void Numero(const XmlNode& nodo, const char* tag, float& valore) const
-    {
-        if (visibile_) {
-            valore = SingoloOVuoto(nodo, tag, esito_);
-            return;
-        }
-        EsitoLettura prova{QString()};
-        if (nodo && nodo.HasChildWithTag(T(tag)))
-            if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita())
-                valore = letto;
-    }
-    void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const
-    {
-        if (visibile_) {
-            valore = facoltativo ? SceltaFacoltativa(nodo, tag, voci, esito_) : Scelta(nodo, tag, voci, esito_);
-            return;
-        }
-        EsitoLettura prova{QString()};
-        if (Sotto(nodo, tag))
-            if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita())
-                valore = letto;
-    }
-    void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
-    {
-        if (visibile_) {
-            valore = Scelta(nodo, tag, lista, esito_);
-            return;
-        }
-        EsitoLettura prova{QString()};
-        if (Sotto(nodo, tag))
-            if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita())
-                valore = letto;
-    }
-
-private:
-    bool visibile_;
-    EsitoLettura& esito_;
-};
-
 void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
 {
     d.Descrizione = z.GetChildContent(T("Descrizione"));
@@ -153,7 +100,6 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
     d.MetodoDiCalcolo = metodo.GetChildContent(T("Descrizione"));
     BooleanoA(r, "Circuito_Primario", d.CircuitoPrimario, esito);
 
-    XmlNode efficienze = r;
     if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti)) {
         // The service the zone does not run keeps its stored choices too.
         const LetturaBlocco lh(riscaldamento, esito);
@@ -180,16 +126,14 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
         opzioni.TemperaturaRaffrescamento = raffrescamento;
         opzioni.SoloTemperaturaManuale = d.CircuitoPrimario;
         SystemInfo::LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
-        efficienze = Sotto(z, "Appendice_A");
-    } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneManuale)) {
-        efficienze = Richiesto(z, "Inserimento_Manuale", esito);
     }
-    // Only the manual entry holds the two efficiencies as direct children;
-    // with the other methods they are worked out by the page.
-    if (riscaldamento)
-        d.RendimentoRiscaldamento = SingoloOVuoto(efficienze, "Riscaldamento", esito);
-    if (raffrescamento)
-        d.RendimentoRaffrescamento = SingoloOVuoto(efficienze, "Raffrescamento", esito);
+    // The typed efficiencies are written whatever the method: another
+    // method, or the service the section does not run, hides them but keeps
+    // them as stored.
+    const bool manuale = d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneManuale);
+    const XmlNode im = LetturaBlocco(manuale, esito).Blocco(z, "Inserimento_Manuale");
+    LetturaBlocco(manuale && riscaldamento, esito).Numero(im, "Riscaldamento", d.RendimentoRiscaldamento);
+    LetturaBlocco(manuale && raffrescamento, esito).Numero(im, "Raffrescamento", d.RendimentoRaffrescamento);
 
     const XmlNode aus = Richiesto(z, "Ausiliari_Distribuzione", esito);
     const XmlNode p = Richiesto(aus, "Ad_Acqua", esito);

@@ -91,6 +91,14 @@ bool LeggiEmissioneRegolazione(const XmlNode& zona, PaginaEmissioneRegolazione& 
                 d.FabbisogniElettrici = Singolo(a, "Fabbisogni_Elettrici", esito);
                 d.FunzionamentoVentilatore =
                     Scelta(a, "Funzionamento_Elettroventilatore", mArrayCombo::ListaFunzionamentoVentilatore(), esito);
+            } else {
+                // Written whether the terminal has them or not: out of view
+                // they keep their stored values.
+                const LetturaBlocco nascosti(false, esito);
+                nascosti.Indice(a, "Origine_Dei_Dati", mArrayCombo::ListaOriginiAusiliariEmissione(), d.OrigineAusiliari);
+                nascosti.Numero(a, "Fabbisogni_Elettrici", d.FabbisogniElettrici);
+                nascosti.Indice(a, "Funzionamento_Elettroventilatore", mArrayCombo::ListaFunzionamentoVentilatore(),
+                                d.FunzionamentoVentilatore);
             }
             const XmlNode r = Richiesto(s, "Regolazione", esito);
             d.OrigineRegolazione = Scelta(r, "Origine_Dei_Dati", mArrayCombo::ListaOriginiRendimentoRegolazione(), esito);

@@ -517,9 +517,11 @@ TEST(EmissioneRegolazione, AusiliariAssentiETerminaliPerAltezza)
 
     PaginaEmissioneRegolazione letta;
     ASSERT_TRUE(SystemInfo::LeggiEmissioneRegolazione(zona, letta));
-    EXPECT_EQ(letta.Elementi[0].OrigineAusiliari, 0);
-    EXPECT_EQ(letta.Elementi[0].FabbisogniElettrici, 0.0f);
-    EXPECT_EQ(letta.Elementi[0].FunzionamentoVentilatore, -1);
+    // Out of view, the auxiliaries keep their stored values.
+    EXPECT_FALSE(letta.Elementi[0].AusiliariPresenti);
+    EXPECT_EQ(letta.Elementi[0].OrigineAusiliari, 1);
+    EXPECT_EQ(letta.Elementi[0].FabbisogniElettrici, 45.0f);
+    EXPECT_EQ(letta.Elementi[0].FunzionamentoVentilatore, 1);
     EXPECT_EQ(letta.Elementi[1].FabbisogniElettrici, 45.0f);
 }
 
@@ -671,10 +673,10 @@ TEST(Distribuzione, MetodiERendimenti)
     const DatiDistribuzioneZona& lp = letta.Elementi[1];
     EXPECT_EQ(lp.ValoreProspetto, 0.925f);
     EXPECT_EQ(lp.TipoIsolamento, 2);
-    EXPECT_EQ(lp.RendimentoRiscaldamento, 0.0f) << "the table method leaves the efficiencies to the page";
+    EXPECT_EQ(lp.RendimentoRiscaldamento, 0.9f) << "the typed efficiency, out of view, is kept as stored";
     EXPECT_EQ(lp.NumeroPianiRaffrescamento, 3) << "heating only: the cooling choice is kept as stored all the same";
     EXPECT_EQ(letta.Elementi[2].MetodoDiCalcolo, S("Metodo sconosciuto"));
-    EXPECT_EQ(letta.Elementi[2].RendimentoRiscaldamento, 0.0f);
+    EXPECT_EQ(letta.Elementi[2].RendimentoRiscaldamento, 0.8f);
 }
 
 TEST(Distribuzione, SecondaFormaDelLettore)

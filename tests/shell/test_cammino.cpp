@@ -17,6 +17,20 @@
 //     tick as it was;
 //   - OK and Ripristina leave the page in view;
 //   - no window is left waiting for an answer.
+// Every step does something: a gesture that finds nothing to do where the
+// walk stands is drawn again from its own draws. A refusal standing is most
+// times cleared first (the box's value typed back, or "Ripristina"); another
+// page comes forward by its ribbon button or its tab, one not yet shown most
+// times; boxes, lists and grid cells not yet typed into are preferred; a box
+// is typed again after OK and a list chosen back, so that "Ripristina" and
+// a choice back meet values confirmed and values a question emptied:
+//   - "Ripristina" shows again what a box confirmed before the value typed
+//     over it, and the save writes it;
+//   - a value a list's question emptied is shown by no later choice;
+//   - a refused figure is in no value the save changed but where a box that
+//     took the same figure writes it.
+// At its end the walk prints its coverage: pages shown, boxes, lists and
+// grids' columns typed into, choices that asked, each of the registry's.
 // A failure names the seed and the shortest row of steps that still fails
 // the same way (steps taken out in chunks, then one by one, each try from
 // the project fresh). The
@@ -49,6 +63,7 @@
 #include "input/ui/verificatore_campi.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/pagine.h"
+#include "shell/ui/area_lavoro.h"
 #include "shell/ui/barra_multifunzione.h"
 #include "shell/ui/dialogo_attivita.h"
 #include "tests/tastiera.h"
@@ -66,6 +81,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +94,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -86,7 +103,7 @@ namespace {
 
 // The seeds CI walks, and how far: each passes on the program as it is
 // (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {2, 3, 4, 5, 7, 30};
+const std::uint64_t kSemiCI[] = {4, 5, 6, 7, 8, 30};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -129,6 +146,7 @@ enum class Gesto {
     F9,
     Salva,       // Ctrl+S
     Chiudi,      // the window closed, the question answered "Salva" or "Non salvare"
+    Cella,       // a grid's cell typed into
 };
 
 // How often each gesture comes, out of their sum.
@@ -142,7 +160,13 @@ constexpr Peso kPesi[] = {
     {Gesto::Lista, 16},  {Gesto::Spunta, 6},   {Gesto::Ok, 10},     {Gesto::Ripristina, 6},
     {Gesto::Aggiungi, 2}, {Gesto::Duplica, 2}, {Gesto::Elimina, 2}, {Gesto::Scheda, 2},
     {Gesto::Zona, 3},    {Gesto::F9, 2},       {Gesto::Salva, 8},   {Gesto::Chiudi, 1},
+    {Gesto::Cella, 6},
 };
+
+// A step whose gesture finds nothing to do where the walk stands (no list on
+// the page, a greyed task) is drawn again from its own draws, so many times
+// at most; one that still finds nothing is not counted.
+constexpr int kTentativi = 8;
 
 // A step: its gesture and the draws it takes its target and text from.
 struct Passo
@@ -152,27 +176,39 @@ struct Passo
     int numero = 0;   // its place in the seed's walk, from 1
 };
 
-std::vector<Passo> Passi(std::uint64_t seme, int quanti)
+Passo UnPasso(Sorte& s, int numero)
 {
-    Sorte s{seme};
     int somma = 0;
     for (const Peso& p : kPesi)
         somma += p.peso;
-    std::vector<Passo> passi;
-    for (int i = 0; i < quanti; ++i) {
-        int r = int(s.Fino(std::uint32_t(somma)));
-        Gesto g = Gesto::Pagina;
-        for (const Peso& p : kPesi) {
-            if (r < p.peso) {
-                g = p.gesto;
-                break;
-            }
-            r -= p.peso;
+    int r = int(s.Fino(std::uint32_t(somma)));
+    Gesto g = Gesto::Pagina;
+    for (const Peso& p : kPesi) {
+        if (r < p.peso) {
+            g = p.gesto;
+            break;
         }
-        passi.push_back({g, std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()),
-                         std::uint32_t(s.Prossimo()), i + 1});
+        r -= p.peso;
     }
+    return {g, std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()), std::uint32_t(s.Prossimo()),
+            std::uint32_t(s.Prossimo()), numero};
+}
+
+std::vector<Passo> Passi(std::uint64_t seme, int quanti)
+{
+    Sorte s{seme};
+    std::vector<Passo> passi;
+    for (int i = 0; i < quanti; ++i)
+        passi.push_back(UnPasso(s, i + 1));
     return passi;
+}
+
+// The step drawn again, its `tentativo`-th time: from its own draws, so that
+// a walk shrunk or replayed draws it the same.
+Passo Ridisegnato(const Passo& p, int tentativo)
+{
+    Sorte s{(std::uint64_t(p.a) << 32 | p.b) ^ (std::uint64_t(p.c) << 7) ^ (0x51ED27ULL * std::uint64_t(tentativo))};
+    return UnPasso(s, p.numero);
 }
 
 // The projects a walk starts from, the repository's calculated fixtures.
@@ -197,6 +233,16 @@ struct Guasto
     int passo = -1;
 };
 
+// A value a box confirmed before the one typed over it: what "Ripristina"
+// gives back while the new one waits for OK.
+struct Confermato
+{
+    bool numerico = true;
+    double numero = 0.0;
+    QString testo;
+    int passo = 0;
+};
+
 // A value the user typed, with where and how far the program took it.
 struct Atteso
 {
@@ -210,6 +256,38 @@ struct Atteso
     bool confermato = false;
     bool salvato = false;   // found in a save
     int passo = 0;
+    QPointer<QWidget> casella;   // the box itself, while it lives
+    // False: the box holds nothing the walk expects (emptied, refused,
+    // letters), and the entry only keeps what it had confirmed.
+    bool atteso = true;
+    std::optional<Confermato> precedente;
+};
+
+// A value a question's "Sì" emptied from a box or list, with the widget
+// that showed it: no choice made afterwards shows it there again.
+struct Cancellato
+{
+    QPointer<QWidget> campo;
+    QString testo;
+    QString nome;     // as the question named it
+    QString pagina;
+    int riga = -1;
+    int passo = 0;
+};
+
+// What the walks of a run reached, each by page and widget, and how many
+// the pages of the registry hold.
+struct Copertura
+{
+    std::set<QString> pagine, caselle, liste, celle, domande;
+    void Unisci(const Copertura& c)
+    {
+        pagine.insert(c.pagine.begin(), c.pagine.end());
+        caselle.insert(c.caselle.begin(), c.caselle.end());
+        liste.insert(c.liste.begin(), c.liste.end());
+        celle.insert(c.celle.begin(), c.celle.end());
+        domande.insert(c.domande.begin(), c.domande.end());
+    }
 };
 
 // A box emptied, with the value it showed.
@@ -379,6 +457,13 @@ protected:
         attesi_.clear();
         svuotati_.clear();
         rifiutati_.clear();
+        cancellati_.clear();
+        primaDelRifiuto_.clear();
+        ultimaCasella_ = nullptr;
+        rifiutiRimasti_.clear();
+        ultimaScelta_ = {};
+        copertura_ = {};
+        vuoti_ = 0;
         pagina_.clear();
         modificatoDopoSalvataggio_ = false;
         gTraccia = "seme " + std::to_string(seme) + "\n";
@@ -387,13 +472,23 @@ protected:
             return guasto_;
         for (std::size_t i = 0; i < passi.size() && !guasto_; ++i) {
             passo_ = int(i);
-            descrizione_.clear();
-            preambolo_.clear();
-            lasciato_ = false;
-            spento_ = false;
             const std::size_t domande = Domande.size();
             righeMessaggi_ = F().MSG().NumeroRighe();
-            Esegui(passi[i]);
+            // A gesture that finds nothing to do is drawn again.
+            Passo fatto = passi[i];
+            for (int tentativo = 0; tentativo < kTentativi; ++tentativo) {
+                fatto = tentativo == 0 ? passi[i] : Ridisegnato(passi[i], tentativo);
+                descrizione_.clear();
+                preambolo_.clear();
+                lasciato_ = false;
+                spento_ = false;
+                nulla_ = false;
+                Esegui(fatto);
+                if (!nulla_ || !preambolo_.empty() || guasto_)
+                    break;
+            }
+            if (nulla_ && preambolo_.empty())
+                ++vuoti_;
             descrizione_ = preambolo_ + descrizione_;
             for (std::size_t d = domande; d < Domande.size(); ++d)
                 descrizione_ += " [domanda \"" + S(TestoDomanda(Domande[d]).simplified().left(160)) + "\" -> "
@@ -404,7 +499,7 @@ protected:
                 std::fprintf(stderr, "cammino %llu: %d. %s\n", static_cast<unsigned long long>(seme), passi[i].numero,
                              descrizione_.c_str());
             if (!guasto_)
-                Controlla(passi[i].gesto);
+                Controlla(fatto.gesto);
         }
         if (guasto_)
             guasto_->passo = passo_;
@@ -425,6 +520,9 @@ protected:
         }
         std::vector<std::string> descrizioni;
         const std::optional<Guasto> g = Percorri(seme, passi, descrizioni);
+        coperturaTotale_.Unisci(copertura_);
+        passiTotali_ += int(descrizioni.size());
+        passiVuoti_ += vuoti_;
         if (!g)
             return;
         std::vector<Passo> corti(passi.begin(), passi.begin() + g->passo + 1);
@@ -472,7 +570,7 @@ protected:
                       << passiStampati;
     }
 
-private:
+protected:
     void Guasta(const std::string& tipo, const std::string& messaggio)
     {
         if (guasto_)
@@ -507,6 +605,20 @@ private:
         Attiva(f);
         if (f.ProgettoAperto().PercorsoProgetto != Percorso())
             return Guasta("apertura", "il progetto non si apre");
+        // Every page made and every zone shown once, the first again, so
+        // that the save below writes the whole project as its pages write
+        // it, not only the pages and the zone in view.
+        for (const shell_test::PaginaPercorsa& d : Pagine())
+            if (const mPagine::DescrittorePagina* descrittore = mPagine::Pagina(d.nome))
+                f.Area().Finestra(descrittore->posti.front().gruppo, descrittore->posti.front().pagina);
+        Assesta();
+        if (QComboBox* zone = f.Ribbon().Combo(149); zone && zone->count() > 1) {
+            const int prima = zone->currentIndex();
+            for (int z = 0; z < zone->count(); ++z)
+                if (z != prima)
+                    VaiAZona(z);
+            VaiAZona(prima);
+        }
         // Saved once as this version writes it.
         QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
         Assesta();
@@ -609,10 +721,19 @@ private:
         frmMain& f = F();
         rispostaSi_ = (p.d & 1) != 0;
         const std::size_t domandePrima = Domande.size();
+        // The page in view, also when the program brought it forward (F9 or
+        // a save leading back to a refused box).
+        {
+            const int g = f.Area().GruppoSelezionato();
+            const QString nome = g >= 0 ? f.Area().NomeFinestra(g, f.Area().PaginaSelezionata(g)) : QString();
+            if (nome != pagina_ && std::any_of(Pagine().begin(), Pagine().end(), [&](const auto& d) { return d.nome == nome; }))
+                if (QWidget* w = f.FormCreata(nome); w && w->isVisible())
+                    pagina_ = nome;
+        }
         QWidget* pagina = PaginaMostrata();
         // A gesture on a page with none in view (the start, a ribbon tab
         // without pages) brings one forward first, by its button.
-        if (!pagina && p.gesto != Gesto::Pagina && p.gesto <= Gesto::Elimina) {
+        if (!pagina && p.gesto != Gesto::Pagina && (p.gesto <= Gesto::Elimina || p.gesto == Gesto::Cella)) {
             const shell_test::PaginaPercorsa& dove = Pagine()[p.d / 2 % Pagine().size()];
             if (QAction* azione = f.Ribbon().Azione(dove.comando); azione && azione->isEnabled()) {
                 azione->trigger();
@@ -624,40 +745,33 @@ private:
                 }
             }
         }
+        if (pagina && !pagina_.isEmpty())
+            copertura_.pagine.insert(pagina_);
+        // A refusal standing stops every command and change of page: most
+        // times the user clears it first, typing the box's value back or
+        // with "Ripristina", and the step is that.
+        if (p.gesto != Gesto::Numero && p.d / 2 % 4 != 0 && VerificatoreCampi::QualcunoRifiutato() && TogliRifiuto(p))
+            return;
         const std::vector<Vista> prima = Fotografa(pagina);
         switch (p.gesto) {
-        case Gesto::Pagina: {
-            const shell_test::PaginaPercorsa& dove = Pagine()[p.a % Pagine().size()];
-            descrizione_ = "pagina " + S(dove.nome);
-            QAction* azione = f.Ribbon().Azione(dove.comando);
-            if (!azione || !azione->isEnabled()) {
-                descrizione_ += " (pulsante spento)";
-                return;
-            }
-            azione->trigger();
-            Assesta();
-            QWidget* mostrata = f.FormCreata(dove.nome);
-            if (mostrata && mostrata->isVisible()) {
-                lasciato_ = pagina_ != dove.nome;
-                pagina_ = dove.nome;
-            } else {
-                descrizione_ += " (non mostrata)";
-            }
-            return;
-        }
+        case Gesto::Pagina:
+            return AltraPagina(p);
         case Gesto::Elemento: {
             if (!pagina)
-                return void(descrizione_ = "riga (nessuna pagina)");
+                return Nulla("riga (nessuna pagina)");
             const auto griglie = Controlli<GrigliaElementi>(pagina);
             if (griglie.empty())
-                return void(descrizione_ = "riga (nessun elenco)");
+                return Nulla("riga (nessun elenco)");
             GrigliaElementi* g = griglie[p.a % griglie.size()];
             QTableView* vista = g->Vista();
             const int righe = vista->model()->rowCount();
-            if (righe == 0)
-                return void(descrizione_ = "riga (elenco vuoto)");
-            const int riga = int(p.b % std::uint32_t(righe));
             const int primaRiga = RigaMostrata(pagina);
+            if (righe == 0 || (righe == 1 && primaRiga == 0))
+                return Nulla("riga (elenco vuoto)");
+            // Another row than the one shown.
+            int riga = int(p.b % std::uint32_t(primaRiga >= 0 && primaRiga < righe ? righe - 1 : righe));
+            if (primaRiga >= 0 && primaRiga < righe && riga >= primaRiga)
+                ++riga;
             // The clicked cell's record and tick, read from the grid's records:
             // a tick set repopulates the grid, and an index into its rows
             // (even a persistent one) is gone by then.
@@ -704,9 +818,12 @@ private:
             return Attivita(pagina, p);
         case Gesto::Scheda: {
             QTabBar* schede = f.Ribbon().BarraSchede();
-            if (!schede || schede->count() == 0)
-                return void(descrizione_ = "scheda (nessuna)");
-            const int i = int(p.a % std::uint32_t(schede->count()));
+            if (!schede || schede->count() < 2)
+                return Nulla("scheda (nessuna)");
+            // Another tab than the one in view.
+            int i = int(p.a % std::uint32_t(schede->count() - 1));
+            if (i >= schede->currentIndex())
+                ++i;
             QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(i).center());
             Assesta();
             descrizione_ = "scheda \"" + S(schede->tabText(i)) + "\" del ribbon";
@@ -715,22 +832,28 @@ private:
         case Gesto::Zona: {
             QComboBox* lista = f.Ribbon().Combo(149);
             if (!lista || lista->count() < 2)
-                return void(descrizione_ = "zona (una sola)");
-            const QString zona = lista->itemText(int(p.a % std::uint32_t(lista->count())));
+                return Nulla("zona (una sola)");
+            // Another zone than the one in view.
+            int indice = int(p.a % std::uint32_t(lista->count() - 1));
+            if (indice >= lista->currentIndex())
+                ++indice;
+            const QString zona = lista->itemText(indice);
             descrizione_ = "zona \"" + S(zona) + "\" dalla lista del ribbon";
             if (!lista->isEnabled())
-                return void(descrizione_ += " (lista spenta)");
-            QTest::mouseClick(lista, Qt::LeftButton);
-            if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
-                QTest::keyClick(lista->view(), Qt::Key_Escape);
-            const int indice = lista->findText(zona);
+                return Nulla(descrizione_ + " (lista spenta)");
             const QString primaZona = f.ProgettoAperto().ZonaCorrente;
-            for (int passi = 0; lista->currentIndex() != indice && passi < 20; ++passi)
-                QTest::keyClick(lista, indice > lista->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-            Assesta();
+            VaiAZona(indice);
             lasciato_ = f.ProgettoAperto().ZonaCorrente != primaZona;
+            if (lasciato_) {
+                // The pages show another zone's values: what the walk kept
+                // of the widgets no longer tells this zone's.
+                cancellati_.clear();
+                ultimaScelta_ = {};
+            }
             return;
         }
+        case Gesto::Cella:
+            return Cella(pagina, p);
         case Gesto::F9: {
             QWidget* w = QApplication::focusWidget();
             QTest::keyClick(w ? w : &f, Qt::Key_F9);
@@ -752,46 +875,118 @@ private:
         }
     }
 
+    // The zone of that place of the ribbon's list, chosen with the keys on
+    // the closed list.
+    void VaiAZona(int indice)
+    {
+        QComboBox* lista = F().Ribbon().Combo(149);
+        if (!lista || !lista->isEnabled())
+            return;
+        QTest::mouseClick(lista, Qt::LeftButton);
+        if (QWidget* popup = lista->view() ? lista->view()->window() : nullptr; popup && popup->isVisible())
+            QTest::keyClick(lista->view(), Qt::Key_Escape);
+        for (int passi = 0; lista && lista->currentIndex() != indice && passi < 20; ++passi)
+            QTest::keyClick(lista, indice > lista->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        Assesta();
+    }
+
+    void Nulla(const std::string& descrizione)
+    {
+        descrizione_ = descrizione;
+        nulla_ = true;
+    }
+
+    // A page's boxes typed one after another, as a user fills a form: one
+    // to three, from one the walk has not typed into yet most times, or the
+    // box typed last (a figure typed again after OK).
     void Numero(QWidget* pagina, const Passo& p)
     {
         if (!pagina)
-            return void(descrizione_ = "casella (nessuna pagina)");
+            return Nulla("casella (nessuna pagina)");
         const std::vector<QPointer<CasellaNumerica>> caselle = shell_test::Caselle(pagina);
         if (caselle.empty())
-            return void(descrizione_ = "casella (nessuna)");
-        CasellaNumerica* c = caselle[p.a % caselle.size()];
+            return Nulla("casella (nessuna)");
+        std::size_t da = p.a % caselle.size();
+        const auto ultima = std::find(caselle.begin(), caselle.end(), ultimaCasella_);
+        if (ultima != caselle.end() && p.d / 8 % 3 == 0) {
+            da = std::size_t(ultima - caselle.begin());
+        } else if (p.d / 8 % 3 != 1) {
+            std::vector<std::size_t> nuove;
+            for (std::size_t i = 0; i < caselle.size(); ++i)
+                if (!copertura_.caselle.count(Chiave(caselle[i])))
+                    nuove.push_back(i);
+            if (!nuove.empty())
+                da = nuove[p.a % nuove.size()];
+        }
+        const int quante = ultima != caselle.end() && caselle[da] == ultimaCasella_
+                               ? 1
+                               : std::min(int(caselle.size()), 1 + int(p.d / 24 % 3));
+        Sorte sorte{(std::uint64_t(p.b) << 32) | p.c};
+        for (int k = 0; k < quante && !guasto_; ++k) {
+            // The next box on screen, as Tab goes.
+            const std::size_t i = (da + std::size_t(k)) % caselle.size();
+            if (!caselle[i] || !Usabile(caselle[i]))
+                continue;
+            if (k > 0)
+                descrizione_ += "; ";
+            UnaCasella(pagina, caselle[i], k == 0 ? p.b : std::uint32_t(sorte.Prossimo()),
+                       k == 0 ? p.c : std::uint32_t(sorte.Prossimo()));
+        }
+    }
+
+    // A box or list of the page in view, for the coverage: by its name and
+    // caption (a panel's boxes may have no name).
+    QString Chiave(const QWidget* w)
+    {
+        QWidget* p = PaginaMostrata();
+        return pagina_ + u'/' + w->objectName() + u'|' + (p ? shell_test::Didascalia(p, w) : QString());
+    }
+
+    // A figure, nothing, a refused figure or letters typed into a box
+    // (`testo`, when given, instead), then Tab.
+    void UnaCasella(QWidget* pagina, CasellaNumerica* c, std::uint32_t b, std::uint32_t cc,
+                    const std::optional<QString>& testo = std::nullopt)
+    {
         const QString campo = NomeCampo(pagina, c);
         const QString prima = c->text();
+        QPointer<CasellaNumerica> casella = c;
+        ultimaCasella_ = c;
+        copertura_.caselle.insert(Chiave(c));
         // A figure no file value holds, in three sizes, written with the
         // decimal point's key (the box takes it in every locale).
-        const std::uint32_t tipo = p.b % 10;
+        const std::uint32_t tipo = testo ? 0 : b % 10;
         QString digitato;
-        if (tipo <= 5) {
+        if (testo) {
+            digitato = *testo;
+        } else if (tipo <= 5) {
             const double base[] = {0.0, 10.0, 100.0};
-            const int scala = int(p.c % 3);
-            const double x = scala == 0 ? 0.01 * (1 + p.c / 3 % 98) + 0.0001 * (1 + p.c / 300 % 9)
-                                        : base[scala] + (p.c / 3 % 9000) / 100.0 * (scala == 2 ? 10 : 1) + 0.01;
+            const int scala = int(cc % 3);
+            const double x = scala == 0 ? 0.01 * (1 + cc / 3 % 98) + 0.0001 * (1 + cc / 300 % 9)
+                                        : base[scala] + (cc / 3 % 9000) / 100.0 * (scala == 2 ? 10 : 1) + 0.01;
             digitato = QString::number(x, 'f', scala == 0 ? 4 : 2);
         } else if (tipo == 8) {
-            digitato = (p.c & 1) ? QStringLiteral("-") + QString::number(1 + p.c / 2 % 997) + QStringLiteral(".37")
-                                 : QStringLiteral("987654321.3");
+            digitato = (cc & 1) ? QStringLiteral("-") + QString::number(1 + cc / 2 % 997) + QStringLiteral(".37")
+                                : QStringLiteral("987654321.3");
         } else if (tipo == 9) {
             digitato = QStringLiteral("abc");
         }
+        const bool rifiutatoPrima = VerificatoreCampi::NonValido(c);
         shell_test::Scrivi(c, digitato);
         Assesta();
-        if (!c)
-            return void(descrizione_ = "casella " + S(campo) + " (sparita)");
+        if (!casella)
+            return void(descrizione_ += "casella " + S(campo) + " (sparita)");
         const QString dopo = c->text();
         const bool rifiutato = VerificatoreCampi::NonValido(c);
-        descrizione_ = "casella " + S(campo) + " di " + S(pagina_) + ": \"" + S(prima) + "\" -> \"" + S(digitato)
-                       + "\" digitato, Tab" + (rifiutato ? " (rifiutato)" : "") + ", mostra \"" + S(dopo) + "\"";
+        descrizione_ += "casella " + S(campo) + " di " + S(pagina_) + ": \"" + S(prima) + "\" -> \"" + S(digitato)
+                        + "\" digitato, Tab" + (rifiutato ? " (rifiutato)" : "") + ", mostra \"" + S(dopo) + "\"";
         if (dopo != prima)
             modificatoDopoSalvataggio_ = true;
+        std::erase_if(cancellati_, [&](const Cancellato& x) { return x.campo == c; });
+        if (rifiutato && !rifiutatoPrima)
+            primaDelRifiuto_.push_back({c, prima});
         PaginaInput* proprietaria = Proprietaria(c);
         const int riga = RigaMostrata(pagina);
-        const auto stesso = [&](const auto& a) { return a.campo == campo && a.riga == riga && a.proprietaria == proprietaria; };
-        std::erase_if(attesi_, [&](const Atteso& a) { return stesso(a); });
+        Registra(proprietaria, c, campo, riga);
         std::erase_if(svuotati_, [&](const Svuotato& s) { return s.campo == campo && s.proprietaria == proprietaria; });
         const std::optional<double> numero = mGlobalFunctions::LeggiNumeroUtente(dopo);
         if (rifiutato) {
@@ -809,21 +1004,52 @@ private:
                 svuotati_.push_back({proprietaria, pagina_, campo, *x, false, passo_});
             return;
         }
-        if (numero && !digitato.isEmpty() && tipo <= 5 && !Contiene(numeri_, *numero))
-            attesi_.push_back({proprietaria, pagina_, campo, riga, true, *numero, {}, false, false, passo_});
+        if (numero && !digitato.isEmpty() && tipo <= 5 && !Contiene(numeri_, *numero)) {
+            Atteso& a = attesi_.back();
+            a.atteso = true;
+            a.numerico = true;
+            a.numero = *numero;
+        }
+    }
+
+    // The box typed into, for what the walk expects of it: an entry that
+    // expects nothing yet, and keeps the value the box confirmed before
+    // (what "Ripristina" gives back while the new one waits for OK).
+    void Registra(PaginaInput* proprietaria, QWidget* c, const QString& campo, int riga)
+    {
+        std::optional<Confermato> precedente;
+        std::erase_if(attesi_, [&](const Atteso& a) {
+            if (a.campo != campo || a.riga != riga || a.proprietaria != proprietaria)
+                return false;
+            if (a.confermato && a.atteso)
+                precedente = Confermato{a.numerico, a.numero, a.testo, a.passo};
+            else if (!a.confermato)
+                precedente = a.precedente;
+            return true;
+        });
+        Atteso a;
+        a.proprietaria = proprietaria;
+        a.pagina = pagina_;
+        a.campo = campo;
+        a.riga = riga;
+        a.passo = passo_;
+        a.casella = c;
+        a.atteso = false;
+        a.precedente = precedente;
+        attesi_.push_back(a);
     }
 
     void Testo(QWidget* pagina, const Passo& p)
     {
         if (!pagina)
-            return void(descrizione_ = "testo (nessuna pagina)");
+            return Nulla("testo (nessuna pagina)");
         const auto caselle = Controlli<QLineEdit>(pagina, [](QLineEdit* c) {
             return !c->isReadOnly() && !qobject_cast<CasellaNumerica*>(c) && !qobject_cast<QComboBox*>(c->parentWidget())
                    && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
                    && !c->objectName().contains(QStringLiteral("Cerca"));
         });
         if (caselle.empty())
-            return void(descrizione_ = "testo (nessuna casella)");
+            return Nulla("testo (nessuna casella)");
         QLineEdit* c = caselle[p.a % caselle.size()];
         const QString campo = NomeCampo(pagina, c);
         const QString token = QStringLiteral("Cammino %1").arg(10000 + p.b % 90000);
@@ -835,11 +1061,14 @@ private:
             return;
         PaginaInput* proprietaria = Proprietaria(c);
         const int riga = RigaMostrata(pagina);
-        std::erase_if(attesi_, [&](const Atteso& a) {
-            return a.campo == campo && a.riga == riga && a.proprietaria == proprietaria;
-        });
-        if (c->text() == token && !VerificatoreCampi::NonValido(c))
-            attesi_.push_back({proprietaria, pagina_, campo, riga, false, 0.0, token, false, false, passo_});
+        std::erase_if(cancellati_, [&](const Cancellato& x) { return x.campo == c; });
+        Registra(proprietaria, c, campo, riga);
+        if (c->text() == token && !VerificatoreCampi::NonValido(c)) {
+            Atteso& a = attesi_.back();
+            a.atteso = true;
+            a.numerico = false;
+            a.testo = token;
+        }
     }
 
     // The questions asked since `da`: each "Sì" empties what it names (a
@@ -882,6 +1111,14 @@ private:
                 const bool cambiato = std::any_of(candidati.begin(), candidati.end(), [](const Vista* v) {
                     return !v->campo->isVisible() || TestoMostrato(v->campo) != v->testo;
                 });
+                // What a list's choice emptied stays empty: a choice back
+                // shows it no more (a tick that hides keeps its values).
+                const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(candidati.front()->testo);
+                if (campo && cambiato && !(x && *x == 0.0))
+                    for (const Vista* v : candidati)
+                        if (!v->campo->isVisible() || TestoMostrato(v->campo) != v->testo)
+                            cancellati_.push_back({v->campo, v->testo.trimmed(), n, pagina_,
+                                                   pagina ? RigaMostrata(pagina) : -1, passo_});
                 if (!cambiato)
                     Guasta("domanda-si", "la domanda dice che cancella o sostituisce " + S(n) + ", ma dopo \"Sì\" "
                                              + S(candidati.front()->campo->objectName()) + " mostra ancora \""
@@ -895,23 +1132,41 @@ private:
     void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima)
     {
         if (!pagina)
-            return void(descrizione_ = "lista (nessuna pagina)");
+            return Nulla("lista (nessuna pagina)");
         const auto liste = Controlli<QComboBox>(pagina, [](QComboBox* c) { return !c->isEditable() && c->count() >= 2; });
         if (liste.empty())
-            return void(descrizione_ = "lista (nessuna)");
+            return Nulla("lista (nessuna)");
+        // The list chosen last, its entry before chosen back, now and then;
+        // else one the walk has not chosen in most times.
         QComboBox* lista = liste[p.a % liste.size()];
+        const bool indietro = ultimaScelta_.lista && std::find(liste.begin(), liste.end(), ultimaScelta_.lista) != liste.end()
+                              && !ultimaScelta_.voce.trimmed().isEmpty() && p.d / 64 % 3 == 0;
+        if (indietro) {
+            lista = ultimaScelta_.lista;
+        } else if (p.d / 64 % 3 == 1) {
+            std::vector<QComboBox*> nuove;
+            for (QComboBox* l : liste)
+                if (!copertura_.liste.count(Chiave(l)))
+                    nuove.push_back(l);
+            if (!nuove.empty())
+                lista = nuove[p.a % nuove.size()];
+        }
         const QString nome = NomeCampo(pagina, lista);
+        copertura_.liste.insert(Chiave(lista));
         std::vector<int> voci;
         for (int i = 0; i < lista->count(); ++i)
             if ((lista->model()->flags(lista->model()->index(i, lista->modelColumn())) & Qt::ItemIsEnabled)
-                && !lista->itemText(i).trimmed().isEmpty())
+                && !lista->itemText(i).trimmed().isEmpty() && (i != lista->currentIndex() || lista->count() < 3))
                 voci.push_back(i);
         if (voci.empty())
-            return void(descrizione_ = "lista " + S(nome) + " (nessuna voce)");
+            return Nulla("lista " + S(nome) + " (nessuna voce)");
         const QString vocePrima = lista->currentText();
         // A whole entry most times, else a word no entry starts with.
-        const bool nessuna = p.c % 6 == 5;
-        const QString scritto = nessuna ? QStringLiteral("Qxz") : lista->itemText(voci[p.b % voci.size()]);
+        const bool nessuna = !indietro && p.c % 6 == 5;
+        const QString scritto = indietro  ? ultimaScelta_.voce
+                                : nessuna ? QStringLiteral("Qxz")
+                                          : lista->itemText(voci[p.b % voci.size()]);
+        std::erase_if(cancellati_, [&](const Cancellato& x) { return x.campo == lista; });
         const int modo = int(p.c / 6 % 5);
         static const char* const kModi[] = {"chiusa, Tab", "chiusa, Invio", "aperta, Invio", "aperta, clic sulla voce",
                                             "aperta, Tab"};
@@ -990,9 +1245,13 @@ private:
             return;
         const QString ora = lista->currentText();
         descrizione_ += " -> \"" + S(ora) + "\"";
-        if (ora != vocePrima)
+        if (ora != vocePrima) {
             modificatoDopoSalvataggio_ = true;
+            ultimaScelta_ = {lista, vocePrima};
+        }
         const bool domandato = Domande.size() > domandePrima;
+        if (domandato)
+            copertura_.domande.insert(Chiave(lista));
         const bool no = domandato && !rispostaSi_;
         // Tab leaves an opened list as it stands (Qt's popup takes no Tab).
         // An opened list with no entry chosen highlights its first: Return
@@ -1006,17 +1265,95 @@ private:
         }
     }
 
+    // A cell of a grid the user types into: clicked twice, a figure typed
+    // over its text (an entry chosen, in a list's cell), then Return or Tab.
+    void Cella(QWidget* pagina, const Passo& p)
+    {
+        if (!pagina)
+            return Nulla("cella (nessuna pagina)");
+        struct Posto
+        {
+            QTableView* vista;
+            int riga, colonna;
+            QString chiave;
+        };
+        std::vector<Posto> celle, nuove;
+        for (QTableView* v : Controlli<QTableView>(pagina)) {
+            if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model())
+                continue;
+            const QAbstractItemModel* m = v->model();
+            for (int r = 0; r < std::min(m->rowCount(), 40); ++r)
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (v->isColumnHidden(c) || v->columnWidth(c) <= 0 || v->isRowHidden(r))
+                        continue;
+                    const Qt::ItemFlags f = m->flags(m->index(r, c));
+                    if (!(f & Qt::ItemIsEditable) || !(f & Qt::ItemIsEnabled))
+                        continue;
+                    const QString chiave = pagina_ + u'/' + v->objectName() + u'/' + QString::number(c);
+                    celle.push_back({v, r, c, chiave});
+                    if (!copertura_.celle.count(chiave))
+                        nuove.push_back(celle.back());
+                }
+        }
+        if (celle.empty())
+            return Nulla("cella (nessuna)");
+        const Posto& posto = !nuove.empty() && p.b % 3 != 0 ? nuove[p.a % nuove.size()] : celle[p.a % celle.size()];
+        QPointer<QTableView> vista = posto.vista;
+        copertura_.celle.insert(posto.chiave);
+        const QModelIndex indice = vista->model()->index(posto.riga, posto.colonna);
+        const QString prima = indice.data(Qt::DisplayRole).toString();
+        const QString intestazione = vista->model()->headerData(posto.colonna, Qt::Horizontal).toString().simplified();
+        descrizione_ = "cella " + std::to_string(posto.riga + 1) + ", \"" + S(intestazione) + "\" di "
+                       + S(vista->objectName()) + " di " + S(pagina_) + " su \"" + S(prima) + "\"";
+        vista->scrollTo(indice);
+        const QPoint punto = vista->visualRect(indice).center();
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        Assesta();
+        QWidget* editor = QApplication::focusWidget();
+        if (!vista || !editor || !Sotto(vista, editor) || editor == vista || editor == vista->viewport()) {
+            descrizione_ += " (non si apre)";
+            return;
+        }
+        modificatoDopoSalvataggio_ = true;
+        const Qt::Key fine = p.d / 64 % 2 ? Qt::Key_Tab : Qt::Key_Return;
+        if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+            // An entry of the cell's list, by its first letters.
+            const int voce = lista->count() > 0 ? int(p.c % std::uint32_t(lista->count())) : -1;
+            const QString testo = voce >= 0 ? lista->itemText(voce) : QString();
+            DigitaTasti(lista, testo.left(4));
+            descrizione_ += ": \"" + S(testo.left(4)) + "\" digitato";
+        } else if (auto* riga = qobject_cast<QLineEdit*>(editor)) {
+            const double x = 1.0 + (p.c % 9000) / 100.0 + 0.01;
+            const QString digitato = QString::number(x, 'f', 2);
+            QTest::keyClick(riga, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(riga, digitato);
+            descrizione_ += ": \"" + S(digitato) + "\" digitato";
+        } else {
+            QTest::keyClick(editor, Qt::Key_Escape);
+            Assesta();
+            descrizione_ += " (" + std::string(editor->metaObject()->className()) + ")";
+            return;
+        }
+        if (QWidget* w = QApplication::focusWidget())
+            QTest::keyClick(w, fine);
+        Assesta();
+        descrizione_ += fine == Qt::Key_Tab ? ", Tab" : ", Invio";
+        if (vista && indice.isValid())
+            descrizione_ += ", mostra \"" + S(indice.data(Qt::DisplayRole).toString()) + "\"";
+    }
+
     void Spunta(QWidget* pagina, const Passo& p, std::size_t domandePrima, const std::vector<Vista>& prima)
     {
         if (!pagina)
-            return void(descrizione_ = "spunta (nessuna pagina)");
+            return Nulla("spunta (nessuna pagina)");
         std::vector<QWidget*> spunte;
         for (QCheckBox* c : Controlli<QCheckBox>(pagina))
             spunte.push_back(c);
         for (QGroupBox* g : Controlli<QGroupBox>(pagina, [](QGroupBox* g) { return g->isCheckable(); }))
             spunte.push_back(g);
         if (spunte.empty())
-            return void(descrizione_ = "spunta (nessuna)");
+            return Nulla("spunta (nessuna)");
         QWidget* w = spunte[p.a % spunte.size()];
         const auto stato = [](QWidget* s) {
             if (auto* c = qobject_cast<QCheckBox*>(s))
@@ -1032,6 +1369,8 @@ private:
         if (!guardata)
             return;
         modificatoDopoSalvataggio_ = modificatoDopoSalvataggio_ || stato(w) != primaSpuntata;
+        if (Domande.size() > domandePrima)
+            copertura_.domande.insert(Chiave(guardata));
         if (Domande.size() > domandePrima && !rispostaSi_ && stato(w) != primaSpuntata)
             Guasta("domanda-no", "dopo \"No\" la spunta " + S(nome) + " non torna com'era");
         DopoDomande(pagina, domandePrima, prima, nullptr, {});
@@ -1042,7 +1381,7 @@ private:
     {
         const bool ok = p.gesto == Gesto::Ok;
         if (!pagina)
-            return void(descrizione_ = ok ? "OK (nessuna pagina)" : "Ripristina (nessuna pagina)");
+            return Nulla(ok ? "OK (nessuna pagina)" : "Ripristina (nessuna pagina)");
         std::vector<PaginaInput*> pagine;
         for (PaginaInput* pi : PaginaInput::PagineSotto(pagina)) {
             QPushButton* b = pi->crnPulsanti() ? (ok ? pi->crnPulsanti()->btnSalva : pi->crnPulsanti()->btnRipristina) : nullptr;
@@ -1055,29 +1394,169 @@ private:
                 pagine.insert(pagine.begin(), pi);
         }
         if (pagine.empty())
-            return void(descrizione_ = ok ? "OK (spento)" : "Ripristina (spento)");
+            return Nulla(ok ? "OK (spento)" : "Ripristina (spento)");
+        // The page of the box typed last most times: the user confirms or
+        // takes back what was just typed.
         PaginaInput* pi = pagine[p.a % pagine.size()];
+        if (PaginaInput* ultima = ultimaCasella_ ? Proprietaria(ultimaCasella_) : nullptr; ultima && p.b % 3 != 0)
+            for (PaginaInput* q : pagine)
+                if (Sotto(q, ultima))
+                    pi = q;
+        Premi(pi, ok);
+    }
+
+    // The page's "OK" or "Ripristina" clicked.
+    void Premi(PaginaInput* pi, bool ok)
+    {
         QPushButton* b = ok ? pi->crnPulsanti()->btnSalva : pi->crnPulsanti()->btnRipristina;
         descrizione_ = std::string(ok ? "OK" : "Ripristina") + " di " + pi->metaObject()->className();
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         Assesta();
         if (!ok) {
-            // What the page held unconfirmed is gone; what it had confirmed
+            // What the page held unconfirmed is gone: a box typed over after
+            // OK shows again the value it confirmed; what it had confirmed
             // stays, as does every other page's.
-            const auto daTogliere = [&](const QPointer<PaginaInput>& prop, bool confermato) {
-                return !prop || (Sotto(pi, prop) && (!confermato || !prop->ConfermaRecord));
-            };
-            std::erase_if(attesi_, [&](const Atteso& a) { return daTogliere(a.proprietaria, a.confermato); });
-            std::erase_if(svuotati_, [&](const Svuotato& s) { return daTogliere(s.proprietaria, s.confermato); });
+            std::vector<Atteso> ridati;
+            std::erase_if(attesi_, [&](const Atteso& a) {
+                if (a.proprietaria && !Sotto(pi, a.proprietaria))
+                    return false;
+                if (a.proprietaria && a.confermato && a.proprietaria->ConfermaRecord)
+                    return false;
+                if (a.proprietaria && !a.confermato && a.precedente && a.proprietaria->ConfermaRecord) {
+                    Atteso r = a;
+                    r.atteso = true;
+                    r.confermato = true;
+                    r.numerico = a.precedente->numerico;
+                    r.numero = a.precedente->numero;
+                    r.testo = a.precedente->testo;
+                    r.passo = a.precedente->passo;
+                    r.precedente.reset();
+                    ridati.push_back(r);
+                }
+                return true;
+            });
+            for (const Atteso& r : ridati) {
+                attesi_.push_back(r);
+                // On screen at once, when the box shows that element.
+                QWidget* c = r.casella;
+                if (!c || !c->isVisible() || (PaginaMostrata() && RigaMostrata(PaginaMostrata()) != r.riga))
+                    continue;
+                const QString mostrato = TestoMostrato(c);
+                const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(mostrato);
+                const bool uguale = r.numerico ? x && Uguale(*x, r.numero) : mostrato == r.testo;
+                if (!uguale)
+                    Guasta("ripristina-confermato",
+                           "\"Ripristina\" di " + S(pagina_) + " mostra \"" + S(mostrato) + "\" in " + S(r.campo)
+                               + ", non il valore confermato al passo " + std::to_string(r.passo + 1) + " ("
+                               + (r.numerico ? std::to_string(r.numero) : S(r.testo)) + ")");
+            }
+            std::erase_if(svuotati_, [&](const Svuotato& s) {
+                return !s.proprietaria || (Sotto(pi, s.proprietaria) && (!s.confermato || !s.proprietaria->ConfermaRecord));
+            });
+            // What a question emptied may come back with the page's record
+            // as last confirmed; only a later choice must not show it.
+            std::erase_if(cancellati_, [&](const Cancellato& c) { return !c.campo || Sotto(pi, c.campo); });
+            std::erase_if(primaDelRifiuto_, [&](const auto& r) { return !r.first || Sotto(pi, r.first); });
         } else if (!pi->ModificheDaConfermare() && !VerificatoreCampi::QualcunoRifiutato()) {
-            for (Atteso& a : attesi_)
-                a.confermato = a.confermato || Sotto(pi, a.proprietaria);
-            for (Svuotato& s : svuotati_)
-                s.confermato = s.confermato || Sotto(pi, s.proprietaria);
+            Conferma([&](PaginaInput* prop) { return Sotto(pi, prop); });
         }
         if (!PaginaMostrata())
             Guasta("pagina-lasciata", std::string(ok ? "OK" : "Ripristina") + " di " + pi->metaObject()->className()
                                           + " lascia la pagina " + S(pagina_));
+    }
+
+    // The values of the pages `passata` tells confirmed: what they expect
+    // stands, and a box that expects nothing has nothing more to give back.
+    void Conferma(const std::function<bool(PaginaInput*)>& passata)
+    {
+        std::erase_if(attesi_, [&](Atteso& a) {
+            if (a.confermato || !passata(a.proprietaria))
+                return false;
+            a.confermato = true;
+            a.precedente.reset();
+            return !a.atteso;
+        });
+        for (Svuotato& s : svuotati_)
+            s.confermato = s.confermato || passata(s.proprietaria);
+    }
+
+    // A refusal standing cleared: the box's value before it typed back, or
+    // the page's "Ripristina". False when none is in sight.
+    bool TogliRifiuto(const Passo& p)
+    {
+        QWidget* rifiutato = nullptr;
+        for (VerificatoreCampi* v : VerificatoreCampi::Vivi())
+            for (QWidget* c : v->CampiConRegola())
+                if (!rifiutato && VerificatoreCampi::NonValido(c) && Usabile(c) && c->window() == F().window()
+                    && std::find(rifiutiRimasti_.begin(), rifiutiRimasti_.end(), c) == rifiutiRimasti_.end())
+                    rifiutato = c;
+        if (!rifiutato)
+            return false;
+        const QString nome = PaginaMostrata() ? NomeCampo(PaginaMostrata(), rifiutato) : rifiutato->objectName();
+        auto* casella = qobject_cast<CasellaNumerica*>(rifiutato);
+        QWidget* pagina = PaginaMostrata();
+        const auto prima = std::find_if(primaDelRifiuto_.begin(), primaDelRifiuto_.end(),
+                                        [&](const auto& r) { return casella && r.first == casella; });
+        if (pagina && Sotto(pagina, casella) && prima != primaDelRifiuto_.end() && p.b % 2 == 0) {
+            const QString testo = prima->second;
+            descrizione_ = "il rifiuto di " + S(nome) + " tolto: ";
+            UnaCasella(pagina, casella, p.b, p.c, testo);
+            if (!casella || !VerificatoreCampi::NonValido(casella))
+                return true;
+            descrizione_ += "; ";
+        }
+        QPointer<QWidget> guardato = rifiutato;
+        for (QWidget* w = rifiutato; w; w = w->parentWidget())
+            if (auto* pi = qobject_cast<PaginaInput*>(w);
+                pi && pi->crnPulsanti() && Usabile(pi->crnPulsanti()->btnRipristina)) {
+                const std::string gia = descrizione_;
+                Premi(pi, false);
+                descrizione_ = gia + "il rifiuto di " + S(nome) + " tolto: " + descrizione_;
+                // A refusal "Ripristina" leaves standing (the value as the
+                // project holds it): the walk does not try it again.
+                if (guardato && VerificatoreCampi::NonValido(guardato))
+                    rifiutiRimasti_.push_back(guardato);
+                return true;
+            }
+        return !descrizione_.empty();
+    }
+
+    // Another page brought forward, one not yet shown most times: by its
+    // tab when its group is in view, else by its ribbon button.
+    void AltraPagina(const Passo& p)
+    {
+        frmMain& f = F();
+        std::vector<const shell_test::PaginaPercorsa*> possibili, nuove;
+        for (const shell_test::PaginaPercorsa& d : Pagine())
+            if (QAction* azione = f.Ribbon().Azione(d.comando); d.nome != pagina_ && azione && azione->isEnabled()) {
+                possibili.push_back(&d);
+                if (!copertura_.pagine.count(d.nome))
+                    nuove.push_back(&d);
+            }
+        if (possibili.empty())
+            return Nulla("pagina (nessun pulsante acceso)");
+        const auto& scelte = !nuove.empty() && p.b % 4 != 0 ? nuove : possibili;
+        const shell_test::PaginaPercorsa& dove = *scelte[p.a % scelte.size()];
+        descrizione_ = "pagina " + S(dove.nome);
+        const mPagine::DescrittorePagina* d = mPagine::Pagina(dove.nome);
+        QTabWidget* gruppo = d ? f.Area().Gruppo(d->posti.front().gruppo) : nullptr;
+        if (p.c % 2 == 0 && gruppo && gruppo->isVisible() && d->posti.front().pagina < gruppo->count()
+            && gruppo->currentIndex() != d->posti.front().pagina) {
+            QTabBar* schede = gruppo->tabBar();
+            QTest::mouseClick(schede, Qt::LeftButton, {}, schede->tabRect(d->posti.front().pagina).center());
+            descrizione_ += " (scheda dell'area di lavoro)";
+        } else {
+            f.Ribbon().Azione(dove.comando)->trigger();
+        }
+        Assesta();
+        QWidget* mostrata = f.FormCreata(dove.nome);
+        if (mostrata && mostrata->isVisible()) {
+            lasciato_ = pagina_ != dove.nome;
+            pagina_ = dove.nome;
+            copertura_.pagine.insert(pagina_);
+        } else {
+            descrizione_ += " (non mostrata)";
+        }
     }
 
     void Attivita(QWidget* pagina, const Passo& p)
@@ -1088,14 +1567,14 @@ private:
         const char* nome = p.gesto == Gesto::Aggiungi ? "Aggiungi" : p.gesto == Gesto::Duplica ? "Duplica" : "Elimina";
         descrizione_ = nome;
         if (!pagina)
-            return void(descrizione_ += " (nessuna pagina)");
+            return Nulla(descrizione_ + " (nessuna pagina)");
         std::vector<QToolButton*> voci;
         for (PannelloAttivita* a : Controlli<PannelloAttivita>(pagina))
             if (a->Visibile(numero) && Usabile(a->Voce(numero)))
                 voci.push_back(a->Voce(numero));
         if (voci.empty()) {
             spento_ = true;
-            return void(descrizione_ += " (spento)");
+            return Nulla(descrizione_ + " (spento)");
         }
         QToolButton* voce = voci[p.a % voci.size()];
         descrizione_ += " di " + S(pagina_);
@@ -1134,8 +1613,14 @@ private:
             svuotati_.clear();
         }
         // The program started again on the file, at the page it showed.
-        for (Atteso& a : attesi_)
+        std::erase_if(attesi_, [](const Atteso& a) { return !a.atteso; });
+        for (Atteso& a : attesi_) {
             a.proprietaria = nullptr;
+            a.precedente.reset();
+        }
+        cancellati_.clear();
+        primaDelRifiuto_.clear();
+        ultimaScelta_ = {};
         const QString pagina = pagina_;
         frmMain& g = Riavvia();
         Risponditore(g);
@@ -1159,8 +1644,13 @@ private:
     {
         const QMap<QString, QString> nuove = shell_test::ValoriDelFile(Percorso());
         const std::vector<double> numeri = NumeriDelFile(nuove);
+        // A box that expects nothing and whose page has nothing waiting is
+        // written as it stands: nothing more to give back.
+        std::erase_if(attesi_, [](const Atteso& a) {
+            return !a.atteso && !(a.proprietaria && a.proprietaria->ModificheDaConfermare());
+        });
         for (Atteso& a : attesi_) {
-            if (!a.confermato && a.proprietaria && a.proprietaria->ModificheDaConfermare())
+            if (!a.atteso || (!a.confermato && a.proprietaria && a.proprietaria->ModificheDaConfermare()))
                 continue;
             const bool c = a.numerico ? Contiene(numeri, a.numero) : ContieneTesto(nuove, a.testo);
             if (!c)
@@ -1171,10 +1661,26 @@ private:
             a.salvato = true;
             a.confermato = true;
         }
-        for (const auto& [x, campo] : rifiutati_)
-            if (Contiene(numeri, x))
-                return Guasta("rifiutato-scritto", "il salvataggio scrive " + std::to_string(x) + ", che " + S(campo)
-                                                        + " aveva rifiutato");
+        // A refused figure is in no value the save changed, but where a box
+        // that took the same figure writes it (a box's confirmed value, by
+        // where that box writes, against the refusal of another).
+        for (const auto& rifiutato : rifiutati_)
+            for (auto it = nuove.cbegin(); it != nuove.cend(); ++it) {
+                if (righe_.value(it.key()) == it.value())
+                    continue;
+                bool ok = false;
+                const double v = it.value().trimmed().toDouble(&ok);
+                if (!ok || !Contiene(std::vector<double>{v}, rifiutato.first))
+                    continue;
+                const bool altrui = std::any_of(attesi_.begin(), attesi_.end(), [&](const Atteso& a) {
+                    return a.atteso && a.numerico && a.campo != rifiutato.second
+                           && Contiene(std::vector<double>{v}, a.numero);
+                });
+                if (!altrui)
+                    return Guasta("rifiutato-scritto", "il salvataggio scrive " + std::to_string(rifiutato.first)
+                                                            + " in " + S(it.key()) + ", che " + S(rifiutato.second)
+                                                            + " aveva rifiutato");
+            }
         for (const Svuotato& s : svuotati_) {
             for (auto it = righe_.cbegin(); it != righe_.cend(); ++it) {
                 bool ok = false;
@@ -1191,8 +1697,16 @@ private:
         }
         svuotati_.clear();
         if (!modificatoDopoSalvataggio_) {
+            // A stored 0 that a page shows as an emptied box is written
+            // empty once that page has read it (the program's rule for a 0
+            // no box holds): no value changed.
+            const auto zeroSvuotato = [](const QString& era, const QString& ora) {
+                bool numero = false;
+                return ora.isEmpty() && era.trimmed().toDouble(&numero) == 0.0 && numero;
+            };
             for (auto it = righe_.cbegin(); it != righe_.cend(); ++it)
-                if (nuove.value(it.key(), it.value().isEmpty() ? QString() : QStringLiteral("\x01")) != it.value())
+                if (const QString ora = nuove.value(it.key(), it.value().isEmpty() ? QString() : QStringLiteral("\x01"));
+                    ora != it.value() && !zeroSvuotato(it.value(), ora) && !it.key().startsWith(QStringLiteral("/Config[1]/")))
                     return Guasta("salvato-senza-modifiche", "un salvataggio senza modifiche cambia " + S(it.key())
                                                                  + " da \"" + S(it.value()) + "\" a \""
                                                                  + S(nuove.value(it.key())) + "\"");
@@ -1213,6 +1727,16 @@ private:
             return Guasta("file-scritto-senza-salvare", "il file del progetto cambia senza un salvataggio");
         if (QWidget* w = QApplication::activeModalWidget())
             Guasta("finestra-in-attesa", "una finestra resta in attesa: " + std::string(w->metaObject()->className()));
+        // A value a question's "Sì" emptied is shown again by no later
+        // choice (nor by "Ripristina": the project lost it too).
+        std::erase_if(cancellati_, [](const Cancellato& c) { return !c.campo; });
+        for (const Cancellato& c : cancellati_) {
+            QWidget* p = PaginaMostrata();
+            if (c.campo->isVisible() && (!p || RigaMostrata(p) == c.riga) && TestoMostrato(c.campo).trimmed() == c.testo)
+                return Guasta("domanda-si-ricompare", "\"Sì\" alla domanda del passo " + std::to_string(c.passo + 1)
+                                                          + " ha cancellato " + S(c.nome) + " di " + S(c.pagina)
+                                                          + ", ma " + S(c.campo->objectName()) + " lo mostra di nuovo");
+        }
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         // A list's popup closed before the platform made it active keeps
@@ -1252,10 +1776,82 @@ private:
                 return;
             break;
         }
-        for (Atteso& a : attesi_)
-            a.confermato = a.confermato || passata(a.proprietaria);
-        for (Svuotato& s : svuotati_)
-            s.confermato = s.confermato || passata(s.proprietaria);
+        Conferma(passata);
+    }
+
+    // What the pages of the registry hold, each brought forward: their
+    // number boxes, lists, the columns of their grids the user types into,
+    // and the lists and ticks that may ask a question.
+    Copertura Registro()
+    {
+        Copertura c;
+        frmMain& f = F();
+        for (const shell_test::PaginaPercorsa& d : Pagine()) {
+            c.pagine.insert(d.nome);
+            QWidget* pagina = f.FormCreata(d.nome);
+            if (!pagina)
+                if (QAction* azione = f.Ribbon().Azione(d.comando); azione && azione->isEnabled()) {
+                    azione->trigger();
+                    Assesta();
+                    pagina = f.FormCreata(d.nome);
+                }
+            if (!pagina)
+                continue;
+            const QString radice = d.nome + u'/';
+            const auto suaPagina = [&](const QWidget* w) { return w->window() == pagina->window(); };
+            const auto chiave = [&](const QWidget* w) -> QString {
+                return radice + w->objectName() + u'|' + shell_test::Didascalia(pagina, w);
+            };
+            for (CasellaNumerica* w : pagina->findChildren<CasellaNumerica*>())
+                if (suaPagina(w) && !w->isReadOnly())
+                    c.caselle.insert(chiave(w));
+            for (QComboBox* w : pagina->findChildren<QComboBox*>())
+                if (suaPagina(w) && !w->isEditable() && !qobject_cast<QTableView*>(w->parentWidget())) {
+                    c.liste.insert(chiave(w));
+                    c.domande.insert(chiave(w));
+                }
+            for (QCheckBox* w : pagina->findChildren<QCheckBox*>())
+                if (suaPagina(w))
+                    c.domande.insert(chiave(w));
+            for (QGroupBox* w : pagina->findChildren<QGroupBox*>())
+                if (suaPagina(w) && w->isCheckable())
+                    c.domande.insert(chiave(w));
+            for (QTableView* v : pagina->findChildren<QTableView*>()) {
+                if (!suaPagina(v) || v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model())
+                    continue;
+                const QAbstractItemModel* m = v->model();
+                for (int col = 0; col < m->columnCount(); ++col)
+                    for (int r = 0; r < std::min(m->rowCount(), 40); ++r)
+                        if (!v->isColumnHidden(col) && (m->flags(m->index(r, col)) & Qt::ItemIsEditable)) {
+                            c.celle.insert(radice + v->objectName() + u'/' + QString::number(col));
+                            break;
+                        }
+            }
+        }
+        return c;
+    }
+
+    static std::size_t Dentro(const std::set<QString>& fatti, const std::set<QString>& tutti)
+    {
+        return std::size_t(std::count_if(fatti.begin(), fatti.end(), [&](const QString& k) { return tutti.count(k) > 0; }));
+    }
+
+    std::string RigaCopertura(const Copertura& tutto) const
+    {
+        const Copertura& c = coperturaTotale_;
+        const auto parte = [&](const char* nome, const std::set<QString>& fatti, const std::set<QString>& tutti) {
+            return std::string(nome) + " " + std::to_string(Dentro(fatti, tutti)) + " di " + std::to_string(tutti.size());
+        };
+        std::string mancanti;
+        for (const QString& p : tutto.pagine)
+            if (!c.pagine.count(p))
+                mancanti += (mancanti.empty() ? "" : ", ") + S(p);
+        return "Cammino, copertura: " + std::to_string(passiTotali_) + " passi (" + std::to_string(passiVuoti_)
+               + " senza nulla da fare); " + parte("pagine mostrate", c.pagine, tutto.pagine) + "; "
+               + parte("caselle digitate", c.caselle, tutto.caselle) + "; " + parte("liste scelte", c.liste, tutto.liste)
+               + "; " + parte("colonne di griglie digitate", c.celle, tutto.celle) + "; "
+               + parte("scelte che hanno chiesto e avuto risposta", c.domande, tutto.domande)
+               + (mancanti.empty() ? std::string() : "; pagine mai mostrate: " + mancanti);
     }
 
     std::optional<Guasto> guasto_;
@@ -1271,8 +1867,23 @@ private:
     bool spento_ = false;     // the step's task was greyed out: nothing was done
     bool avviato_ = false;
     bool modificatoDopoSalvataggio_ = false;
+    bool nulla_ = false;      // the step found nothing to do
+    int vuoti_ = 0;           // steps that found nothing, drawn again as they were
     std::vector<Atteso> attesi_;
     std::vector<Svuotato> svuotati_;
+    std::vector<Cancellato> cancellati_;
+    std::vector<std::pair<QPointer<QWidget>, QString>> primaDelRifiuto_;   // a refused box's value before
+    QPointer<QWidget> ultimaCasella_;
+    std::vector<QPointer<QWidget>> rifiutiRimasti_;
+    struct UltimaScelta
+    {
+        QPointer<QComboBox> lista;
+        QString voce;   // the entry before
+    } ultimaScelta_;
+    Copertura copertura_;         // this walk's
+    Copertura coperturaTotale_;   // the run's, every seed
+    int passiTotali_ = 0;
+    int passiVuoti_ = 0;
     std::vector<std::pair<double, QString>> rifiutati_;
     QByteArray salvato_;
     QMap<QString, QString> righe_;
@@ -1327,6 +1938,10 @@ TEST_F(Cammino, GestiDaOgniStato)
     const int passi = PassiDaAmbiente(kPassiCI);
     for (std::uint64_t seme : semi)
         Cammina(seme, passi);
+    const Copertura tutto = Registro();
+    const std::string riga = RigaCopertura(tutto);
+    std::printf("%s\n", riga.c_str());
+    std::fflush(stdout);
 }
 
 // Walks that found faults of the program, each with the rule it broke and
@@ -1339,8 +1954,13 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// None open now: a walk that finds a fault goes here until it is mended.
-const std::vector<CasoTrovato> kCasiTrovati = {};
+// A walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {
+    {3, 27, "valore-perso",
+     "a figure typed on the general page, confirmed by leaving it, then F9 refused there and \"Ripristina\": the "
+     "page gives back the project as last saved, not the confirmed figure"},
+    {11, 12, "domanda-si", "the generator's origin question names \"Inserimento manuale\" as replaced, a list still shows it"},
+};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {

@@ -6,7 +6,11 @@
 //   back, not the project as last written, and Ctrl+S writes it;
 // - an older file's list entry with two blanks between words ("UNI/TS
 //   11300-2:2008  Prospetto 30"): a save without changes, after the program
-//   started again on a file saved with another edit, keeps it as it was.
+//   started again on a file saved with another edit, keeps it as it was;
+// - a plant value the page keeps out of view (a distribution efficiency
+//   typed before another method was chosen, the water heater's distribution
+//   of a zone without one) is written by every save, and Ctrl+S on the file
+//   opened again keeps it.
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
@@ -15,14 +19,19 @@
 #include "input/ui/barra_pulsanti.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_general.h"
+#include "document/pagine/impianto_campi.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/sezione_comprimibile.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/pagine.h"
 #include "shell/ui/barra_multifunzione.h"
+#include "shell/ui/dialogo_attivita.h"
+#include "tests/tastiera.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -145,6 +154,95 @@ TEST_F(CasiDelCammino, SalvataggioSenzaModificheTieneLaVoceConDueSpazi)
     for (auto it = prima.cbegin(); it != prima.cend(); ++it)
         if (!it.key().contains(QStringLiteral("/Config[1]/")))
             EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// The values a plant page holds out of view, each stored as the program
+// writes it, the project opened and Ctrl+S pressed: the file keeps every one
+// (the page gives it back when the user shows its block again).
+TEST_F(CasiDelCammino, ValoriFuoriVistaRestanoAlSalvataggio)
+{
+    struct Nascosto
+    {
+        const char* cosa;
+        QStringList percorso;   // below the root, the first element of each tag
+        QString valore;
+    };
+    const QString acs = QStringLiteral("Acqua_Calda_Sanitaria");
+    const std::vector<Nascosto> casi = {
+        {"heating distribution, table method: the typed heating efficiency",
+         {QStringLiteral("Distribuzione"), QStringLiteral("Zona"), QStringLiteral("Rendimento_Distribuzione"),
+          QStringLiteral("Inserimento_Manuale"), QStringLiteral("Riscaldamento")},
+         QStringLiteral("0.9")},
+        {"heating distribution, table method, heating only: the typed cooling efficiency",
+         {QStringLiteral("Distribuzione"), QStringLiteral("Zona"), QStringLiteral("Rendimento_Distribuzione"),
+          QStringLiteral("Inserimento_Manuale"), QStringLiteral("Raffrescamento")},
+         QStringLiteral("0.95")},
+        {"a zone's hot water without its own heater: the typed distribution efficiency",
+         {QStringLiteral("Zone"), QStringLiteral("Zona"), acs, QStringLiteral("Distribuzione"),
+          QStringLiteral("Inserimento_Manuale"), QStringLiteral("Rendimento_Distribuzione")},
+         QStringLiteral("0.85")},
+        {"a zone's hot water without its own heater: the loss coefficient typed over the table's",
+         {QStringLiteral("Zone"), QStringLiteral("Zona"), acs, QStringLiteral("Distribuzione"),
+          QStringLiteral("Dati_Da_Prospetto_30"), QStringLiteral("Coefficiente_Perdita")},
+         QStringLiteral("0.1")},
+    };
+    shell_test::CopiaProgettoCompleto(Percorso());
+    {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
+        for (const Nascosto& c : casi) {
+            XmlNode n = doc;
+            for (const QString& tag : c.percorso)
+                n = n.GetChildWithTag(tag);
+            ASSERT_FALSE(n.isNull()) << c.cosa;
+            n.SetContent(c.valore);
+        }
+        ASSERT_TRUE(doc.SaveXml(Percorso()));
+    }
+    const auto letto = [&](const Nascosto& c) {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        if (!doc.LoadXmlFile(Percorso()))
+            return QStringLiteral("(non letto)");
+        XmlNode n = doc;
+        for (const QString& tag : c.percorso)
+            n = n.GetChildWithTag(tag);
+        return n.isNull() ? QStringLiteral("(manca)") : n.GetContent();
+    };
+    const QString versione = QStringLiteral("/Config[1]/Version[1]");
+    const QStringList prima = Valori(Percorso(), versione);
+    frmMain& f = Apri(Avvia());
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    // Written by this save: the file names this program's version.
+    ASSERT_NE(Valori(Percorso(), versione), prima);
+    for (const Nascosto& c : casi)
+        EXPECT_EQ(letto(c).toDouble(), c.valore.toDouble()) << c.cosa << ": \"" << letto(c).toStdString() << "\"";
+    // The zone's own water heater ticked again: its distribution shows the
+    // stored origin and coefficient; the typed efficiency chosen by keys
+    // shows the stored one and empties the coefficient ("Sì" to the question
+    // that names it); Ctrl+S writes both.
+    auto& pagina = Mostra<frmACSQhw>(f, mPagine::ACSQhw);
+    ASSERT_FALSE(pagina.chkGeneratore->isChecked());
+    Clic(pagina.chkGeneratore);
+    ASSERT_TRUE(pagina.chkGeneratore->isChecked());
+    EXPECT_EQ(pagina.cboACSOrigineDatiDistribuzione->currentIndex(), 0);
+    EXPECT_EQ(CampiNumerici::DaTestoUtente(pagina.txtACSCoefficientePerdita->text()), std::optional<double>(0.1));
+    const std::size_t domande = Domande.size();
+    Risposte.assign(1, DialogoAttivita::IdSi);
+    tastiera::Scegli(pagina.cboACSOrigineDatiDistribuzione, 1);
+    Risposte.clear();
+    Assesta();
+    ASSERT_EQ(Domande.size(), domande + 1);
+    EXPECT_TRUE(Domande.back().markup.contains(QStringLiteral("(0.1)")) || Domande.back().markup.contains(QStringLiteral("(0,1)")))
+        << Domande.back().markup.toStdString();
+    EXPECT_EQ(CampiNumerici::DaTestoUtente(pagina.txtEtaD->text()), std::optional<double>(0.85))
+        << pagina.txtEtaD->text().toStdString();
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    for (std::size_t i = 0; i + 1 < casi.size(); ++i)
+        EXPECT_EQ(letto(casi[i]).toDouble(), casi[i].valore.toDouble())
+            << "dopo la scelta: " << casi[i].cosa << ": \"" << letto(casi[i]).toStdString() << "\"";
+    EXPECT_EQ(letto(casi.back()), QString()) << "emptied by the user's \"Sì\"";
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -434,9 +435,23 @@ std::vector<std::pair<QString, QString>> Nominati(const QString& domanda)
     return nominati;
 }
 
+// The page's widgets in sight.
+QSet<const QWidget*> InVista(const QWidget* pagina)
+{
+    QSet<const QWidget*> inVista;
+    for (const QWidget* w : pagina->findChildren<QWidget*>())
+        if (w->isVisible())
+            inVista.insert(w);
+    return inVista;
+}
+
 // The fields in sight that still show a value the question named, under
-// the caption it named them by: "Sì" was to clear or replace them.
-QStringList AncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati)
+// the caption it named them by: "Sì" was to clear or replace them. Only
+// those in sight before the choice (`primaInVista`) were named: a box the
+// choice brings into view holds a value of its own (the typed efficiency
+// beside the table's, under the same caption).
+QStringList AncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati,
+                           const QSet<const QWidget*>& primaInVista)
 {
     QStringList mostrati;
     const auto didascalia = [pagina](const QWidget* w) {
@@ -446,7 +461,7 @@ QStringList AncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QS
         return w->accessibleName().remove(u'&');
     };
     for (QWidget* w : pagina->findChildren<QWidget*>()) {
-        if (!w->isVisible() || DentroAltro(w, pagina))
+        if (!w->isVisible() || !primaInVista.contains(w) || DentroAltro(w, pagina))
             continue;
         QString valore;
         if (const auto* c = qobject_cast<const QLineEdit*>(w))
@@ -670,11 +685,12 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 // "Sì": the choice stands, and what its question named is
                 // no longer in sight as it was.
                 Domande.clear();
+                const QSet<const QWidget*> inVista = InVista(pagina);
                 Scegli(w, nullptr, s.voce);
                 QApplication::processEvents();
                 for (const DomandaDialogo& d : Domande)
                     if (DomandaDellaScelta(d.markup))
-                        EXPECT_EQ(AncoraMostrati(pagina, Nominati(TestoDellaDomanda(d.markup))), QStringList())
+                        EXPECT_EQ(AncoraMostrati(pagina, Nominati(TestoDellaDomanda(d.markup)), inVista), QStringList())
                             << "\"Sì\" to a question that names them as cleared or replaced left them in sight: "
                             << TestoDellaDomanda(d.markup).toStdString();
             }
