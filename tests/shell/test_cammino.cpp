@@ -1357,7 +1357,7 @@ protected:
         // user fills the row; else one cell.
         std::vector<Posto> scelte;
         if (!nuove.empty() && p.b % 3 != 0)
-            for (std::size_t k = 0; k < std::min(nuove.size(), kRiempite); ++k)
+            for (std::size_t k = 0; k < std::min(nuove.size(), 2 * kRiempite); ++k)
                 scelte.push_back(nuove[(p.a + k) % nuove.size()]);
         else
             scelte.push_back(celle[p.a % celle.size()]);
@@ -1685,19 +1685,26 @@ protected:
             pagina_ = dove.nome;
             const bool nuova = copertura_.pagine.insert(pagina_).second;
             // A page come to for the first time is filled in most times:
-            // its boxes, or its grids' cells.
+            // its boxes and its grids' cells.
             if (nuova && p.c % 4 != 3) {
                 Passo riempi = p;
                 riempi.d = p.d - p.d / 8 % 3 * 8 + 16;   // the boxes not typed into yet
+                riempi.b = p.b - p.b % 3 + 1;            // the columns not typed into yet
                 const std::string gia = descrizione_;
-                descrizione_.clear();
-                if (p.c % 4 == 2 || Controlli<QTableView>(mostrata).empty()) {
-                    Numero(mostrata, riempi);
-                } else {
-                    riempi.b = p.b - p.b % 3 + 1;   // the columns not typed into yet
-                    Cella(mostrata, riempi);
+                std::string fatto;
+                for (const bool caselle : {true, false}) {
+                    if (guasto_ || !PaginaMostrata())
+                        break;
+                    descrizione_.clear();
+                    nulla_ = false;
+                    if (caselle)
+                        Numero(PaginaMostrata(), riempi);
+                    else
+                        Cella(PaginaMostrata(), riempi);
+                    if (!nulla_)
+                        fatto += ", " + descrizione_;
                 }
-                descrizione_ = gia + (nulla_ ? std::string() : ", " + descrizione_);
+                descrizione_ = gia + fatto;
                 nulla_ = false;
             }
         } else {
