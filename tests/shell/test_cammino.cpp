@@ -101,9 +101,9 @@
 
 namespace {
 
-// The seeds CI walks, and how far: each passes on the program as it is
-// (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {4, 5, 6, 7, 8, 30};
+// The seeds CI walks, and how far (about 3 s of processor a seed, in each
+// locale); those among the found cases wait for their mend.
+const std::uint64_t kSemiCI[] = {4, 5, 6, 7, 8, 30, 1001, 1013};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -2135,6 +2135,33 @@ struct GuardiaCaduta
     GuardiaCaduta& operator=(const GuardiaCaduta&) = delete;
 };
 
+// Walks that found faults of the program, each with the rule it broke and
+// its shortest steps as the walk printed them. They fail until the program
+// holds there: run them with --gtest_also_run_disabled_tests. A seed of CI's
+// among them is left out of CI's walk until then.
+struct CasoTrovato
+{
+    std::uint64_t seme;
+    int passi;
+    const char* regola;
+    const char* cosa;
+};
+// A walk that finds a fault goes here until it is mended.
+const std::vector<CasoTrovato> kCasiTrovati = {
+    {1023, 3, "salvato-senza-modifiche",
+     "a zone shown after the starting save, Ctrl+S: the distribution's manual efficiency (0.9, hidden) is written "
+     "empty"},
+    {1002, 12, "salvato-senza-modifiche",
+     "the unconditioned spaces' page confirmed, the window closed saving, the program started again, Ctrl+S: the "
+     "third space's adjoining environment (code 0) is no longer written"},
+    {1001, kPassiCI, "domanda-si",
+     "the solar page's storage unticked, \"Sì\": the page still shows the storage's values and origin the question "
+     "names as emptied"},
+    {1013, kPassiCI, "ripristina-confermato",
+     "a zone page's gross volume typed and confirmed, \"Ripristina\": the page shows the value as last saved, not as "
+     "confirmed"},
+};
+
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
 // BRX_CAMMINO_PASSI steps.
 TEST_F(Cammino, GestiDaOgniStato)
@@ -2142,7 +2169,9 @@ TEST_F(Cammino, GestiDaOgniStato)
     const GuardiaCaduta guardia;
     std::vector<std::uint64_t> semi = SemiDaAmbiente();
     if (semi.empty())
-        semi.assign(std::begin(kSemiCI), std::end(kSemiCI));
+        for (const std::uint64_t seme : kSemiCI)
+            if (std::none_of(kCasiTrovati.begin(), kCasiTrovati.end(), [&](const CasoTrovato& c) { return c.seme == seme; }))
+                semi.push_back(seme);
     const int passi = PassiDaAmbiente(kPassiCI);
     for (std::uint64_t seme : semi)
         Cammina(seme, passi);
@@ -2157,28 +2186,6 @@ TEST_F(Cammino, GestiDaOgniStato)
         ControllaCopertura(tutto);
     std::fflush(stdout);
 }
-
-// Walks that found faults of the program, each with the rule it broke and
-// its shortest steps as the walk printed them. They fail until the program
-// holds there: run them with --gtest_also_run_disabled_tests.
-struct CasoTrovato
-{
-    std::uint64_t seme;
-    int passi;
-    const char* regola;
-    const char* cosa;
-};
-// A walk that finds a fault goes here until it is mended.
-const std::vector<CasoTrovato> kCasiTrovati = {
-    {2, 3, "salvato-senza-modifiche",
-     "every zone shown and the first again, saved, a zone page shown, Ctrl+S: the distribution's manual "
-     "efficiency (0.9, hidden) is written empty"},
-    {9, 3, "salvato-senza-modifiche", "the same on the project with one zone copied"},
-    {3, 27, "valore-perso",
-     "a figure typed on the general page, confirmed by leaving it, then F9 refused there and \"Ripristina\": the "
-     "page gives back the project as last saved, not the confirmed figure"},
-    {11, 12, "domanda-si", "the generator's origin question names \"Inserimento manuale\" as replaced, a list still shows it"},
-};
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
