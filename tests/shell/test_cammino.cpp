@@ -29,8 +29,12 @@
 //   - a value a list's question emptied is shown by no later choice;
 //   - a refused figure is in no value the save changed but where a box that
 //     took the same figure writes it.
-// At its end the walk prints its coverage: pages shown, boxes, lists and
-// grids' columns typed into, choices that asked, each of the registry's.
+// A page come to for the first time is most times filled in, its boxes and
+// its grids' cells. At its end the walk prints its coverage: pages shown,
+// boxes, lists and grids' columns typed into, choices that asked, of those a
+// user can reach (shown and enabled on the pages of the registry, or where
+// the walks stood); CI's seeds show every page and type into three quarters
+// of those boxes and grids' columns.
 // A failure names the seed and the shortest row of steps that still fails
 // the same way (steps taken out in chunks, then one by one, each try from
 // the project fresh). The
@@ -1319,8 +1323,8 @@ protected:
         }
     }
 
-    // A cell of a grid the user types into: clicked twice, a figure typed
-    // over its text (an entry chosen, in a list's cell), then Return or Tab.
+    // Cells of the page's grids typed into: a cell of each column not typed
+    // into yet most times, else one cell.
     void Cella(QWidget* pagina, const Passo& p)
     {
         if (!pagina)
