@@ -33,8 +33,8 @@
 // its grids' cells. At its end the walk prints its coverage: pages shown,
 // boxes, lists and grids' columns typed into, choices that asked, of those a
 // user can reach (shown and enabled on the pages of the registry, or where
-// the walks stood); CI's seeds fail naming what they missed when they show
-// fewer pages, boxes or grids' columns than every run met.
+// the walks stood); CI's seeds show every page and type into three quarters
+// of those boxes and grids' columns.
 // A failure names the seed and the shortest row of steps that still fails
 // the same way (steps taken out in chunks, then one by one, each try from
 // the project fresh). The
@@ -100,6 +100,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -1591,14 +1592,21 @@ protected:
     // the page's "Ripristina". False when none is in sight.
     bool TogliRifiuto(const Passo& p)
     {
-        QWidget* rifiutato = nullptr;
+        // The refused boxes in their order on screen (the checks live in a
+        // set whose order is the memory's): the same walk takes the same.
+        std::vector<QWidget*> rifiutati;
         for (VerificatoreCampi* v : VerificatoreCampi::Vivi())
             for (QWidget* c : v->CampiConRegola())
-                if (!rifiutato && VerificatoreCampi::NonValido(c) && Usabile(c) && c->window() == F().window()
+                if (VerificatoreCampi::NonValido(c) && Usabile(c) && c->window() == F().window()
                     && std::find(rifiutiRimasti_.begin(), rifiutiRimasti_.end(), c) == rifiutiRimasti_.end())
-                    rifiutato = c;
-        if (!rifiutato)
+                    rifiutati.push_back(c);
+        if (rifiutati.empty())
             return false;
+        QWidget* rifiutato = *std::min_element(rifiutati.begin(), rifiutati.end(), [](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+            const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+            return std::tuple(pa.y(), pa.x(), a->objectName()) < std::tuple(pb.y(), pb.x(), b->objectName());
+        });
         const QString nome = PaginaMostrata() ? NomeCampo(PaginaMostrata(), rifiutato) : rifiutato->objectName();
         QPointer<CasellaNumerica> casella = qobject_cast<CasellaNumerica*>(rifiutato);
         QWidget* pagina = PaginaMostrata();
@@ -2045,15 +2053,11 @@ protected:
                     m += "\n    " + S(k);
             return m;
         };
-        // The walk's path depends a little on the machine's pace (a list's
-        // word ends when the interval between keys passes): the figures
-        // asked for are those every run met, below the target of every page
-        // and three quarters that most runs meet.
-        EXPECT_GE(Dentro(c.pagine, tutto.pagine) + 2, tutto.pagine.size())
+        EXPECT_EQ(Dentro(c.pagine, tutto.pagine), tutto.pagine.size())
             << "pagine mai mostrate:" << mancanti(c.pagine, tutto.pagine);
-        EXPECT_GE(3 * Dentro(c.caselle, tutto.caselle), 2 * tutto.caselle.size())
+        EXPECT_GE(4 * Dentro(c.caselle, tutto.caselle), 3 * tutto.caselle.size())
             << "caselle mai digitate:" << mancanti(c.caselle, tutto.caselle);
-        EXPECT_GE(5 * Dentro(c.celle, tutto.celle), 2 * tutto.celle.size())
+        EXPECT_GE(4 * Dentro(c.celle, tutto.celle), 3 * tutto.celle.size())
             << "colonne di griglie mai digitate:" << mancanti(c.celle, tutto.celle);
     }
 
