@@ -29,8 +29,12 @@
 //   - a value a list's question emptied is shown by no later choice;
 //   - a refused figure is in no value the save changed but where a box that
 //     took the same figure writes it.
-// At its end the walk prints its coverage: pages shown, boxes, lists and
-// grids' columns typed into, choices that asked, each of the registry's.
+// A page come to for the first time is most times filled in, its boxes and
+// its grids' cells. At its end the walk prints its coverage: pages shown,
+// boxes, lists and grids' columns typed into, choices that asked, of those a
+// user can reach (shown and enabled on the pages of the registry, or where
+// the walks stood); CI's seeds show every page and type into three quarters
+// of those boxes and grids' columns.
 // A failure names the seed and the shortest row of steps that still fails
 // the same way (steps taken out in chunks, then one by one, each try from
 // the project fresh). The
@@ -96,14 +100,15 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The seeds CI walks, and how far: each passes on the program as it is
-// (about 2 s of processor a seed, in each locale).
-const std::uint64_t kSemiCI[] = {4, 5, 6, 7, 8, 30};
+// The seeds CI walks, and how far (about 3 s of processor a seed, in each
+// locale); those among the found cases wait for their mend.
+const std::uint64_t kSemiCI[] = {4, 5, 6, 7, 8, 30, 1001, 1013};
 constexpr int kPassiCI = 120;
 
 // Posted events, layouts and deferred deletions done: the pause between two
@@ -156,7 +161,7 @@ struct Peso
     int peso;
 };
 constexpr Peso kPesi[] = {
-    {Gesto::Pagina, 12}, {Gesto::Elemento, 6}, {Gesto::Numero, 18}, {Gesto::Testo, 5},
+    {Gesto::Pagina, 18}, {Gesto::Elemento, 6}, {Gesto::Numero, 18}, {Gesto::Testo, 5},
     {Gesto::Lista, 16},  {Gesto::Spunta, 6},   {Gesto::Ok, 10},     {Gesto::Ripristina, 6},
     {Gesto::Aggiungi, 2}, {Gesto::Duplica, 2}, {Gesto::Elimina, 2}, {Gesto::Scheda, 2},
     {Gesto::Zona, 3},    {Gesto::F9, 2},       {Gesto::Salva, 8},   {Gesto::Chiudi, 1},
@@ -167,6 +172,10 @@ constexpr Peso kPesi[] = {
 // the page, a greyed task) is drawn again from its own draws, so many times
 // at most; one that still finds nothing is not counted.
 constexpr int kTentativi = 8;
+
+// The boxes not yet typed into that one step fills at most, as a user fills
+// a form.
+constexpr std::size_t kRiempite = 12;
 
 // A step: its gesture and the draws it takes its target and text from.
 struct Passo
@@ -215,14 +224,22 @@ Passo Ridisegnato(const Passo& p, int tentativo)
 enum class Progetto { Completo, DueZone, ImpiantoCompleto };
 constexpr int kProgetti = 3;
 
-const char* NomeProgetto(Progetto p)
+// One seed in seven walks its project under the Lombardy procedure, the only
+// one that offers the sub-units' page.
+bool Lombardo(std::uint64_t seme)
 {
-    switch (p) {
-    case Progetto::Completo: return "il progetto completo";
-    case Progetto::DueZone: return "il progetto con la zona copiata";
-    case Progetto::ImpiantoCompleto: return "il progetto con la zona copiata e l'impianto completo";
+    return seme % 7 == 5;
+}
+
+std::string NomeProgetto(std::uint64_t seme)
+{
+    std::string nome;
+    switch (Progetto(seme % kProgetti)) {
+    case Progetto::Completo: nome = "il progetto completo"; break;
+    case Progetto::DueZone: nome = "il progetto con la zona copiata"; break;
+    case Progetto::ImpiantoCompleto: nome = "il progetto con la zona copiata e l'impianto completo"; break;
     }
-    return "";
+    return nome + (Lombardo(seme) ? ", procedura CENED" : "");
 }
 
 // What broke, and at which step.
@@ -231,6 +248,7 @@ struct Guasto
     std::string tipo;       // which rule: the same rule must fail for a shrunk walk
     std::string messaggio;
     int passo = -1;
+    std::string dove;       // the file's value it concerns, when one: a shrunk walk fails there too
 };
 
 // A value a box confirmed before the one typed over it: what "Ripristina"
@@ -280,8 +298,13 @@ struct Cancellato
 struct Copertura
 {
     std::set<QString> pagine, caselle, liste, celle, domande;
+    // The boxes and grids' columns a user could type into where the walk
+    // stood (shown and enabled), typed or not: those reachable.
+    std::set<QString> caselleViste, celleViste;
     void Unisci(const Copertura& c)
     {
+        caselleViste.insert(c.caselleViste.begin(), c.caselleViste.end());
+        celleViste.insert(c.celleViste.begin(), c.celleViste.end());
         pagine.insert(c.pagine.begin(), c.pagine.end());
         caselle.insert(c.caselle.begin(), c.caselle.end());
         liste.insert(c.liste.begin(), c.liste.end());
@@ -467,7 +490,7 @@ protected:
         pagina_.clear();
         modificatoDopoSalvataggio_ = false;
         gTraccia = "seme " + std::to_string(seme) + "\n";
-        Apri(Progetto(seme % kProgetti));
+        Apri(Progetto(seme % kProgetti), Lombardo(seme));
         if (guasto_)
             return guasto_;
         for (std::size_t i = 0; i < passi.size() && !guasto_; ++i) {
@@ -541,7 +564,7 @@ protected:
                         prova.erase(prova.begin() + long(da), prova.begin() + long(std::min(prova.size(), da + pezzo)));
                         std::vector<std::string> d;
                         const std::optional<Guasto> h = Percorri(seme, prova, d);
-                        if (h && h->tipo == g->tipo) {
+                        if (h && h->tipo == g->tipo && h->dove == g->dove) {
                             prova.resize(std::size_t(h->passo) + 1);
                             corti = prova;
                             ultimo = *h;
@@ -563,7 +586,7 @@ protected:
             numeri += (i ? "," : "") + std::to_string(corti[i].numero);
         }
         ADD_FAILURE() << "seme " << seme << " (BRX_CAMMINO_SEME=" << seme << " BRX_CAMMINO_PASSI=" << quanti
-                      << "), " << NomeProgetto(Progetto(seme % kProgetti)) << ": al passo "
+                      << "), " << NomeProgetto(seme) << ": al passo "
                       << passi[std::size_t(g->passo)].numero << " di " << quanti << " [" << g->tipo << "] "
                       << g->messaggio << "\nI passi più corti che lo rifanno (BRX_CAMMINO_SOLO=" << numeri << "), ["
                       << ultimo.tipo << "] " << ultimo.messaggio << ":\n"
@@ -571,7 +594,7 @@ protected:
     }
 
 protected:
-    void Guasta(const std::string& tipo, const std::string& messaggio)
+    void Guasta(const std::string& tipo, const std::string& messaggio, const QString& chiave = {})
     {
         if (guasto_)
             return;
@@ -580,15 +603,20 @@ protected:
         const int nuove = F().MSG().NumeroRighe() - righeMessaggi_;
         for (int i = 0; i < std::min(nuove >= 0 ? nuove : F().MSG().NumeroRighe(), 3); ++i)
             messaggi += "\n    messaggio: " + S(F().MSG().TestoRiga(i).left(200));
-        guasto_ = Guasto{tipo, messaggio + messaggi, passo_};
+        // The value's place without the elements' numbers and the zones'
+        // names, which a shorter walk may change.
+        QString dove = chiave;
+        dove.remove(QRegularExpression(QStringLiteral("\\[[^]]*\\]")));
+        guasto_ = Guasto{tipo, messaggio + messaggi, passo_, S(dove)};
     }
 
     // The program started again on the project's file written fresh, opened
     // and saved once (the baseline of what a save must keep).
-    void Apri(Progetto progetto)
+    void Apri(Progetto progetto, bool lombardo)
     {
-        if (!fixture_[int(progetto)].isEmpty()) {
-            shell_test::ScriviFile(Percorso(), fixture_[int(progetto)]);
+        QByteArray& fixture = fixture_[int(progetto) + (lombardo ? kProgetti : 0)];
+        if (!fixture.isEmpty()) {
+            shell_test::ScriviFile(Percorso(), fixture);
         } else {
             if (progetto == Progetto::Completo)
                 shell_test::CopiaProgettoCompleto(Percorso());
@@ -596,7 +624,16 @@ protected:
                 shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
             if (progetto == Progetto::ImpiantoCompleto)
                 shell_test::AggiungiImpiantoCompleto(Percorso());
-            fixture_[int(progetto)] = shell_test::LeggiFile(Percorso());
+            if (lombardo) {
+                const XmlNode doc = XmlNode::NuovoDocumento();
+                if (doc.LoadXmlFile(Percorso()))
+                    if (const XmlNode e = doc.GetChildWithTag(QStringLiteral("Edificio")))
+                        if (const XmlNode cpe = e.GetChildWithTag(QStringLiteral("Calcolo_Prestazione_Energetica"))) {
+                            cpe.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("2"));
+                            (void)doc.SaveXml(Percorso());
+                        }
+            }
+            fixture = shell_test::LeggiFile(Percorso());
         }
         frmMain& f = avviato_ ? Riavvia() : Avvia();
         avviato_ = true;
@@ -750,7 +787,8 @@ protected:
         // A refusal standing stops every command and change of page: most
         // times the user clears it first, typing the box's value back or
         // with "Ripristina", and the step is that.
-        if (p.gesto != Gesto::Numero && p.d / 2 % 4 != 0 && VerificatoreCampi::QualcunoRifiutato() && TogliRifiuto(p))
+        if (p.gesto != Gesto::Numero && p.d / 2 % (p.gesto == Gesto::Pagina ? 8 : 4) != 0
+            && VerificatoreCampi::QualcunoRifiutato() && TogliRifiuto(p))
             return;
         const std::vector<Vista> prima = Fotografa(pagina);
         switch (p.gesto) {
@@ -906,31 +944,39 @@ protected:
         const std::vector<QPointer<CasellaNumerica>> caselle = shell_test::Caselle(pagina);
         if (caselle.empty())
             return Nulla("casella (nessuna)");
+        for (const QPointer<CasellaNumerica>& c : caselle)
+            if (c && Usabile(c) && !c->isReadOnly())
+                copertura_.caselleViste.insert(Chiave(c));
         std::size_t da = p.a % caselle.size();
         const auto ultima = std::find(caselle.begin(), caselle.end(), ultimaCasella_);
+        // The boxes typed, in their order on screen (as Tab goes).
+        std::vector<std::size_t> ordine;
         if (ultima != caselle.end() && p.d / 8 % 3 == 0) {
-            da = std::size_t(ultima - caselle.begin());
+            ordine.push_back(std::size_t(ultima - caselle.begin()));
         } else if (p.d / 8 % 3 != 1) {
-            std::vector<std::size_t> nuove;
-            for (std::size_t i = 0; i < caselle.size(); ++i)
+            // The boxes not typed into yet, from the drawn one on: the user
+            // fills the form.
+            for (std::size_t k = 0; k < caselle.size() && ordine.size() < kRiempite; ++k) {
+                const std::size_t i = (da + k) % caselle.size();
                 if (!copertura_.caselle.count(Chiave(caselle[i])))
-                    nuove.push_back(i);
-            if (!nuove.empty())
-                da = nuove[p.a % nuove.size()];
+                    ordine.push_back(i);
+            }
         }
-        const int quante = ultima != caselle.end() && caselle[da] == ultimaCasella_
-                               ? 1
-                               : std::min(int(caselle.size()), 1 + int(p.d / 24 % 3));
+        if (ordine.empty())
+            for (std::size_t k = 0; k < std::min(caselle.size(), std::size_t(1 + p.d / 24 % 3)); ++k)
+                ordine.push_back((da + k) % caselle.size());
         Sorte sorte{(std::uint64_t(p.b) << 32) | p.c};
-        for (int k = 0; k < quante && !guasto_; ++k) {
-            // The next box on screen, as Tab goes.
-            const std::size_t i = (da + std::size_t(k)) % caselle.size();
+        for (std::size_t k = 0; k < ordine.size() && !guasto_; ++k) {
+            const std::size_t i = ordine[k];
             if (!caselle[i] || !Usabile(caselle[i]))
                 continue;
-            if (k > 0)
+            if (!descrizione_.empty())
                 descrizione_ += "; ";
-            UnaCasella(pagina, caselle[i], k == 0 ? p.b : std::uint32_t(sorte.Prossimo()),
-                       k == 0 ? p.c : std::uint32_t(sorte.Prossimo()));
+            // After the first box, a figure or nothing: one refusal a step.
+            std::uint32_t b = k == 0 ? p.b : std::uint32_t(sorte.Prossimo());
+            if (k > 0 && b % 10 >= 8)
+                b -= 8;
+            UnaCasella(pagina, caselle[i], b, k == 0 ? p.c : std::uint32_t(sorte.Prossimo()));
         }
     }
 
@@ -1101,10 +1147,17 @@ protected:
                     svuotati_.push_back({qobject_cast<PaginaInput*>(pagina), pagina_, n, *x, false, passo_});
             }
             for (const QString& n : nominati) {
+                // The list chosen names its own entry before: another list
+                // of its caption showing that entry is not what it empties.
+                if (campo && pagina && n == shell_test::Didascalia(pagina, campo) + QStringLiteral(" (") + valorePrima.trimmed() + u')')
+                    continue;
+                // The boxes and lists of the caption the question names that
+                // showed the value (many lists share an entry, "Inserimento
+                // manuale", and a question may name another page's values).
                 std::vector<const Vista*> candidati;
                 for (const Vista& v : prima)
-                    if (v.campo && v.campo != campo && !v.testo.trimmed().isEmpty()
-                        && n.endsWith(QStringLiteral(" (") + v.testo.trimmed() + u')'))
+                    if (v.campo && v.campo != campo && !v.testo.trimmed().isEmpty() && pagina
+                        && n == shell_test::Didascalia(pagina, v.campo) + QStringLiteral(" (") + v.testo.trimmed() + u')')
                         candidati.push_back(&v);
                 if (candidati.empty())
                     continue;
@@ -1129,7 +1182,9 @@ protected:
             std::erase_if(attesi_, [&](const Atteso& a) { return !a.proprietaria || Sotto(pagina, a.proprietaria); });
     }
 
-    void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima)
+    // An entry of a list of the page typed (`forzata`: that list, a whole
+    // entry, closed, Tab).
+    void Lista(QWidget* pagina, const Passo& p, std::size_t domandePrima, QComboBox* forzata = nullptr)
     {
         if (!pagina)
             return Nulla("lista (nessuna pagina)");
@@ -1139,11 +1194,14 @@ protected:
         // The list chosen last, its entry before chosen back, now and then;
         // else one the walk has not chosen in most times.
         QComboBox* lista = liste[p.a % liste.size()];
-        const bool indietro = ultimaScelta_.lista && std::find(liste.begin(), liste.end(), ultimaScelta_.lista) != liste.end()
+        const bool indietro = !forzata && ultimaScelta_.lista
+                              && std::find(liste.begin(), liste.end(), ultimaScelta_.lista) != liste.end()
                               && !ultimaScelta_.voce.trimmed().isEmpty() && p.d / 64 % 3 == 0;
-        if (indietro) {
+        if (forzata) {
+            lista = forzata;
+        } else if (indietro) {
             lista = ultimaScelta_.lista;
-        } else if (p.d / 64 % 3 == 1) {
+        } else {
             std::vector<QComboBox*> nuove;
             for (QComboBox* l : liste)
                 if (!copertura_.liste.count(Chiave(l)))
@@ -1162,15 +1220,15 @@ protected:
             return Nulla("lista " + S(nome) + " (nessuna voce)");
         const QString vocePrima = lista->currentText();
         // A whole entry most times, else a word no entry starts with.
-        const bool nessuna = !indietro && p.c % 6 == 5;
+        const bool nessuna = !indietro && !forzata && p.c % 6 == 5;
         const QString scritto = indietro  ? ultimaScelta_.voce
                                 : nessuna ? QStringLiteral("Qxz")
                                           : lista->itemText(voci[p.b % voci.size()]);
         std::erase_if(cancellati_, [&](const Cancellato& x) { return x.campo == lista; });
-        const int modo = int(p.c / 6 % 5);
+        const int modo = forzata ? 0 : int(p.c / 6 % 5);
         static const char* const kModi[] = {"chiusa, Tab", "chiusa, Invio", "aperta, Invio", "aperta, clic sulla voce",
                                             "aperta, Tab"};
-        descrizione_ = "lista " + S(nome) + " di " + S(pagina_) + " su \"" + S(vocePrima) + "\": \"" + S(scritto)
+        descrizione_ += "lista " + S(nome) + " di " + S(pagina_) + " su \"" + S(vocePrima) + "\": \"" + S(scritto)
                        + "\" digitato, " + kModi[modo];
         // The letters come as from a user who stopped before typing them:
         // the list's search starts afresh, whatever the walk typed before.
@@ -1245,6 +1303,7 @@ protected:
             return;
         const QString ora = lista->currentText();
         descrizione_ += " -> \"" + S(ora) + "\"";
+        NonPiuMostrati();
         if (ora != vocePrima) {
             modificatoDopoSalvataggio_ = true;
             ultimaScelta_ = {lista, vocePrima};
@@ -1265,19 +1324,20 @@ protected:
         }
     }
 
-    // A cell of a grid the user types into: clicked twice, a figure typed
-    // over its text (an entry chosen, in a list's cell), then Return or Tab.
+    // Cells of the page's grids typed into: a cell of each column not typed
+    // into yet most times, else one cell.
     void Cella(QWidget* pagina, const Passo& p)
     {
         if (!pagina)
             return Nulla("cella (nessuna pagina)");
         struct Posto
         {
-            QTableView* vista;
+            QPointer<QTableView> vista;
             int riga, colonna;
             QString chiave;
         };
         std::vector<Posto> celle, nuove;
+        std::set<QString> chiavi;
         for (QTableView* v : Controlli<QTableView>(pagina)) {
             if (v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model())
                 continue;
@@ -1290,24 +1350,51 @@ protected:
                     if (!(f & Qt::ItemIsEditable) || !(f & Qt::ItemIsEnabled))
                         continue;
                     const QString chiave = pagina_ + u'/' + v->objectName() + u'/' + QString::number(c);
+                    copertura_.celleViste.insert(chiave);
                     celle.push_back({v, r, c, chiave});
-                    if (!copertura_.celle.count(chiave))
+                    if (!copertura_.celle.count(chiave) && chiavi.insert(chiave).second)
                         nuove.push_back(celle.back());
                 }
         }
         if (celle.empty())
             return Nulla("cella (nessuna)");
-        const Posto& posto = !nuove.empty() && p.b % 3 != 0 ? nuove[p.a % nuove.size()] : celle[p.a % celle.size()];
-        QPointer<QTableView> vista = posto.vista;
-        copertura_.celle.insert(posto.chiave);
-        const QModelIndex indice = vista->model()->index(posto.riga, posto.colonna);
+        // The columns not typed into yet, a cell of each, most times: the
+        // user fills the row; else one cell.
+        std::vector<Posto> scelte;
+        if (!nuove.empty() && p.b % 3 != 0)
+            for (std::size_t k = 0; k < std::min(nuove.size(), 2 * kRiempite); ++k)
+                scelte.push_back(nuove[(p.a + k) % nuove.size()]);
+        else
+            scelte.push_back(celle[p.a % celle.size()]);
+        Sorte sorte{(std::uint64_t(p.c) << 32) | p.d};
+        for (std::size_t k = 0; k < scelte.size() && !guasto_; ++k) {
+            if (!scelte[k].vista || !Usabile(scelte[k].vista))
+                continue;
+            if (k > 0)
+                descrizione_ += "; ";
+            UnaCella(scelte[k].vista, scelte[k].riga, scelte[k].colonna, scelte[k].chiave,
+                     k == 0 ? p.c : std::uint32_t(sorte.Prossimo()), p.d);
+        }
+    }
+
+    // A cell of a grid the user types into: clicked twice, a figure typed
+    // over its text (an entry chosen, in a list's cell), then Return or Tab.
+    void UnaCella(QTableView* v, int riga, int colonna, const QString& chiave, std::uint32_t c, std::uint32_t d)
+    {
+        QPointer<QTableView> vista = v;
+        if (riga >= vista->model()->rowCount() || colonna >= vista->model()->columnCount())
+            return;
+        copertura_.celle.insert(chiave);
+        const QModelIndex indice = vista->model()->index(riga, colonna);
         const QString prima = indice.data(Qt::DisplayRole).toString();
-        const QString intestazione = vista->model()->headerData(posto.colonna, Qt::Horizontal).toString().simplified();
-        descrizione_ = "cella " + std::to_string(posto.riga + 1) + ", \"" + S(intestazione) + "\" di "
-                       + S(vista->objectName()) + " di " + S(pagina_) + " su \"" + S(prima) + "\"";
+        const QString intestazione = vista->model()->headerData(colonna, Qt::Horizontal).toString().simplified();
+        descrizione_ += "cella " + std::to_string(riga + 1) + ", \"" + S(intestazione) + "\" di "
+                        + S(vista->objectName()) + " di " + S(pagina_) + " su \"" + S(prima) + "\"";
         vista->scrollTo(indice);
         const QPoint punto = vista->visualRect(indice).center();
         QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        if (!vista)
+            return;
         QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
         Assesta();
         QWidget* editor = QApplication::focusWidget();
@@ -1316,18 +1403,18 @@ protected:
             return;
         }
         modificatoDopoSalvataggio_ = true;
-        const Qt::Key fine = p.d / 64 % 2 ? Qt::Key_Tab : Qt::Key_Return;
+        const Qt::Key fine = d / 64 % 2 ? Qt::Key_Tab : Qt::Key_Return;
         if (auto* lista = qobject_cast<QComboBox*>(editor)) {
             // An entry of the cell's list, by its first letters.
-            const int voce = lista->count() > 0 ? int(p.c % std::uint32_t(lista->count())) : -1;
+            const int voce = lista->count() > 0 ? int(c % std::uint32_t(lista->count())) : -1;
             const QString testo = voce >= 0 ? lista->itemText(voce) : QString();
             DigitaTasti(lista, testo.left(4));
             descrizione_ += ": \"" + S(testo.left(4)) + "\" digitato";
-        } else if (auto* riga = qobject_cast<QLineEdit*>(editor)) {
-            const double x = 1.0 + (p.c % 9000) / 100.0 + 0.01;
+        } else if (auto* casella = qobject_cast<QLineEdit*>(editor)) {
+            const double x = 1.0 + (c % 9000) / 100.0 + 0.01;
             const QString digitato = QString::number(x, 'f', 2);
-            QTest::keyClick(riga, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(riga, digitato);
+            QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(casella, digitato);
             descrizione_ += ": \"" + S(digitato) + "\" digitato";
         } else {
             QTest::keyClick(editor, Qt::Key_Escape);
@@ -1339,8 +1426,8 @@ protected:
             QTest::keyClick(w, fine);
         Assesta();
         descrizione_ += fine == Qt::Key_Tab ? ", Tab" : ", Invio";
-        if (vista && indice.isValid())
-            descrizione_ += ", mostra \"" + S(indice.data(Qt::DisplayRole).toString()) + "\"";
+        if (vista && riga < vista->model()->rowCount() && colonna < vista->model()->columnCount())
+            descrizione_ += ", mostra \"" + S(vista->model()->index(riga, colonna).data(Qt::DisplayRole).toString()) + "\"";
     }
 
     void Spunta(QWidget* pagina, const Passo& p, std::size_t domandePrima, const std::vector<Vista>& prima)
@@ -1374,6 +1461,27 @@ protected:
         if (Domande.size() > domandePrima && !rispostaSi_ && stato(w) != primaSpuntata)
             Guasta("domanda-no", "dopo \"No\" la spunta " + S(nome) + " non torna com'era");
         DopoDomande(pagina, domandePrima, prima, nullptr, {});
+        NonPiuMostrati();
+    }
+
+    // A value typed and not yet confirmed that a choice took off the screen
+    // (its box now computed, or shown no more): the user no longer sees it,
+    // and OK confirms what the page shows.
+    void NonPiuMostrati()
+    {
+        QWidget* pagina = PaginaMostrata();
+        if (!pagina)
+            return;
+        const int riga = RigaMostrata(pagina);
+        std::erase_if(attesi_, [&](const Atteso& a) {
+            if (a.confermato || !a.atteso || !a.casella || !Sotto(pagina, a.casella) || a.riga != riga)
+                return false;
+            auto* c = qobject_cast<CasellaNumerica*>(a.casella.data());
+            if (!c)
+                return false;
+            const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c->text());
+            return !Usabile(c) || c->isReadOnly() || !x || !Uguale(*x, a.numero);
+        });
     }
 
     // OK or Ripristina of a page shown (the page or one of its panels).
@@ -1484,29 +1592,57 @@ protected:
     // the page's "Ripristina". False when none is in sight.
     bool TogliRifiuto(const Passo& p)
     {
-        QWidget* rifiutato = nullptr;
+        // The refused boxes in their order on screen (the checks live in a
+        // set whose order is the memory's): the same walk takes the same.
+        std::vector<QWidget*> rifiutati;
         for (VerificatoreCampi* v : VerificatoreCampi::Vivi())
             for (QWidget* c : v->CampiConRegola())
-                if (!rifiutato && VerificatoreCampi::NonValido(c) && Usabile(c) && c->window() == F().window()
+                if (VerificatoreCampi::NonValido(c) && Usabile(c) && c->window() == F().window()
                     && std::find(rifiutiRimasti_.begin(), rifiutiRimasti_.end(), c) == rifiutiRimasti_.end())
-                    rifiutato = c;
-        if (!rifiutato)
+                    rifiutati.push_back(c);
+        if (rifiutati.empty())
             return false;
+        QWidget* rifiutato = *std::min_element(rifiutati.begin(), rifiutati.end(), [](QWidget* a, QWidget* b) {
+            const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+            const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+            return std::tuple(pa.y(), pa.x(), a->objectName()) < std::tuple(pb.y(), pb.x(), b->objectName());
+        });
         const QString nome = PaginaMostrata() ? NomeCampo(PaginaMostrata(), rifiutato) : rifiutato->objectName();
-        auto* casella = qobject_cast<CasellaNumerica*>(rifiutato);
+        QPointer<CasellaNumerica> casella = qobject_cast<CasellaNumerica*>(rifiutato);
         QWidget* pagina = PaginaMostrata();
-        const auto prima = std::find_if(primaDelRifiuto_.begin(), primaDelRifiuto_.end(),
-                                        [&](const auto& r) { return casella && r.first == casella; });
-        if (pagina && Sotto(pagina, casella) && prima != primaDelRifiuto_.end() && p.b % 2 == 0) {
-            const QString testo = prima->second;
+        const auto trovato = std::find_if(primaDelRifiuto_.begin(), primaDelRifiuto_.end(),
+                                          [&](const auto& r) { return casella && r.first == casella; });
+        const std::optional<QString> prima =
+            trovato == primaDelRifiuto_.end() ? std::nullopt : std::optional<QString>(trovato->second);
+        QPointer<QWidget> guardato = rifiutato;
+        // A list refused (left empty, an entry no longer offered): an
+        // entry chosen, as the user does.
+        if (QPointer<QComboBox> lista = qobject_cast<QComboBox*>(rifiutato);
+            lista && pagina && Sotto(pagina, lista) && !lista->isEditable() && lista->count() >= 2 && p.b % 4 != 0) {
+            descrizione_ = "il rifiuto di " + S(nome) + " tolto: ";
+            Lista(pagina, p, Domande.size(), lista);
+            if (!lista || !VerificatoreCampi::NonValido(lista))
+                return true;
+            descrizione_ += "; ";
+        }
+        // A box refused with no value of the walk's before it (the data
+        // check names it missing): a figure typed.
+        if (pagina && Sotto(pagina, casella) && !prima && p.b % 4 != 0) {
+            descrizione_ = "il rifiuto di " + S(nome) + " tolto: ";
+            UnaCasella(pagina, casella, p.b - p.b % 10 + p.b % 6, p.c);
+            if (!casella || !VerificatoreCampi::NonValido(casella))
+                return true;
+            descrizione_ += "; ";
+        }
+        if (pagina && Sotto(pagina, casella) && prima && p.b % 2 == 0) {
+            const QString testo = *prima;
             descrizione_ = "il rifiuto di " + S(nome) + " tolto: ";
             UnaCasella(pagina, casella, p.b, p.c, testo);
             if (!casella || !VerificatoreCampi::NonValido(casella))
                 return true;
             descrizione_ += "; ";
         }
-        QPointer<QWidget> guardato = rifiutato;
-        for (QWidget* w = rifiutato; w; w = w->parentWidget())
+        for (QWidget* w = guardato; w; w = w->parentWidget())
             if (auto* pi = qobject_cast<PaginaInput*>(w);
                 pi && pi->crnPulsanti() && Usabile(pi->crnPulsanti()->btnRipristina)) {
                 const std::string gia = descrizione_;
@@ -1535,7 +1671,13 @@ protected:
             }
         if (possibili.empty())
             return Nulla("pagina (nessun pulsante acceso)");
-        const auto& scelte = !nuove.empty() && p.b % 4 != 0 ? nuove : possibili;
+        // A page of a part few projects have (its command follows that
+        // part) first, while the project has it.
+        std::vector<const shell_test::PaginaPercorsa*> rare;
+        for (const shell_test::PaginaPercorsa* d : nuove)
+            if (d->comando == 253 || d->comando == 209 || d->comando == 105)
+                rare.push_back(d);
+        const auto& scelte = !rare.empty() && p.b % 8 != 0 ? rare : !nuove.empty() && p.b % 8 != 0 ? nuove : possibili;
         const shell_test::PaginaPercorsa& dove = *scelte[p.a % scelte.size()];
         descrizione_ = "pagina " + S(dove.nome);
         const mPagine::DescrittorePagina* d = mPagine::Pagina(dove.nome);
@@ -1553,7 +1695,30 @@ protected:
         if (mostrata && mostrata->isVisible()) {
             lasciato_ = pagina_ != dove.nome;
             pagina_ = dove.nome;
-            copertura_.pagine.insert(pagina_);
+            const bool nuova = copertura_.pagine.insert(pagina_).second;
+            // A page come to for the first time is filled in most times:
+            // its boxes and its grids' cells.
+            if (nuova && p.c % 4 != 3) {
+                Passo riempi = p;
+                riempi.d = p.d - p.d / 8 % 3 * 8 + 16;   // the boxes not typed into yet
+                riempi.b = p.b - p.b % 3 + 1;            // the columns not typed into yet
+                const std::string gia = descrizione_;
+                std::string fatto;
+                for (const bool caselle : {true, false}) {
+                    if (guasto_ || !PaginaMostrata())
+                        break;
+                    descrizione_.clear();
+                    nulla_ = false;
+                    if (caselle)
+                        Numero(PaginaMostrata(), riempi);
+                    else
+                        Cella(PaginaMostrata(), riempi);
+                    if (!nulla_)
+                        fatto += ", " + descrizione_;
+                }
+                descrizione_ = gia + fatto;
+                nulla_ = false;
+            }
         } else {
             descrizione_ += " (non mostrata)";
         }
@@ -1677,9 +1842,10 @@ protected:
                            && Contiene(std::vector<double>{v}, a.numero);
                 });
                 if (!altrui)
-                    return Guasta("rifiutato-scritto", "il salvataggio scrive " + std::to_string(rifiutato.first)
-                                                            + " in " + S(it.key()) + ", che " + S(rifiutato.second)
-                                                            + " aveva rifiutato");
+                    return Guasta("rifiutato-scritto", "il salvataggio scrive " + S(it.value()) + " in " + S(it.key())
+                                                            + " (era \"" + S(righe_.value(it.key())) + "\"), dove "
+                                                            + S(rifiutato.second) + " aveva rifiutato "
+                                                            + std::to_string(rifiutato.first));
             }
         for (const Svuotato& s : svuotati_) {
             for (auto it = righe_.cbegin(); it != righe_.cend(); ++it) {
@@ -1689,7 +1855,7 @@ protected:
                     continue;
                 const QString ora = nuove.value(it.key());
                 bool zero = false;
-                if (ora.trimmed().toDouble(&zero) == 0.0 && zero)
+                if (ora.trimmed().toDouble(&zero) == 0.0 && zero && !OrigineCambiata(it.key(), nuove))
                     return Guasta("svuotato-zero", "svuotata la casella " + S(s.campo) + " di " + S(s.pagina)
                                                        + " (passo " + std::to_string(s.passo + 1) + "), il file scrive 0 in "
                                                        + S(it.key()) + ", che era " + S(it.value()));
@@ -1707,14 +1873,27 @@ protected:
             for (auto it = righe_.cbegin(); it != righe_.cend(); ++it)
                 if (const QString ora = nuove.value(it.key(), it.value().isEmpty() ? QString() : QStringLiteral("\x01"));
                     ora != it.value() && !zeroSvuotato(it.value(), ora) && !it.key().startsWith(QStringLiteral("/Config[1]/")))
-                    return Guasta("salvato-senza-modifiche", "un salvataggio senza modifiche cambia " + S(it.key())
-                                                                 + " da \"" + S(it.value()) + "\" a \""
-                                                                 + S(nuove.value(it.key())) + "\"");
+                    return Guasta("salvato-senza-modifiche",
+                                  "un salvataggio senza modifiche cambia " + S(it.key()) + " da \"" + S(it.value())
+                                      + "\" a \"" + S(nuove.value(it.key())) + "\"",
+                                  it.key());
         }
         righe_ = nuove;
         numeri_ = numeri;
         salvato_ = shell_test::LeggiFile(Percorso());
         modificatoDopoSalvataggio_ = false;
+    }
+
+    // A value whose origin (its section's "Origine...") the save changed:
+    // another origin replaced it, and the file keeps 0 for a value its
+    // origin does not use.
+    bool OrigineCambiata(const QString& chiave, const QMap<QString, QString>& nuove) const
+    {
+        const QString sezione = chiave.left(chiave.lastIndexOf(u'/') + 1);
+        for (auto it = nuove.cbegin(); it != nuove.cend(); ++it)
+            if (it.key().startsWith(sezione + QStringLiteral("Origine")) && righe_.value(it.key()) != it.value())
+                return true;
+        return false;
     }
 
     // After every step: no window waits, and after a command that reads,
@@ -1785,17 +1964,22 @@ protected:
     Copertura Registro()
     {
         Copertura c;
+        // From the project with every part, fresh: no refusal of a walk
+        // holds a page back.
+        guasto_.reset();
+        Apri(Progetto::ImpiantoCompleto, false);
         frmMain& f = F();
         for (const shell_test::PaginaPercorsa& d : Pagine()) {
             c.pagine.insert(d.nome);
+            // Each page brought forward: what it shows and enables as it
+            // stands, with what the walks found so on theirs, is what a user
+            // can reach.
+            if (QAction* azione = f.Ribbon().Azione(d.comando); azione && azione->isEnabled()) {
+                azione->trigger();
+                Assesta();
+            }
             QWidget* pagina = f.FormCreata(d.nome);
-            if (!pagina)
-                if (QAction* azione = f.Ribbon().Azione(d.comando); azione && azione->isEnabled()) {
-                    azione->trigger();
-                    Assesta();
-                    pagina = f.FormCreata(d.nome);
-                }
-            if (!pagina)
+            if (!pagina || !pagina->isVisible())
                 continue;
             const QString radice = d.nome + u'/';
             const auto suaPagina = [&](const QWidget* w) { return w->window() == pagina->window(); };
@@ -1803,18 +1987,18 @@ protected:
                 return radice + w->objectName() + u'|' + shell_test::Didascalia(pagina, w);
             };
             for (CasellaNumerica* w : pagina->findChildren<CasellaNumerica*>())
-                if (suaPagina(w) && !w->isReadOnly())
+                if (suaPagina(w) && !w->isReadOnly() && Usabile(w))
                     c.caselle.insert(chiave(w));
             for (QComboBox* w : pagina->findChildren<QComboBox*>())
-                if (suaPagina(w) && !w->isEditable() && !qobject_cast<QTableView*>(w->parentWidget())) {
+                if (suaPagina(w) && !w->isEditable() && !qobject_cast<QTableView*>(w->parentWidget()) && Usabile(w)) {
                     c.liste.insert(chiave(w));
                     c.domande.insert(chiave(w));
                 }
             for (QCheckBox* w : pagina->findChildren<QCheckBox*>())
-                if (suaPagina(w))
+                if (suaPagina(w) && Usabile(w))
                     c.domande.insert(chiave(w));
             for (QGroupBox* w : pagina->findChildren<QGroupBox*>())
-                if (suaPagina(w) && w->isCheckable())
+                if (suaPagina(w) && w->isCheckable() && Usabile(w))
                     c.domande.insert(chiave(w));
             for (QTableView* v : pagina->findChildren<QTableView*>()) {
                 if (!suaPagina(v) || v->editTriggers() == QAbstractItemView::NoEditTriggers || !v->model())
@@ -1822,12 +2006,17 @@ protected:
                 const QAbstractItemModel* m = v->model();
                 for (int col = 0; col < m->columnCount(); ++col)
                     for (int r = 0; r < std::min(m->rowCount(), 40); ++r)
-                        if (!v->isColumnHidden(col) && (m->flags(m->index(r, col)) & Qt::ItemIsEditable)) {
+                        if (Usabile(v) && !v->isColumnHidden(col) && v->columnWidth(col) > 0
+                            && (m->flags(m->index(r, col)) & Qt::ItemIsEditable) && (m->flags(m->index(r, col)) & Qt::ItemIsEnabled)) {
                             c.celle.insert(radice + v->objectName() + u'/' + QString::number(col));
                             break;
                         }
             }
         }
+        c.caselle.insert(coperturaTotale_.caselleViste.begin(), coperturaTotale_.caselleViste.end());
+        c.liste.insert(coperturaTotale_.liste.begin(), coperturaTotale_.liste.end());
+        c.domande.insert(coperturaTotale_.domande.begin(), coperturaTotale_.domande.end());
+        c.celle.insert(coperturaTotale_.celleViste.begin(), coperturaTotale_.celleViste.end());
         return c;
     }
 
@@ -1852,6 +2041,37 @@ protected:
                + "; " + parte("colonne di griglie digitate", c.celle, tutto.celle) + "; "
                + parte("scelte che hanno chiesto e avuto risposta", c.domande, tutto.domande)
                + (mancanti.empty() ? std::string() : "; pagine mai mostrate: " + mancanti);
+    }
+
+    void ControllaCopertura(const Copertura& tutto) const
+    {
+        const Copertura& c = coperturaTotale_;
+        const auto mancanti = [](const std::set<QString>& fatti, const std::set<QString>& tutti) {
+            std::string m;
+            for (const QString& k : tutti)
+                if (!fatti.count(k))
+                    m += "\n    " + S(k);
+            return m;
+        };
+        EXPECT_EQ(Dentro(c.pagine, tutto.pagine), tutto.pagine.size())
+            << "pagine mai mostrate:" << mancanti(c.pagine, tutto.pagine);
+        EXPECT_GE(4 * Dentro(c.caselle, tutto.caselle), 3 * tutto.caselle.size())
+            << "caselle mai digitate:" << mancanti(c.caselle, tutto.caselle);
+        EXPECT_GE(4 * Dentro(c.celle, tutto.celle), 3 * tutto.celle.size())
+            << "colonne di griglie mai digitate:" << mancanti(c.celle, tutto.celle);
+    }
+
+    // What the walks never reached, one a line (BRX_CAMMINO_MANCANTI).
+    void StampaMancanti(const Copertura& tutto) const
+    {
+        const auto stampa = [](const char* cosa, const std::set<QString>& fatti, const std::set<QString>& tutti) {
+            for (const QString& k : tutti)
+                if (!fatti.count(k))
+                    std::printf("mai %s: %s\n", cosa, S(k).c_str());
+        };
+        stampa("digitata", coperturaTotale_.caselle, tutto.caselle);
+        stampa("digitata la colonna", coperturaTotale_.celle, tutto.celle);
+        stampa("scelta", coperturaTotale_.liste, tutto.liste);
     }
 
     std::optional<Guasto> guasto_;
@@ -1888,7 +2108,7 @@ protected:
     QByteArray salvato_;
     QMap<QString, QString> righe_;
     std::vector<double> numeri_;
-    QByteArray fixture_[kProgetti];
+    QByteArray fixture_[2 * kProgetti];
     std::unique_ptr<QTimer> guardiano_;
 };
 
@@ -1927,26 +2147,10 @@ struct GuardiaCaduta
     GuardiaCaduta& operator=(const GuardiaCaduta&) = delete;
 };
 
-// The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
-// BRX_CAMMINO_PASSI steps.
-TEST_F(Cammino, GestiDaOgniStato)
-{
-    const GuardiaCaduta guardia;
-    std::vector<std::uint64_t> semi = SemiDaAmbiente();
-    if (semi.empty())
-        semi.assign(std::begin(kSemiCI), std::end(kSemiCI));
-    const int passi = PassiDaAmbiente(kPassiCI);
-    for (std::uint64_t seme : semi)
-        Cammina(seme, passi);
-    const Copertura tutto = Registro();
-    const std::string riga = RigaCopertura(tutto);
-    std::printf("%s\n", riga.c_str());
-    std::fflush(stdout);
-}
-
 // Walks that found faults of the program, each with the rule it broke and
 // its shortest steps as the walk printed them. They fail until the program
-// holds there: run them with --gtest_also_run_disabled_tests.
+// holds there: run them with --gtest_also_run_disabled_tests. A seed of CI's
+// among them is left out of CI's walk until then.
 struct CasoTrovato
 {
     std::uint64_t seme;
@@ -1956,11 +2160,44 @@ struct CasoTrovato
 };
 // A walk that finds a fault goes here until it is mended.
 const std::vector<CasoTrovato> kCasiTrovati = {
-    {3, 27, "valore-perso",
-     "a figure typed on the general page, confirmed by leaving it, then F9 refused there and \"Ripristina\": the "
-     "page gives back the project as last saved, not the confirmed figure"},
-    {11, 12, "domanda-si", "the generator's origin question names \"Inserimento manuale\" as replaced, a list still shows it"},
+    {1023, 3, "salvato-senza-modifiche",
+     "a zone shown after the starting save, Ctrl+S: the distribution's manual efficiency (0.9, hidden) is written "
+     "empty"},
+    {1002, 12, "salvato-senza-modifiche",
+     "the unconditioned spaces' page confirmed, the window closed saving, the program started again, Ctrl+S: the "
+     "third space's adjoining environment (code 0) is no longer written"},
+    {1001, kPassiCI, "domanda-si",
+     "the solar page's storage unticked, \"Sì\": the page still shows the storage's values and origin the question "
+     "names as emptied"},
+    {1013, kPassiCI, "ripristina-confermato",
+     "a zone page's gross volume typed and confirmed, \"Ripristina\": the page shows the value as last saved, not as "
+     "confirmed"},
 };
+
+// The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
+// BRX_CAMMINO_PASSI steps.
+TEST_F(Cammino, GestiDaOgniStato)
+{
+    const GuardiaCaduta guardia;
+    std::vector<std::uint64_t> semi = SemiDaAmbiente();
+    if (semi.empty())
+        for (const std::uint64_t seme : kSemiCI)
+            if (std::none_of(kCasiTrovati.begin(), kCasiTrovati.end(), [&](const CasoTrovato& c) { return c.seme == seme; }))
+                semi.push_back(seme);
+    const int passi = PassiDaAmbiente(kPassiCI);
+    for (std::uint64_t seme : semi)
+        Cammina(seme, passi);
+    const Copertura tutto = Registro();
+    const std::string riga = RigaCopertura(tutto);
+    std::printf("%s\n", riga.c_str());
+    if (qEnvironmentVariableIsSet("BRX_CAMMINO_MANCANTI"))
+        StampaMancanti(tutto);
+    // CI's seeds reach what the walk exists for: every page, three quarters
+    // of the boxes and of the grids' columns a user can type into.
+    if (SemiDaAmbiente().empty() && passi == kPassiCI)
+        ControllaCopertura(tutto);
+    std::fflush(stdout);
+}
 
 TEST_F(Cammino, DISABLED_CasiTrovati)
 {
