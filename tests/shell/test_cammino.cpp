@@ -656,10 +656,18 @@ protected:
                     VaiAZona(z);
             VaiAZona(prima);
         }
-        // Saved once as this version writes it.
-        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+        // Saved once as this version writes it. The pages shown above took
+        // the window's activation: the key goes where a user's would, to the
+        // widget with the focus of the window made active again, and the file
+        // must have been written (this version stamps its own), or every later
+        // comparison would be against the fixture instead of a save.
+        Attiva(f);
+        QWidget* fuoco = QApplication::focusWidget();
+        QTest::keyClick(fuoco ? fuoco : &f, Qt::Key_S, Qt::ControlModifier);
         Assesta();
         salvato_ = shell_test::LeggiFile(Percorso());
+        if (salvato_ == fixture)
+            return Guasta("apertura", "il salvataggio iniziale non scrive il file");
         righe_ = shell_test::ValoriDelFile(Percorso());
         numeri_ = NumeriDelFile(righe_);
         if (f.ProgettoAperto().ProgettoModificato)
