@@ -323,3 +323,88 @@ TEST(ConservazioneProgetto, UnFileDelProgrammaNonHaValoriConservati)
         EXPECT_TRUE(b.p().PartiProgettoConservate.isEmpty());
     }
 }
+
+// An attribute another program added, on the root (a namespace and a schema,
+// as a tool writes them), on every section of the project and of the zone
+// shown and on the first element with children of each: the open names it
+// once, a plain save keeps it where it stood and changes nothing else, a
+// second open and save keep it again.
+TEST(ConservazioneProgetto, UnAttributoSconosciutoRestaEVieneNominato)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Caso
+    {
+        QString nome;
+        std::function<XmlNode(const XmlNode&)> elemento;
+        // In a section carried as a copy from the file to the file (the
+        // components, the results, the zones' list, the documents of the
+        // certificates and reports, one no page reads here) nothing is
+        // written anew: the attribute stays without a word, as an element.
+        bool nominato = true;
+    };
+    std::vector<Caso> casi{{QStringLiteral("radice"), [](const XmlNode& r) { return r; }}};
+    const auto primoConFigli = [](const XmlNode& e) {
+        for (XmlNode f = e ? e.FirstChild() : XmlNode(); f; f = f.NextSibling())
+            if (f.FirstChild() && !f.FirstChild().GetTag().isEmpty())
+                return f;
+        return XmlNode();
+    };
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        const auto sezione = [s](const XmlNode& r) { return r.GetChildWithTag(TagSezione(s)); };
+        const bool copia = s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
+                           || s == SezioneProgetto::Zone || s == SezioneProgetto::Attestati
+                           || s == SezioneProgetto::RelazioneL10 || s == SezioneProgetto::StampePersonalizzate
+                           || !a.p().Sezioni.Voce(s).Leggi || !a.p().Sezioni.Voce(s).Scrivi;
+        casi.push_back({TagSezione(s), sezione, !copia});
+        // The first element of the zones' list is the zone, named as such.
+        casi.push_back({TagSezione(s) + QStringLiteral(" / primo elemento"),
+                        [=](const XmlNode& r) { return primoConFigli(sezione(r)); },
+                        !copia || s == SezioneProgetto::Zone});
+    }
+    casi.push_back({QStringLiteral("Zona"), [](const XmlNode& r) { return PrimaZona(r); }});
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const auto sezione = [s](const XmlNode& r) { return PrimaZona(r).GetChildWithTag(TagSezione(s)); };
+        casi.push_back({QStringLiteral("Zona / ") + TagSezione(s), sezione});
+        casi.push_back({QStringLiteral("Zona / ") + TagSezione(s) + QStringLiteral(" / primo elemento"),
+                        [=](const XmlNode& r) { return primoConFigli(sezione(r)); }});
+    }
+    const std::pair<QString, QString> attributi[] = {
+        {QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
+        {QStringLiteral("Nota_Altro_Programma"), QStringLiteral("Annotazione 42")},
+    };
+    QStringList senzaElemento;
+    int provati = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode elemento = c.elemento(doc);
+        if (!elemento) {
+            senzaElemento << c.nome;
+            continue;
+        }
+        ++provati;
+        // The root gets both, every other element the second.
+        for (const auto& [nome, valore] : attributi)
+            if (c.nome == QLatin1String("radice") || nome != QLatin1String("xmlns:xsi"))
+                ASSERT_TRUE(elemento.AddAttribute(nome, valore));
+        const QString file = a.Percorso(QStringLiteral("attributo.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            const Riaperto r = ApriESalva(file);
+            const QString avvisi = r.avvisi.join(u'\n');
+            EXPECT_EQ(avvisi.count(QStringLiteral("Annotazione 42")), c.nominato ? 1 : 0) << avvisi.toStdString();
+            EXPECT_EQ(Differenze(atteso, r.salvato), QStringList());
+            const XmlNode dopo = c.elemento(r.salvato);
+            ASSERT_TRUE(dopo);
+            for (const auto& [nome, valore] : attributi)
+                if (c.nome == QLatin1String("radice") || nome != QLatin1String("xmlns:xsi"))
+                    EXPECT_EQ(dopo.GetAttrValue(nome), valore) << nome.toStdString();
+        }
+    }
+    // Every section of the fixture and most of their lists have an element to try.
+    EXPECT_GE(provati, 40) << "without an element: " << senzaElemento.join(u',').toStdString();
+}
