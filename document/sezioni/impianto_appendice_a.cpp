@@ -1,4 +1,5 @@
 #include "document/sezioni/impianto_appendice_a.h"
+#include "document/testi_memorizzati.h"
 
 #include "document/pagine/impianto_appendice_a.h"
 #include "xml/percorsi_xml.h"
@@ -248,6 +249,25 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     }
     if (opzioni.DerivaTrasmittanzaDaCalcolare)
         DerivaTrasmittanzaDaCalcolare(d);
+}
+
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni)
+{
+    const XmlNode memorizzata = Sotto(proprietario, "Appendice_A");
+    if (!memorizzata)
+        return;
+    // What the record holds already, written as the file has it, stays as
+    // it is: the read would only give it the form the page works out.
+    const XmlNode scritta = XmlNode::NuovoDocumento(proprietario.GetTag());
+    ScriviAppendiceA(scritta, d);
+    if (mTestiMemorizzati::TestoFigli({memorizzata})
+        == mTestiMemorizzati::TestoFigli({scritta.GetChildWithTag(memorizzata.GetTag())}))
+        return;
+    DatiAppendiceA letto = d;
+    Sezioni::EsitoLettura prova{QString()};
+    LeggiAppendiceA(proprietario, letto, opzioni, prova);
+    if (prova.Riuscita())
+        d = letto;
 }
 
 void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d)

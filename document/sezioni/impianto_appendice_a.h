@@ -38,6 +38,11 @@ struct OpzioniAppendiceA {
 void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
                      Sezioni::EsitoLettura& esito);
 
+// The same for an owner whose method or tick leaves the record unused
+// (hidden): taken whole when it is stored and reads without a fault, so that
+// the next save writes it back as the file held it; it never stops a read.
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni);
+
 // The rule that tells whether the transmittance depends on the water
 // temperature (the grids show "CALC").
 void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d);

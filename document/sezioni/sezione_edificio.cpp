@@ -1,5 +1,7 @@
 #include "document/sezioni/sezione_edificio.h"
 
+#include "app/procedura.h"
+
 #include "document/pagine/pagina_dati_climatici.h"
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/pagine/pagina_generale.h"
@@ -127,7 +129,7 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& p)
     ace.NewChild(QStringLiteral("Illuminazione"), TestoBooleano(p.ACEIll));
 }
 
-bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggio)
+bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggio, const XmlNode& verifiche)
 {
     EsitoLettura esito(QStringLiteral("Edificio"));
     // The adjacent buildings of the zones share the tag: they are never the
@@ -166,6 +168,24 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
         p.CodiceVerificaU = LeggiIntero16(codiceU, p.CodiceVerificaU, esito, vtt);
     p.DescrizioneVerificaU = LeggiContenuto(e, vtt, kDescrizione);
     p.RiferimentoVerificaU = LeggiContenuto(e, vtt, QStringLiteral("Riferimento"));
+    // A reference year its verification's list does not hold ("2015" among
+    // others, "abc"): the page cannot show it. Told as every choice no entry
+    // has, the page holding none, as it shows it; the save keeps it as the
+    // file holds it until the page changes that part.
+    const auto riferimento = [&](const QString& ramo, int codice, const QString& tag, QString& testo) {
+        bool trovato = false;
+        const QStringList voci = ModuloC::RiferimentiLimiti(verifiche, ramo, codice, nullptr, &trovato);
+        if (!trovato || testo.trimmed().isEmpty() || voci.contains(testo, Qt::CaseInsensitive))
+            return;
+        esito.Segnala(SceltaNonConservata(tag, testo));
+        testo.clear();
+    };
+    if (verifiche) {
+        riferimento(QStringLiteral("EPi"), p.CodiceProcedura, cpe + QStringLiteral("/Riferimento"),
+                    p.RiferimentoVerificaEPi);
+        riferimento(QStringLiteral("Trasmittanza_Termica"), p.CodiceVerificaU, vtt + QStringLiteral("/Riferimento"),
+                    p.RiferimentoVerificaU);
+    }
 
     const QString pubblico = e.GetChildContent(QStringLiteral("Edificio_Pubblico"));
     p.EdificioPubblico = false;

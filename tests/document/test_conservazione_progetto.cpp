@@ -408,3 +408,39 @@ TEST(ConservazioneProgetto, UnAttributoSconosciutoRestaEVieneNominato)
     // Every section of the fixture and most of their lists have an element to try.
     EXPECT_GE(provati, 40) << "without an element: " << senzaElemento.join(u',').toStdString();
 }
+
+// The reference year of the transmittance limits, stored as no entry of its
+// verification's list ("2015" beside "2008" and "2010", a text, a number no
+// type holds): the open names it once as every choice no entry has, the page
+// holds none, the calculation refuses the section, and a plain save keeps it
+// and every other value of the file. An entry of the list is taken without a
+// word, whatever its letter case.
+TEST(ConservazioneProgetto, UnAnnoDeiLimitiFuoriElencoVieneNominatoEResta)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    for (const QString& anno : {QStringLiteral("2015"), QStringLiteral("abc"), QStringLiteral("1e400"),
+                                QStringLiteral("2010")}) {
+        SCOPED_TRACE(anno.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode verifica =
+            doc.GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(QStringLiteral("Verifica_Trasmittanza_Termica"));
+        ASSERT_EQ(verifica.GetChildContent(QStringLiteral("Codice")), QStringLiteral("1"));
+        verifica.UpdateChildContent(QStringLiteral("Riferimento"), anno);
+        const QString file = a.Percorso(QStringLiteral("anno.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        Ambiente b;
+        b.c().DocVerifiche = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        ASSERT_TRUE(b.c().DocVerifiche.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/versioni/verifiche.xml")));
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+        const QString avvisi = b.messaggi.Testi(TipoMessaggio::Avviso).join(u'\n');
+        const bool voce = anno == QLatin1String("2010");
+        EXPECT_EQ(avvisi.count(u'"' + anno + u'"'), voce ? 0 : 1) << avvisi.toStdString();
+        EXPECT_EQ(b.p().Generale.RiferimentoVerificaU, voce ? anno : QString());
+        EXPECT_EQ(mFileOp::VerificaSezioniLette(b.p()), voce);
+        ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+        EXPECT_EQ(Differenze(atteso, Carica(file)), QStringList());
+    }
+}
