@@ -311,7 +311,9 @@ void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, 
     const XmlNode ct = c.NewChild(QStringLiteral("Conduttivita_Terreno"));
     ScriviScelta(ct, kOrigine, p.OrigineConduttivitaTerreno, ListaOriginiConduttivitaTerreno());
     ScriviScelta(ct, QStringLiteral("Categoria_Terreno"), p.CategoriaTerreno, ListaCategorieTerreno());
-    ct.NewChild(kValore, TestoNumero(p.ConduttivitaTerreno));
+    // 0 is the box emptied (by the user, or with no category chosen): no
+    // conductivity, as every reader of it takes 0, written empty.
+    ct.NewChild(kValore, NumeroOVuoto(p.ConduttivitaTerreno));
     ScriviScelta(c, QStringLiteral("Zona_Geografica"), p.ZonaGeografica, ListaZoneGeografiche());
     const XmlNode vv = c.NewChild(QStringLiteral("Velocita_Vento"));
     ScriviScelta(vv, kOrigine, p.OrigineVelocitaVento, ListaOriginiGradiGiorno());

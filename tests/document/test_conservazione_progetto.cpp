@@ -444,3 +444,33 @@ TEST(ConservazioneProgetto, UnAnnoDeiLimitiFuoriElencoVieneNominatoEResta)
         EXPECT_EQ(Differenze(atteso, Carica(file)), QStringList());
     }
 }
+
+// A box emptied whose 0 no reader takes as a value (the ground's
+// conductivity, typed by hand; a window's count) is written empty, never as
+// a 0 nobody typed, and stays empty through an open and a save.
+TEST(ConservazioneProgetto, UnaCasellaSvuotataRestaVuota)
+{
+    Ambiente a;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), CopiaNellaCartella(a, Pieno)));
+    a.p().DatiClimatici.OrigineConduttivitaTerreno = 1;
+    a.p().DatiClimatici.CategoriaTerreno = -1;
+    a.p().DatiClimatici.ConduttivitaTerreno = 0.0;
+    ASSERT_FALSE(a.p().Zona.InvolucroTrasparente.Elementi.empty());
+    a.p().Zona.InvolucroTrasparente.Elementi[0].Numero_Serramenti = 0;
+    const QString file = a.Percorso(QStringLiteral("svuotate.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), file));
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const XmlNode salvato = Carica(file);
+        EXPECT_EQ(mCalcolo::LeggiContenuto(salvato, QStringLiteral("Dati_Climatici"),
+                                           QStringLiteral("Conduttivita_Terreno"), QStringLiteral("Valore")),
+                  QString());
+        const XmlNode trasparente = PrimaZona(salvato)
+                                        .GetChildWithTag(QStringLiteral("Involucro"))
+                                        .GetChildWithTag(QStringLiteral("Trasparenti"))
+                                        .GetChildWithTag(QStringLiteral("Trasparente"));
+        ASSERT_TRUE(trasparente.HasChildWithTag(QStringLiteral("Numero_Serramenti")));
+        EXPECT_EQ(trasparente.GetChildContent(QStringLiteral("Numero_Serramenti")), QString());
+        ApriESalva(file);
+    }
+}
