@@ -266,7 +266,17 @@ void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, con
     DatiAppendiceA letto = d;
     Sezioni::EsitoLettura prova{QString()};
     LeggiAppendiceA(proprietario, letto, opzioni, prova);
-    if (prova.Riuscita())
+    if (!prova.Riuscita())
+        return;
+    // Taken only when it is written back as the file holds it: a form the
+    // readers take otherwise (a choice by its description alone) is not
+    // put in place of the record.
+    const XmlNode riscritta = XmlNode::NuovoDocumento(proprietario.GetTag());
+    ScriviAppendiceA(riscritta, letto);
+    if (mTestiMemorizzati::ValoriNonRiscritti({memorizzata}, {riscritta.GetChildWithTag(memorizzata.GetTag())},
+                                              QString(), 0)
+            .numero
+        == 0)
         d = letto;
 }
 

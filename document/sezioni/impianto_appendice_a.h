@@ -39,8 +39,9 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
                      Sezioni::EsitoLettura& esito);
 
 // The same for an owner whose method or tick leaves the record unused
-// (hidden): taken whole when it is stored and reads without a fault, so that
-// the next save writes it back as the file held it; it never stops a read.
+// (hidden): taken whole when it is stored, reads without a fault and is
+// written back as the file holds it, so that the next save keeps it; it
+// never stops a read.
 void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni);
 
 // The rule that tells whether the transmittance depends on the water

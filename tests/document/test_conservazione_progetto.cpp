@@ -474,3 +474,33 @@ TEST(ConservazioneProgetto, UnaCasellaSvuotataRestaVuota)
         ApriESalva(file);
     }
 }
+
+// A code that names an entry beside a description that names none: the
+// code's entry is taken and its text replaces the description, told once by
+// the open; the entry's text shortened, or with the other decimal separator,
+// is the same entry, without a word.
+TEST(ConservazioneProgetto, UnaDescrizioneFuoriElencoVieneNominata)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Caso
+    {
+        QString descrizione; // "" for the entry's text cut short
+        bool nominata;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Voce di nessun elenco"), true}, Caso{QString(), false}}) {
+        SCOPED_TRACE(c.descrizione.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode scelta = PrimaScelta(PrimaZona(doc).GetChildWithTag(QStringLiteral("Involucro")));
+        ASSERT_TRUE(scelta);
+        const QString voce = scelta.GetChildContent(QStringLiteral("Descrizione"));
+        ASSERT_GT(voce.size(), 3);
+        const QString scritta = c.nominata ? c.descrizione : voce.left(voce.size() - 2);
+        scelta.UpdateChildContent(QStringLiteral("Descrizione"), scritta);
+        const QString file = a.Percorso(QStringLiteral("descrizione.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const Riaperto r = ApriESalva(file);
+        const QString avvisi = r.avvisi.join(u'\n');
+        EXPECT_EQ(avvisi.count(u'"' + scritta + u'"'), c.nominata ? 1 : 0) << avvisi.toStdString();
+    }
+}

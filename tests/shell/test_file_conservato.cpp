@@ -229,3 +229,140 @@ TEST_F(FileConservato, AttributiEDatiNascostiRestanoDopoPagineECtrlS)
     verifica.UpdateChildContent(QStringLiteral("Riferimento"), QStringLiteral("2015"));
     ApriMostraESalva(f, doc);
 }
+
+// The sweep of a new user's files, run by hand (too long for every run:
+// `--gtest_also_run_disabled_tests --gtest_filter='*Spazzata*'`): each section
+// of the project and of the first zone given one bad value of each kind (a
+// code no entry has, a description naming no entry, a text and a number no
+// type holds in a figure, a figure emptied, an element and an attribute
+// another program added), opened, every page shown, Ctrl+S. Only the bad
+// value may change, and the open must name it. The figures are printed.
+TEST_F(FileConservato, DISABLED_SpazzataUnValoreGuastoPerSezione)
+{
+    shell_test::CopiaProgettoCompleto(Percorso());
+    shell_test::AggiungiImpiantoCompleto(Percorso());
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    Apri(f, Percorso());
+    CtrlS(f);
+
+    struct Sezione
+    {
+        QString nome;
+        std::function<XmlNode(const XmlNode&)> trova;
+    };
+    std::vector<Sezione> sezioni;
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura)
+        if (s != SezioneProgetto::Config && s != SezioneProgetto::Zone && s != SezioneProgetto::Output11300)
+            sezioni.push_back({TagSezione(s), [s](const XmlNode& r) { return r.GetChildWithTag(TagSezione(s)); }});
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
+        sezioni.push_back({QStringLiteral("Zona/") + TagSezione(s), [s](const XmlNode& r) {
+                               return r.GetChildWithTag(QStringLiteral("Zone"))
+                                   .GetChildWithTag(QStringLiteral("Zona"))
+                                   .GetChildWithTag(TagSezione(s));
+                           }});
+    // The first element of `e`, in document order, that `prova` takes.
+    std::function<XmlNode(const XmlNode&, const std::function<bool(const XmlNode&)>&)> cerca =
+        [&cerca](const XmlNode& e, const std::function<bool(const XmlNode&)>& prova) -> XmlNode {
+        for (XmlNode c = e.FirstChild(); c; c = c.NextSibling()) {
+            if (prova(c))
+                return c;
+            if (const XmlNode dentro = cerca(c, prova))
+                return dentro;
+        }
+        return {};
+    };
+    const auto scelta = [](const XmlNode& c) {
+        return c.HasChildWithTag(QStringLiteral("Codice")) && c.HasChildWithTag(QStringLiteral("Descrizione"))
+               && c.GetChildContent(QStringLiteral("Codice")).toInt() > 0;
+    };
+    const auto numero = [](const XmlNode& c) {
+        bool ok = false;
+        const double v = c.GetContent().toDouble(&ok);
+        return !c.FirstChild().GetTag().size() && c.GetNumChildren() <= 1 && ok && v > 0.0
+               && !c.TagEquals(QStringLiteral("Codice"));
+    };
+    struct Guasto
+    {
+        const char* tipo;
+        // Puts the bad value into the section: its text, "" when there is no place for it.
+        std::function<QString(const XmlNode&)> metti;
+    };
+    const std::vector<Guasto> guasti{
+        {"codice 99", [&](const XmlNode& s) {
+             const XmlNode c = cerca(s, scelta);
+             if (!c)
+                 return QString();
+             c.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("99"));
+             c.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Sud-Sud"));
+             return QStringLiteral("99");
+         }},
+        {"descrizione fuori elenco", [&](const XmlNode& s) {
+             const XmlNode c = cerca(s, scelta);
+             if (!c)
+                 return QString();
+             c.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Voce di nessun elenco"));
+             return QStringLiteral("Voce di nessun elenco");
+         }},
+        {"abc", [&](const XmlNode& s) {
+             const XmlNode c = cerca(s, numero);
+             if (!c)
+                 return QString();
+             c.SetContent(QStringLiteral("abc"));
+             return QStringLiteral("abc");
+         }},
+        {"1e400", [&](const XmlNode& s) {
+             const XmlNode c = cerca(s, numero);
+             if (!c)
+                 return QString();
+             c.SetContent(QStringLiteral("1e400"));
+             return QStringLiteral("1e400");
+         }},
+        {"elemento sconosciuto", [](const XmlNode& s) {
+             s.NewChild(QStringLiteral("Nota_Altro_Programma"), QStringLiteral("Annotazione 42"));
+             return QStringLiteral("Annotazione 42");
+         }},
+        {"attributo sconosciuto", [](const XmlNode& s) {
+             s.AddAttribute(QStringLiteral("Nota_Altro_Programma"), QStringLiteral("Annotazione 43"));
+             return QStringLiteral("Annotazione 43");
+         }},
+    };
+    int file = 0, conservati = 0, nominati = 0;
+    QStringList cattivi;
+    for (const Sezione& s : sezioni)
+        for (const Guasto& g : guasti) {
+            XmlNode doc = XmlNode::NuovoDocumento();
+            ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
+            const XmlNode sezione = s.trova(doc);
+            if (!sezione)
+                continue;
+            const QString valore = g.metti(sezione);
+            if (valore.isEmpty())
+                continue;
+            ++file;
+            ASSERT_TRUE(doc.SaveXml(Alterato()));
+            const QMap<QString, QString> prima = Valori(Alterato());
+            Apri(f, Alterato());
+            const QString detto = QString::fromStdString(shell_test::Messaggi(f));
+            MostraOgniPagina(f);
+            CtrlS(f);
+            QStringList diverse = Differenze(prima, Valori(Alterato()));
+            // The bad value itself may go (a code no page shows is kept, a
+            // figure no type holds is named and dropped).
+            diverse.removeIf([&](const QString& d) { return d.contains(u'"' + valore + u'"'); });
+            const bool nominato = detto.contains(valore);
+            conservati += diverse.isEmpty();
+            nominati += nominato;
+            if (!diverse.isEmpty() || !nominato)
+                cattivi << QStringLiteral("%1 × %2: %3%4")
+                               .arg(s.nome, QString::fromLatin1(g.tipo), diverse.join(QStringLiteral("; ")).left(300),
+                                    nominato ? QString() : QStringLiteral(" (non nominato)"));
+            Apri(f, Percorso());
+        }
+    qInfo("spazzata: %d file, %d conservano ogni altro valore, %d nominano il valore guasto", file, conservati,
+          nominati);
+    for (const QString& c : std::as_const(cattivi))
+        qInfo("%s", qPrintable(c));
+    EXPECT_TRUE(cattivi.isEmpty());
+}
