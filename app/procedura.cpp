@@ -218,6 +218,39 @@ bool ApplicaSceltaProcedura(ContestoApplicazione& contesto, const SceltaProcedur
     return true;
 }
 
+QStringList RiferimentiLimiti(const XmlNode& verifiche, const QString& ramo, int codice, int* predefinita,
+                              bool* trovato)
+{
+    const auto vero = [](const QString& testo) {
+        return testo.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    };
+    const XmlNode limiti = verifiche.GetChildWithTag(QStringLiteral("Limiti")).GetChildWithTag(ramo);
+    XmlNode limite;
+    for (XmlNode l = limiti.FirstChild(); l; l = l.NextSibling())
+        if (l.TagEquals(QStringLiteral("Limite")) && l.GetAttrValueInt(QStringLiteral("id_proc")) == codice
+            && !l.GetAttrValue(QStringLiteral("id_proc")).trimmed().isEmpty()) {
+            limite = l;
+            break;
+        }
+    QStringList testi;
+    int scelta = -1;
+    for (XmlNode r = limite.FirstChild(); r; r = r.NextSibling()) {
+        if (!vero(r.GetAttrValue(QStringLiteral("Active"))))
+            continue;
+        testi << r.GetAttrValue(QStringLiteral("id"));
+        // The last default entry wins.
+        if (vero(r.GetAttrValue(QStringLiteral("Default"))))
+            scelta = int(testi.size()) - 1;
+    }
+    if (scelta < 0 && !testi.isEmpty())
+        scelta = int(testi.size()) - 1;
+    if (predefinita)
+        *predefinita = scelta;
+    if (trovato)
+        *trovato = !limite.isNull();
+    return testi;
+}
+
 void LeggiIrradianzaLimite(ContestoApplicazione& contesto)
 {
     const XmlNode raffrescamento = mCalcolo::TrovaNodo(contesto.DocVerifiche, QStringLiteral("Limiti"),

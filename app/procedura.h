@@ -14,6 +14,7 @@
 // deleted without the user's consent.
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class ContestoApplicazione;
@@ -93,6 +94,15 @@ enum class ModoAdattamento {
 namespace ModuloC {
 
 constexpr qint16 IdOkCambioProcedura = 15;
+
+// The reference years of the limits a verification offers (`ramo`:
+// "EPi" or "Trasmittanza_Termica" of the limits document; `codice`: the
+// procedure, or the transmittance verification, they belong to), the active
+// ones in their order; `predefinita` gets the default one (the last marked so,
+// else the last), -1 for none. `trovato`: false when the limits document
+// holds no such verification (nothing to tell a reference by).
+QStringList RiferimentiLimiti(const XmlNode& verifiche, const QString& ramo, int codice, int* predefinita = nullptr,
+                              bool* trovato = nullptr);
 
 // Asks before a change to procedure "2" or "4" (the answer decides whether
 // the new procedure is applied). No question when the procedure chosen is the

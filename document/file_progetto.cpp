@@ -76,10 +76,17 @@ void RimettiPartiProgetto(const Progetto& p, int sezione, const XmlNode& nuova)
 {
     if (!nuova)
         return;
-    for (const Progetto::ParteProgettoConservata& parte : p.PartiProgettoConservate)
-        if (parte.Sezione == sezione
-            && mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(nuova, parte.Tag)) == parte.Impronta)
+    for (const Progetto::ParteProgettoConservata& parte : p.PartiProgettoConservate) {
+        if (parte.Sezione != sezione)
+            continue;
+        // The element's own attributes: no page writes them.
+        if (parte.Tag.isEmpty()) {
+            mTestiMemorizzati::RimettiAttributi(parte.Memorizzati.value(0), nuova);
+            continue;
+        }
+        if (mTestiMemorizzati::TestoFigli(mTestiMemorizzati::FigliConTag(nuova, parte.Tag)) == parte.Impronta)
             mTestiMemorizzati::RimettiFigli(nuova, parte.Memorizzati, parte.Tag, true);
+    }
 }
 
 void ScriviSezione(Progetto& p, SezioneProgetto s, const XmlNode& radice)
@@ -663,6 +670,25 @@ void NuovoProgetto(Progetto& p)
 
 namespace {
 
+// The attributes of `vecchia` (a section of the opened file, or its root)
+// that its writer does not write (`nuova`, the same written from the pages
+// right after the read): a part of no tag, put back on the element at every
+// write; added to `valori` in words, as the other values kept.
+void ConservaAttributi(int sezione, const XmlNode& vecchia, const XmlNode& nuova,
+                       QList<Progetto::ParteProgettoConservata>& parti, QStringList& valori, int& numero)
+{
+    constexpr int Mostrati = 12;
+    const XmlNode attributi = mTestiMemorizzati::AttributiNonScritti(vecchia, nuova);
+    if (!attributi)
+        return;
+    const QString gruppo = sezione < 0 ? Sezioni::NomeLeggibile(vecchia.GetTag()) : Sezioni::NomeSezione(vecchia.GetTag());
+    const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+        {attributi}, {}, gruppo, std::max(0, Mostrati - static_cast<int>(valori.size())));
+    parti.append({sezione, QString(), QString(), {attributi}});
+    valori << persi.primi;
+    numero += persi.numero;
+}
+
 // The children of `vecchia` (a section of the opened file, or its root)
 // with a tag whose elements `nuova` (the same written from the pages right
 // after the read) lacks at some depth (another program's element), or whose
@@ -676,6 +702,7 @@ void ConservaParti(Progetto& p, int sezione, const XmlNode& vecchia, const XmlNo
 {
     constexpr int Mostrati = 12;
     const QString gruppo = sezione < 0 ? QString() : Sezioni::NomeSezione(vecchia.GetTag()) + QStringLiteral(" / ");
+    ConservaAttributi(sezione, vecchia, nuova, p.PartiProgettoConservate, valori, numero);
     QStringList tags;
     for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
         if (!tags.contains(f.GetTag()))
@@ -737,12 +764,18 @@ void ConservaPartiProgetto(Progetto& p, const XmlNode& documento,
         // The zones keep theirs by themselves; the components and the
         // results are copied whole from the file and back; the program's
         // settings are written anew (and their writer makes the generator
-        // pages in the window, which an open leaves to be made when shown).
-        if (s == SezioneProgetto::Zone || s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
-            || s == SezioneProgetto::Config || !p.Sezioni.Voce(s).Scrivi || !p.Sezioni.Voce(s).Leggi)
-            continue;
+        // pages in the window, which an open leaves to be made when shown):
+        // only their own attributes are kept.
         const XmlNode vecchia = documento.GetChildWithTag(tag);
         if (!vecchia)
+            continue;
+        // The settings' own attributes are not written anew: kept as a part.
+        if (s == SezioneProgetto::Config) {
+            ConservaAttributi(static_cast<int>(s), vecchia, XmlNode(), p.PartiProgettoConservate, valori, numero);
+            continue;
+        }
+        if (s == SezioneProgetto::Zone || s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
+            || !p.Sezioni.Voce(s).Scrivi || !p.Sezioni.Voce(s).Leggi)
             continue;
         p.Sezioni.Voce(s).Scrivi(scritto);
         QStringList rifiuti;

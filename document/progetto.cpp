@@ -239,7 +239,9 @@ void Progetto::RegistraSezioniPredefinite()
 
     Sezioni.Registra(SezioneProgetto::Edificio,
                      {[this](const XmlNode& radice) { ModuloA::ScriviEdificio(radice, Generale); },
-                      [this](const XmlNode& radice, QString* m) { return ModuloA::LeggiEdificio(radice, Generale, m); },
+                      [this, &c](const XmlNode& radice, QString* m) {
+                          return ModuloA::LeggiEdificio(radice, Generale, m, c.DocVerifiche);
+                      },
                       [this] {
                           Generale.ResetForm();
                           // What the file gave the two procedure choices besides their codes

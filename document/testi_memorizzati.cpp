@@ -508,6 +508,8 @@ bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>&
                 return true;
             continue;
         }
+        if (AttributiNonScritti(m, compagno))
+            return true;
         QList<XmlNode> figliM, figliS;
         for (XmlNode f = m.FirstChild(); f; f = f.NextSibling())
             figliM.append(f);
@@ -517,6 +519,28 @@ bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>&
             return true;
     }
     return false;
+}
+
+XmlNode AttributiNonScritti(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    XmlNode attributi;
+    for (int i = 0; memorizzato && i < memorizzato.NumAttributes(); ++i) {
+        const QString nome = memorizzato.GetAttributeName(i);
+        const QString valore = memorizzato.GetAttributeValue(i);
+        if (valore.trimmed().isEmpty() || (scritto && scritto.HasAttribute(nome)))
+            continue;
+        if (!attributi)
+            attributi = XmlNode::NuovoDocumento(memorizzato.GetTag());
+        attributi.AddAttribute(nome, valore);
+    }
+    return attributi;
+}
+
+void RimettiAttributi(const XmlNode& memorizzato, const XmlNode& scritto)
+{
+    for (int i = 0; memorizzato && scritto && i < memorizzato.NumAttributes(); ++i)
+        if (const QString nome = memorizzato.GetAttributeName(i); !scritto.HasAttribute(nome))
+            scritto.AddAttribute(nome, memorizzato.GetAttributeValue(i));
 }
 
 int TogliGiaNominati(ValoriPersi& persi, const QStringList& rifiuti)

@@ -55,9 +55,20 @@ ValoriPersi ValoriNonRiscritti(const QList<XmlNode>& memorizzati, const QList<Xm
                                int mostrati);
 // True when an element of `memorizzati` holding a value has no element of
 // `scritti` at its place (tags, and places among the brothers with the same
-// tag), at any depth: an element another program added, that no writer of
+// tag), or an attribute with a value that its element there lacks, at any
+// depth: an element or an attribute another program added, that no writer of
 // this program writes.
 bool ElementiNonScritti(const QList<XmlNode>& memorizzati, const QList<XmlNode>& scritti);
+
+// The attributes with a value that `memorizzato` (a section, or the root, as
+// the file held it) has and `scritto` (the same element written again) has
+// not: another program's attribute, a namespace or a schema named on the
+// root. On an element of the same tag without children, in their order; none
+// when every attribute is written.
+XmlNode AttributiNonScritti(const XmlNode& memorizzato, const XmlNode& scritto);
+// Every attribute of `memorizzato` that `scritto` lacks, put on `scritto`
+// after its own.
+void RimettiAttributi(const XmlNode& memorizzato, const XmlNode& scritto);
 
 // Drops from the values told those a reader's refusal (`rifiuti`, its
 // messages) named already, as "(text)" or "(\"text\")": each value kept is

@@ -556,6 +556,11 @@ void RimettiPartiConservate(Progetto& p, const XmlNode& zona, SezioneZona s, con
     p.PartiConservate.removeIf([&](const Progetto::ParteConservata& parte) {
         if (parte.Sezione != static_cast<int>(s))
             return false;
+        // The section's own attributes: no page writes them.
+        if (parte.Tag.isEmpty()) {
+            mTestiMemorizzati::RimettiAttributi(vecchia, nuova);
+            return !nuova;
+        }
         if (!nuova || scrittePrima.value(parte.Tag) != parte.Impronta)
             return true;
         // The stored children take the place of the written ones: moved, not
@@ -583,6 +588,15 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
         const XmlNode prova = XmlNode::NuovoDocumento(kZona);
         scrivi(prova);
         const XmlNode nuova = prova.GetChildWithTag(tag);
+        // The section's own attributes its writer does not write: a part of
+        // no tag, put back on the section at every write.
+        if (const XmlNode attributi = mTestiMemorizzati::AttributiNonScritti(vecchia, nuova)) {
+            mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+                {attributi}, {}, Sezioni::NomeSezione(tag), std::max(0, Mostrati - static_cast<int>(valori.size())));
+            p.PartiConservate.append({static_cast<int>(s), QString(), QString()});
+            valori << persi.primi;
+            numero += persi.numero;
+        }
         QStringList tags;
         for (XmlNode f = vecchia.FirstChild(); f; f = f.NextSibling())
             if (!tags.contains(f.GetTag()))
@@ -599,6 +613,16 @@ void ConservaValoriNonLetti(Progetto& p, const XmlNode& zona, const QList<Sezion
             valori << persi.primi;
             numero += persi.numero;
         }
+    }
+    // The zone's own attributes but its id (another program's): the zone's
+    // write leaves them where they are.
+    const XmlNode propri = XmlNode::NuovoDocumento(kZona);
+    propri.AddAttribute(kId, QString());
+    if (const XmlNode attributi = mTestiMemorizzati::AttributiNonScritti(zona, propri)) {
+        const mTestiMemorizzati::ValoriPersi persi = mTestiMemorizzati::ValoriNonRiscritti(
+            {attributi}, {}, Sezioni::NomeLeggibile(kZona), std::max(0, Mostrati - static_cast<int>(valori.size())));
+        valori << persi.primi;
+        numero += persi.numero;
     }
     // An element of the zone no section stands for (another program's):
     // the zone's write leaves it where it is.

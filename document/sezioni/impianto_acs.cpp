@@ -251,17 +251,31 @@ bool LeggiDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina, Q
             const XmlNode r = Richiesto(z, "Rendimento_Distribuzione_ACS", esito);
             BooleanoA(r, "Distribuzione_Con_Ricircolo", d.Ricircolo, esito);
             d.MetodoDiCalcolo = Scelta(r, "Metodo_Di_Calcolo", mArrayCombo1::ListaMetodiDistribuzioneAcs(), esito);
+            // The data of the method not chosen are kept too (hidden, taken
+            // when readable): the page keeps them whatever the method.
             if (d.MetodoDiCalcolo == 1) {
                 const XmlNode p30 = Richiesto(z, "Dati_Da_Prospetto_30", esito);
                 d.TipoDiSistema = Scelta(p30, "Tipo_Di_Sistema", mArrayCombo1::ListaSistemiDistribuzioneAcs(), esito);
                 d.CoefficientePerdita = SingoloFacoltativo(p30, "Coefficiente_Perdita", esito);
                 d.CoefficienteRecupero = SingoloFacoltativo(p30, "Coefficiente_Recupero", esito);
-            } else if (d.MetodoDiCalcolo == 0) {
-                OpzioniAppendiceA opzioni;
-                opzioni.TemperaturaRaffrescamento = false;
-                opzioni.SoloTemperaturaManuale = true;
-                LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
+            } else if (const XmlNode p30 = Sotto(z, "Dati_Da_Prospetto_30")) {
+                EsitoLettura prova{QString()};
+                const int tipo = Scelta(p30, "Tipo_Di_Sistema", mArrayCombo1::ListaSistemiDistribuzioneAcs(), prova);
+                const CampoSingolo perdita = SingoloFacoltativo(p30, "Coefficiente_Perdita", prova);
+                const CampoSingolo recupero = SingoloFacoltativo(p30, "Coefficiente_Recupero", prova);
+                if (prova.Riuscita()) {
+                    d.TipoDiSistema = tipo;
+                    d.CoefficientePerdita = perdita;
+                    d.CoefficienteRecupero = recupero;
+                }
             }
+            OpzioniAppendiceA opzioni;
+            opzioni.TemperaturaRaffrescamento = false;
+            opzioni.SoloTemperaturaManuale = true;
+            if (d.MetodoDiCalcolo == 0)
+                LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
+            else
+                LeggiAppendiceANascosta(z, d.AppendiceA, opzioni);
             const XmlNode p = Richiesto(Richiesto(z, "Ausiliari_Dist_ACS", esito), "Ad_Acqua", esito);
             BooleanoA(p, "Ausiliari_Presenti", d.PompePresenti, esito);
             d.VelocitaPompa = Scelta(p, "Variazione_Velocita_Pompa", mArrayCombo1::ListaVelocitaPompa(), esito);
@@ -296,14 +310,16 @@ bool LeggiCircuitoPrimario(const XmlNode& acs, PaginaACSCircuitoPrimario& pagina
     if (pagina.Presente) {
         pagina.Collegamento = Scelta(c, "Collegamento_Serbatoio_Generatore",
                                      mArrayCombo1::ListaCollegamentiCircuitoPrimario(), esito);
-        if (pagina.UsaAppendiceA()) {
-            OpzioniAppendiceA opzioni;
-            opzioni.TemperaturaRaffrescamento = false;
-            opzioni.Rigorosa = false;
-            opzioni.DerivaTrasmittanzaDaCalcolare = false;
-            opzioni.SoloTemperaturaManuale = true;
+        OpzioniAppendiceA opzioni;
+        opzioni.TemperaturaRaffrescamento = false;
+        opzioni.Rigorosa = false;
+        opzioni.DerivaTrasmittanzaDaCalcolare = false;
+        opzioni.SoloTemperaturaManuale = true;
+        // A connection without pipes keeps the pipe data it holds, hidden.
+        if (pagina.UsaAppendiceA())
             LeggiAppendiceA(c, pagina.AppendiceA, opzioni, esito);
-        }
+        else
+            LeggiAppendiceANascosta(c, pagina.AppendiceA, opzioni);
         const XmlNode p = Sotto(Sotto(c, "Ausiliari_Dist_ACS"), "Ad_Acqua");
         bool pompe = false;
         BooleanoA(p, "Ausiliari_Presenti", pompe, esito);

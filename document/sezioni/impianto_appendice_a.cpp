@@ -1,4 +1,5 @@
 #include "document/sezioni/impianto_appendice_a.h"
+#include "document/testi_memorizzati.h"
 
 #include "document/pagine/impianto_appendice_a.h"
 #include "xml/percorsi_xml.h"
@@ -248,6 +249,35 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
     }
     if (opzioni.DerivaTrasmittanzaDaCalcolare)
         DerivaTrasmittanzaDaCalcolare(d);
+}
+
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni)
+{
+    const XmlNode memorizzata = Sotto(proprietario, "Appendice_A");
+    if (!memorizzata)
+        return;
+    // What the record holds already, written as the file has it, stays as
+    // it is: the read would only give it the form the page works out.
+    const XmlNode scritta = XmlNode::NuovoDocumento(proprietario.GetTag());
+    ScriviAppendiceA(scritta, d);
+    if (mTestiMemorizzati::TestoFigli({memorizzata})
+        == mTestiMemorizzati::TestoFigli({scritta.GetChildWithTag(memorizzata.GetTag())}))
+        return;
+    DatiAppendiceA letto = d;
+    Sezioni::EsitoLettura prova{QString()};
+    LeggiAppendiceA(proprietario, letto, opzioni, prova);
+    if (!prova.Riuscita())
+        return;
+    // Taken only when it is written back as the file holds it: a form the
+    // readers take otherwise (a choice by its description alone) is not
+    // put in place of the record.
+    const XmlNode riscritta = XmlNode::NuovoDocumento(proprietario.GetTag());
+    ScriviAppendiceA(riscritta, letto);
+    if (mTestiMemorizzati::ValoriNonRiscritti({memorizzata}, {riscritta.GetChildWithTag(memorizzata.GetTag())},
+                                              QString(), 0)
+            .numero
+        == 0)
+        d = letto;
 }
 
 void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d)

@@ -38,6 +38,12 @@ struct OpzioniAppendiceA {
 void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
                      Sezioni::EsitoLettura& esito);
 
+// The same for an owner whose method or tick leaves the record unused
+// (hidden): taken whole when it is stored, reads without a fault and is
+// written back as the file holds it, so that the next save keeps it; it
+// never stops a read.
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni);
+
 // The rule that tells whether the transmittance depends on the water
 // temperature (the grids show "CALC").
 void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d);

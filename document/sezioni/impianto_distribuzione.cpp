@@ -100,11 +100,15 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
     d.MetodoDiCalcolo = metodo.GetChildContent(T("Descrizione"));
     BooleanoA(r, "Circuito_Primario", d.CircuitoPrimario, esito);
 
-    if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti)) {
-        // The service the zone does not run keeps its stored choices too.
-        const LetturaBlocco lh(riscaldamento, esito);
-        const XmlNode h = lh.Blocco(r, "Riscaldamento");
-        if (h || riscaldamento) {
+    const bool prospetti = d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneProspetti);
+    const bool appendice = d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneAppendiceA);
+    {
+        // The service the zone does not run keeps its stored choices too,
+        // and so does a method not chosen (hidden, taken when readable).
+        const LetturaBlocco lh(prospetti && riscaldamento, esito);
+        const XmlNode vp = prospetti ? r : Sotto(r, "Valori_Da_Prospetti");
+        const XmlNode h = lh.Blocco(vp, "Riscaldamento");
+        if (h || (prospetti && riscaldamento)) {
             lh.Indice(h, "Tipo_Impianto", mArrayCombo1::ListaTipiImpianto(), d.TipoImpianto);
             lh.Indice(h, "Tipo_Isolamento", mArrayCombo1::ListaIsolamentoDistribuzione(), d.TipoIsolamento);
             const QStringList piani = VociPiani(d.TipoImpianto);
@@ -113,19 +117,22 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
             lh.Indice(h, "Tipologia_Impianto", mArrayCombo1::ListaCorrezioniDistribuzione(), d.TipologiaImpianto);
             lh.Numero(h, "Valore", d.ValoreProspetto);
         }
-        const LetturaBlocco lc(raffrescamento, esito);
-        const XmlNode c = lc.Blocco(r, "Raffrescamento");
-        if (c || raffrescamento) {
+        const LetturaBlocco lc(prospetti && raffrescamento, esito);
+        const XmlNode c = lc.Blocco(vp, "Raffrescamento");
+        if (c || (prospetti && raffrescamento)) {
             lc.Indice(c, "Numero_Piani", mArrayCombo1::ListaNumeroPianiRaffrescamento(), d.NumeroPianiRaffrescamento);
             lc.Indice(c, "Tipo_Distribuzione", mArrayCombo1::ListaTipiDistribuzioneRaffrescamento(),
                       d.TipoDistribuzioneRaffrescamento);
         }
-    } else if (d.MetodoDiCalcolo == QLatin1String(MetodoDistribuzioneAppendiceA)) {
-        SystemInfo::OpzioniAppendiceA opzioni;
-        opzioni.TemperaturaRiscaldamento = riscaldamento;
-        opzioni.TemperaturaRaffrescamento = raffrescamento;
-        opzioni.SoloTemperaturaManuale = d.CircuitoPrimario;
+    }
+    SystemInfo::OpzioniAppendiceA opzioni;
+    opzioni.TemperaturaRiscaldamento = riscaldamento;
+    opzioni.TemperaturaRaffrescamento = raffrescamento;
+    opzioni.SoloTemperaturaManuale = d.CircuitoPrimario;
+    if (appendice) {
         SystemInfo::LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
+    } else {
+        SystemInfo::LeggiAppendiceANascosta(z, d.AppendiceA, opzioni);
     }
     // The typed efficiencies are written whatever the method: another
     // method, or the service the section does not run, hides them but keeps

@@ -1,5 +1,7 @@
 #include "document/sezioni/sezione_edificio.h"
 
+#include "app/procedura.h"
+
 #include "document/pagine/pagina_dati_climatici.h"
 #include "document/pagine/pagina_dati_progettista.h"
 #include "document/pagine/pagina_generale.h"
@@ -127,7 +129,7 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& p)
     ace.NewChild(QStringLiteral("Illuminazione"), TestoBooleano(p.ACEIll));
 }
 
-bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggio)
+bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggio, const XmlNode& verifiche)
 {
     EsitoLettura esito(QStringLiteral("Edificio"));
     // The adjacent buildings of the zones share the tag: they are never the
@@ -166,6 +168,24 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
         p.CodiceVerificaU = LeggiIntero16(codiceU, p.CodiceVerificaU, esito, vtt);
     p.DescrizioneVerificaU = LeggiContenuto(e, vtt, kDescrizione);
     p.RiferimentoVerificaU = LeggiContenuto(e, vtt, QStringLiteral("Riferimento"));
+    // A reference year its verification's list does not hold ("2015" among
+    // others, "abc"): the page cannot show it. Told as every choice no entry
+    // has, the page holding none, as it shows it; the save keeps it as the
+    // file holds it until the page changes that part.
+    const auto riferimento = [&](const QString& ramo, int codice, const QString& tag, QString& testo) {
+        bool trovato = false;
+        const QStringList voci = ModuloC::RiferimentiLimiti(verifiche, ramo, codice, nullptr, &trovato);
+        if (!trovato || testo.trimmed().isEmpty() || voci.contains(testo, Qt::CaseInsensitive))
+            return;
+        esito.Segnala(SceltaNonConservata(tag, testo));
+        testo.clear();
+    };
+    if (verifiche) {
+        riferimento(QStringLiteral("EPi"), p.CodiceProcedura, cpe + QStringLiteral("/Riferimento"),
+                    p.RiferimentoVerificaEPi);
+        riferimento(QStringLiteral("Trasmittanza_Termica"), p.CodiceVerificaU, vtt + QStringLiteral("/Riferimento"),
+                    p.RiferimentoVerificaU);
+    }
 
     const QString pubblico = e.GetChildContent(QStringLiteral("Edificio_Pubblico"));
     p.EdificioPubblico = false;
@@ -291,7 +311,9 @@ void ScriviDatiClimatici(const XmlNode& progetto, const PaginaDatiClimatici& p, 
     const XmlNode ct = c.NewChild(QStringLiteral("Conduttivita_Terreno"));
     ScriviScelta(ct, kOrigine, p.OrigineConduttivitaTerreno, ListaOriginiConduttivitaTerreno());
     ScriviScelta(ct, QStringLiteral("Categoria_Terreno"), p.CategoriaTerreno, ListaCategorieTerreno());
-    ct.NewChild(kValore, TestoNumero(p.ConduttivitaTerreno));
+    // 0 is the box emptied (by the user, or with no category chosen): no
+    // conductivity, as every reader of it takes 0, written empty.
+    ct.NewChild(kValore, NumeroOVuoto(p.ConduttivitaTerreno));
     ScriviScelta(c, QStringLiteral("Zona_Geografica"), p.ZonaGeografica, ListaZoneGeografiche());
     const XmlNode vv = c.NewChild(QStringLiteral("Velocita_Vento"));
     ScriviScelta(vv, kOrigine, p.OrigineVelocitaVento, ListaOriginiGradiGiorno());

@@ -14,7 +14,10 @@ namespace ModuloA {
 
 void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& pagina);
 // Fills the page from the first "Edificio" below the node; nothing when none.
-bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& pagina, QString* messaggio = nullptr);
+// `verifiche`: the limits document, whose lists of reference years tell a
+// stored reference no entry has (reported; null: not checked).
+bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& pagina, QString* messaggio = nullptr,
+                   const XmlNode& verifiche = XmlNode());
 
 // Appends "Dati_Climatici"; "Valori" holds a copy of every child of the
 // climate values document, with the vapour pressure the user typed for the

@@ -63,7 +63,9 @@ void ScriviTrasparenti(const XmlNode& involucro, const PaginaInvolucroTrasparent
         ScriviScelta(e, kOrigine, d.Origine_Dei_Dati, ModuloB::ListaOriginiTrasmittanzaTrasparenti());
         e.NewChild(QStringLiteral("Codice_Struttura"), d.Codice_Struttura);
         e.NewChild(QStringLiteral("Descrizione"), d.Descrizione);
-        e.NewChild(QStringLiteral("Numero_Serramenti"), QString::number(d.Numero_Serramenti));
+        // 0 is the box emptied, which the page's check names: written empty.
+        e.NewChild(QStringLiteral("Numero_Serramenti"),
+                   d.Numero_Serramenti == 0 ? QString() : QString::number(d.Numero_Serramenti));
         e.NewChild(QStringLiteral("Superficie_Serramento"), TestoNumero(d.Superficie_Serramento));
         ScriviScelta(e, QStringLiteral("Esposizione"), d.Esposizione, ModuloB::ListaEsposizioni());
 

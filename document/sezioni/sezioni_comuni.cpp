@@ -422,6 +422,12 @@ SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione,
             // no other entry.
             r.discordante = daTesto >= 0 && daTesto != indice
                             && voci.at(indice).simplified().compare(descrizione.simplified(), Qt::CaseInsensitive) != 0;
+            // Its decimal separator is the locale's that wrote it: either.
+            const auto punto = [](const QString& t) { return QString(t.simplified()).replace(u',', u'.'); };
+            const QString testo = punto(descrizione);
+            r.descrizioneIgnota = conTesto && daTesto < 0
+                                  && !punto(voci.at(indice)).startsWith(testo, Qt::CaseInsensitive)
+                                  && !ScandisciMemorizzato(testo).forma;
             return r;
         }
         // "0": nothing chosen, unless the description names an entry.
@@ -452,6 +458,11 @@ int LeggiIndiceScelta(const XmlNode& scelta, const QStringList& voci, EsitoLettu
         avviso = QStringLiteral("per \"%1\" il codice %2 (\"%3\") e la descrizione \"%4\" indicano voci "
                                 "diverse: vale il codice, \"%3\"")
                      .arg(NomeLeggibile(tag), codice.trimmed(), voci.at(letta.indice), descrizione.left(40));
+        esito.Avvisa(avviso);
+    } else if (letta.descrizioneIgnota) {
+        avviso = QStringLiteral("per \"%1\" la descrizione \"%2\" non è una voce dell'elenco: vale il codice %3, "
+                                "\"%4\", e la descrizione diventa la sua")
+                     .arg(NomeLeggibile(tag), descrizione.trimmed().left(40), codice.trimmed(), voci.at(letta.indice));
         esito.Avvisa(avviso);
     }
     if (letta.indice >= 0)

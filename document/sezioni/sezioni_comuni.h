@@ -142,6 +142,10 @@ struct SceltaMemorizzata
     bool nonValida = false;    // a code, or a description alone, the list does not hold
     bool discordante = false;  // the description beside the code names another entry
     bool codiceIgnoto = false; // a code no entry has beside an entry's text: that entry, to be told
+    // A code that names an entry beside a description naming none (neither
+    // the entry's text nor a shortening of it, nor a number a writer puts
+    // beside a code): the code's entry, the description replaced, to be told.
+    bool descrizioneIgnota = false;
 };
 SceltaMemorizzata LeggiScelta(const QString& codice, const QString& descrizione, const QStringList& voci,
                               const QStringList& altreVoci = {});

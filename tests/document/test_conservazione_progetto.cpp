@@ -323,3 +323,184 @@ TEST(ConservazioneProgetto, UnFileDelProgrammaNonHaValoriConservati)
         EXPECT_TRUE(b.p().PartiProgettoConservate.isEmpty());
     }
 }
+
+// An attribute another program added, on the root (a namespace and a schema,
+// as a tool writes them), on every section of the project and of the zone
+// shown and on the first element with children of each: the open names it
+// once, a plain save keeps it where it stood and changes nothing else, a
+// second open and save keep it again.
+TEST(ConservazioneProgetto, UnAttributoSconosciutoRestaEVieneNominato)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Caso
+    {
+        QString nome;
+        std::function<XmlNode(const XmlNode&)> elemento;
+        // In a section carried as a copy from the file to the file (the
+        // components, the results, the zones' list, the documents of the
+        // certificates and reports, one no page reads here) nothing is
+        // written anew: the attribute stays without a word, as an element.
+        bool nominato = true;
+    };
+    std::vector<Caso> casi{{QStringLiteral("radice"), [](const XmlNode& r) { return r; }}};
+    const auto primoConFigli = [](const XmlNode& e) {
+        for (XmlNode f = e ? e.FirstChild() : XmlNode(); f; f = f.NextSibling())
+            if (f.FirstChild() && !f.FirstChild().GetTag().isEmpty())
+                return f;
+        return XmlNode();
+    };
+    for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        const auto sezione = [s](const XmlNode& r) { return r.GetChildWithTag(TagSezione(s)); };
+        const bool copia = s == SezioneProgetto::Strutture || s == SezioneProgetto::Output11300
+                           || s == SezioneProgetto::Zone || s == SezioneProgetto::Attestati
+                           || s == SezioneProgetto::RelazioneL10 || s == SezioneProgetto::StampePersonalizzate
+                           || !a.p().Sezioni.Voce(s).Leggi || !a.p().Sezioni.Voce(s).Scrivi;
+        casi.push_back({TagSezione(s), sezione, !copia});
+        // The first element of the zones' list is the zone, named as such.
+        casi.push_back({TagSezione(s) + QStringLiteral(" / primo elemento"),
+                        [=](const XmlNode& r) { return primoConFigli(sezione(r)); },
+                        !copia || s == SezioneProgetto::Zone});
+    }
+    casi.push_back({QStringLiteral("Zona"), [](const XmlNode& r) { return PrimaZona(r); }});
+    for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona) {
+        const auto sezione = [s](const XmlNode& r) { return PrimaZona(r).GetChildWithTag(TagSezione(s)); };
+        casi.push_back({QStringLiteral("Zona / ") + TagSezione(s), sezione});
+        casi.push_back({QStringLiteral("Zona / ") + TagSezione(s) + QStringLiteral(" / primo elemento"),
+                        [=](const XmlNode& r) { return primoConFigli(sezione(r)); }});
+    }
+    const std::pair<QString, QString> attributi[] = {
+        {QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance")},
+        {QStringLiteral("Nota_Altro_Programma"), QStringLiteral("Annotazione 42")},
+    };
+    QStringList senzaElemento;
+    int provati = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode elemento = c.elemento(doc);
+        if (!elemento) {
+            senzaElemento << c.nome;
+            continue;
+        }
+        ++provati;
+        // The root gets both, every other element the second.
+        for (const auto& [nome, valore] : attributi)
+            if (c.nome == QLatin1String("radice") || nome != QLatin1String("xmlns:xsi"))
+                ASSERT_TRUE(elemento.AddAttribute(nome, valore));
+        const QString file = a.Percorso(QStringLiteral("attributo.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        for (int volta = 0; volta < 2; ++volta) {
+            SCOPED_TRACE(volta);
+            const Riaperto r = ApriESalva(file);
+            const QString avvisi = r.avvisi.join(u'\n');
+            EXPECT_EQ(avvisi.count(QStringLiteral("Annotazione 42")), c.nominato ? 1 : 0) << avvisi.toStdString();
+            EXPECT_EQ(Differenze(atteso, r.salvato), QStringList());
+            const XmlNode dopo = c.elemento(r.salvato);
+            ASSERT_TRUE(dopo);
+            for (const auto& [nome, valore] : attributi)
+                if (c.nome == QLatin1String("radice") || nome != QLatin1String("xmlns:xsi"))
+                    EXPECT_EQ(dopo.GetAttrValue(nome), valore) << nome.toStdString();
+        }
+    }
+    // Every section of the fixture and most of their lists have an element to try.
+    EXPECT_GE(provati, 40) << "without an element: " << senzaElemento.join(u',').toStdString();
+}
+
+// The reference year of the transmittance limits, stored as no entry of its
+// verification's list ("2015" beside "2008" and "2010", a text, a number no
+// type holds): the open names it once as every choice no entry has, the page
+// holds none, the calculation refuses the section, and a plain save keeps it
+// and every other value of the file. An entry of the list is taken without a
+// word, whatever its letter case.
+TEST(ConservazioneProgetto, UnAnnoDeiLimitiFuoriElencoVieneNominatoEResta)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    for (const QString& anno : {QStringLiteral("2015"), QStringLiteral("abc"), QStringLiteral("1e400"),
+                                QStringLiteral("2010")}) {
+        SCOPED_TRACE(anno.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode verifica =
+            doc.GetChildWithTag(QStringLiteral("Edificio")).GetChildWithTag(QStringLiteral("Verifica_Trasmittanza_Termica"));
+        ASSERT_EQ(verifica.GetChildContent(QStringLiteral("Codice")), QStringLiteral("1"));
+        verifica.UpdateChildContent(QStringLiteral("Riferimento"), anno);
+        const QString file = a.Percorso(QStringLiteral("anno.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const XmlNode atteso = Carica(file);
+
+        Ambiente b;
+        b.c().DocVerifiche = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
+        ASSERT_TRUE(b.c().DocVerifiche.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/versioni/verifiche.xml")));
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+        const QString avvisi = b.messaggi.Testi(TipoMessaggio::Avviso).join(u'\n');
+        const bool voce = anno == QLatin1String("2010");
+        EXPECT_EQ(avvisi.count(u'"' + anno + u'"'), voce ? 0 : 1) << avvisi.toStdString();
+        EXPECT_EQ(b.p().Generale.RiferimentoVerificaU, voce ? anno : QString());
+        EXPECT_EQ(mFileOp::VerificaSezioniLette(b.p()), voce);
+        ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+        EXPECT_EQ(Differenze(atteso, Carica(file)), QStringList());
+    }
+}
+
+// A box emptied whose 0 no reader takes as a value (the ground's
+// conductivity, typed by hand; a window's count) is written empty, never as
+// a 0 nobody typed, and stays empty through an open and a save.
+TEST(ConservazioneProgetto, UnaCasellaSvuotataRestaVuota)
+{
+    Ambiente a;
+    ASSERT_TRUE(mFileOp::CaricaProgetto(a.p(), CopiaNellaCartella(a, Pieno)));
+    a.p().DatiClimatici.OrigineConduttivitaTerreno = 1;
+    a.p().DatiClimatici.CategoriaTerreno = -1;
+    a.p().DatiClimatici.ConduttivitaTerreno = 0.0;
+    ASSERT_FALSE(a.p().Zona.InvolucroTrasparente.Elementi.empty());
+    a.p().Zona.InvolucroTrasparente.Elementi[0].Numero_Serramenti = 0;
+    const QString file = a.Percorso(QStringLiteral("svuotate.xml"));
+    ASSERT_TRUE(mFileOp::SalvaProgettoConNome(a.p(), file));
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const XmlNode salvato = Carica(file);
+        EXPECT_EQ(mCalcolo::LeggiContenuto(salvato, QStringLiteral("Dati_Climatici"),
+                                           QStringLiteral("Conduttivita_Terreno"), QStringLiteral("Valore")),
+                  QString());
+        const XmlNode trasparente = PrimaZona(salvato)
+                                        .GetChildWithTag(QStringLiteral("Involucro"))
+                                        .GetChildWithTag(QStringLiteral("Trasparenti"))
+                                        .GetChildWithTag(QStringLiteral("Trasparente"));
+        ASSERT_TRUE(trasparente.HasChildWithTag(QStringLiteral("Numero_Serramenti")));
+        EXPECT_EQ(trasparente.GetChildContent(QStringLiteral("Numero_Serramenti")), QString());
+        ApriESalva(file);
+    }
+}
+
+// A code that names an entry beside a description that names none: the
+// code's entry is taken and its text replaces the description, told once by
+// the open; the entry's text shortened, or with the other decimal separator,
+// is the same entry, without a word.
+TEST(ConservazioneProgetto, UnaDescrizioneFuoriElencoVieneNominata)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Caso
+    {
+        QString descrizione; // "" for the entry's text cut short
+        bool nominata;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Voce di nessun elenco"), true}, Caso{QString(), false}}) {
+        SCOPED_TRACE(c.descrizione.toStdString());
+        const XmlNode doc = Carica(base);
+        const XmlNode scelta = PrimaScelta(PrimaZona(doc).GetChildWithTag(QStringLiteral("Involucro")));
+        ASSERT_TRUE(scelta);
+        const QString voce = scelta.GetChildContent(QStringLiteral("Descrizione"));
+        ASSERT_GT(voce.size(), 3);
+        const QString scritta = c.nominata ? c.descrizione : voce.left(voce.size() - 2);
+        scelta.UpdateChildContent(QStringLiteral("Descrizione"), scritta);
+        const QString file = a.Percorso(QStringLiteral("descrizione.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+        const Riaperto r = ApriESalva(file);
+        const QString avvisi = r.avvisi.join(u'\n');
+        EXPECT_EQ(avvisi.count(u'"' + scritta + u'"'), c.nominata ? 1 : 0) << avvisi.toStdString();
+    }
+}

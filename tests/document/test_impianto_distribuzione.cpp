@@ -1093,8 +1093,8 @@ TEST(ACSImpianto, CircuitoPrimario)
         EXPECT_EQ(Contenuto(p, "Ausiliari_Presenti"), S("False"));
     }
 
-    // Connection 0: the pipe data in the file are not read; pump off keeps
-    // the page's pump data.
+    // Connection 0: the pipe data in the file are kept, hidden; pump off
+    // keeps the page's pump data.
     PaginaACSCircuitoPrimario cp;
     cp.ImpostaPresente(true);
     cp.Collegamento = 0;
@@ -1107,7 +1107,7 @@ TEST(ACSImpianto, CircuitoPrimario)
     letta.Wpo.PotenzaElettrica = 12.0f;
     ASSERT_TRUE(SystemInfo::LeggiCircuitoPrimario(acs, letta));
     EXPECT_EQ(letta.Collegamento, 0);
-    EXPECT_EQ(letta.AppendiceA.Lunghezza, 5.0f);
+    EXPECT_EQ(letta.AppendiceA.Lunghezza, 99.0f);
     EXPECT_EQ(letta.VelocitaPompa, 1);
     EXPECT_EQ(letta.Wpo.PotenzaElettrica, 12.0f);
 

@@ -463,7 +463,7 @@ TEST_F(DistrRiscaldamento, SalvaITreMetodiEIFattoriDiVelocita)
     EXPECT_EQ(stato.Elementi[1].FvPompa, 0.6f);
     EXPECT_EQ(FattoreVelocita(-1), 0.6f);
 
-    // Switching to manual clears the table choices; Ripristina shows the stored record.
+    // Ripristina shows the stored record; switching to manual keeps the table choices.
     p().rptZDistribuzione->FocalizzaRiga(0);
     EXPECT_EQ(p().cboTipoImp->currentIndex(), 2);
     EXPECT_EQ(p().cboTipoDistribuzione->currentIndex(), 1);
@@ -475,9 +475,14 @@ TEST_F(DistrRiscaldamento, SalvaITreMetodiEIFattoriDiVelocita)
     p().cboMetodoCalcolo->ImpostaTesto(QString::fromLatin1(MetodoDistribuzioneManuale));
     p().TxtEtaD->setText(N(0.9f));
     p().txtEtadE->setText(N(0.9f));
+    // The pipe data the file holds behind another method.
+    stato.Elementi[0].AppendiceA.PercentualeRecupero = 55;
     ASSERT_TRUE(p().PBSalva_Click()) << Errori().join(u'\n').toStdString();
-    EXPECT_EQ(stato.Elementi[0].TipoImpianto, -1);
-    EXPECT_EQ(stato.Elementi[0].ValoreProspetto, 0.0f);
+    // The tables' data and the pipe data stay, hidden: choosing their
+    // method again finds them.
+    EXPECT_EQ(stato.Elementi[0].TipoImpianto, 2);
+    EXPECT_EQ(stato.Elementi[0].ValoreProspetto, 0.9562f);
+    EXPECT_EQ(stato.Elementi[0].AppendiceA.PercentualeRecupero, 55);
 }
 
 // The pipe data, their transmittance and the fittings' equivalent

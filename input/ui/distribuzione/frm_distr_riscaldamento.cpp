@@ -1026,20 +1026,14 @@ void frmDistrRiscaldamento::SalvaTratto(int r)
             d.ValoreProspetto = LeggiLocale(TxtEtaD21);
             d.NumeroPianiRaffrescamento = cboNumPianiE->currentIndex();
             d.TipoDistribuzioneRaffrescamento = cboTipoDistribuzioneE->currentIndex();
-        } else {
-            // The typology's "nothing" is its first entry, "Nessuna correzione",
-            // as in a blank section and as the project reader leaves it.
-            d.TipoImpianto = d.TipoIsolamento = d.NumeroPiani = d.TipoDistribuzione = -1;
-            d.TipologiaImpianto = 0;
-            d.NumeroPianiRaffrescamento = d.TipoDistribuzioneRaffrescamento = -1;
-            d.ValoreProspetto = 0.0f;
         }
+        // The data of a method not chosen stay as the section holds them
+        // (as the file held them, or as the user left them before choosing
+        // another method): hidden, they are no one's to blank.
         if (appendice) {
             // Computed by PreparaAppendiceA just before: transmittance and
             // fittings of this very OK.
             d.AppendiceA = appA_;
-        } else {
-            AzzeraAppendiceA(d.AppendiceA);
         }
         d.RendimentoRiscaldamento = LeggiLocale(TxtEtaD);
         if (manuale)

@@ -1410,8 +1410,11 @@ void frmDatiClimatici::LeggiStato()
     txtZonaClimatica->setText(s.ZonaClimatica);
     indice(cmbOrigineConduttivitaTerreno, s.OrigineConduttivitaTerreno);
     indice(cmbCategoriaTerreno, s.CategoriaTerreno);
-    if (s.OrigineConduttivitaTerreno != 0 || s.CategoriaTerreno >= 0)
+    // A conductivity of 0 is none (the file holds it empty): shown empty.
+    if ((s.OrigineConduttivitaTerreno != 0 || s.CategoriaTerreno >= 0) && s.ConduttivitaTerreno != 0.0)
         txtConduttivitaTerreno->ImpostaValore(s.ConduttivitaTerreno, "0.00");
+    else if (s.ConduttivitaTerreno == 0.0)
+        txtConduttivitaTerreno->clear();
     indice(cboZonaGeografica, s.ZonaGeografica);
     indice(cboWindSpeed, s.OrigineVelocitaVento);
     txtZonaVento->setText(s.ZonaVento);

@@ -7,6 +7,7 @@
 #include "app/contesto_applicazione.h"
 #include "app/liste_generali.h"
 #include "app/numeri.h"
+#include "app/procedura.h"
 #include "app/testi_numerici.h"
 #include "document/pagine/pagina_generale.h"
 #include "document/sezioni/sezione_edificio.h"
@@ -377,28 +378,8 @@ void frmGeneral::SelezionaPredefinita(ComboScelta* lista)
 
 void frmGeneral::RiempiRiferimenti(ComboScelta* lista, const QString& ramo, int codice)
 {
-    const XmlNode limiti =
-        Contesto().DocVerifiche.GetChildWithTag(QStringLiteral("Limiti")).GetChildWithTag(ramo);
-    XmlNode limite;
-    for (XmlNode l = limiti.FirstChild(); l; l = l.NextSibling())
-        if (l.TagEquals(QStringLiteral("Limite")) && l.GetAttrValueInt(QStringLiteral("id_proc")) == codice
-            && !l.GetAttrValue(QStringLiteral("id_proc")).trimmed().isEmpty()) {
-            limite = l;
-            break;
-        }
-    QStringList testi;
     int predefinita = -1;
-    for (XmlNode r = limite.FirstChild(); r; r = r.NextSibling()) {
-        if (!Vero(r.GetAttrValue(QStringLiteral("Active"))))
-            continue;
-        testi << r.GetAttrValue(QStringLiteral("id"));
-        // The last default entry wins.
-        if (Vero(r.GetAttrValue(QStringLiteral("Default"))))
-            predefinita = int(testi.size()) - 1;
-    }
-    lista->Riempi(testi);
-    if (predefinita < 0 && !testi.isEmpty())
-        predefinita = int(testi.size()) - 1;
+    lista->Riempi(ModuloC::RiferimentiLimiti(Contesto().DocVerifiche, ramo, codice, &predefinita));
     lista->setCurrentIndex(predefinita);
 }
 
