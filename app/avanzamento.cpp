@@ -103,6 +103,8 @@ void AzzeraMillesimiAvanzamento()
     tratti = 0;
 }
 
+bool DentroUnTratto() { return tratti > 0; }
+
 std::function<void()> ImpostaGestoreAvanzamento(std::function<void()> gestore)
 {
     std::function<void()> prima = std::move(Gestore());

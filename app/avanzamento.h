@@ -44,6 +44,9 @@ void Avanzamento(int fatti, int totali);
 int MillesimiAvanzamento();
 // Back to "not told", the whole bar for the next work.
 void AzzeraMillesimiAvanzamento();
+// A share of the bar is open (a TrattoAvanzamento lives): parts told within
+// it fill it in turn, the bar never going back.
+bool DentroUnTratto();
 
 // While it lives, the steps told fill the share from `dal` to `al` (per
 // mille of the share around it, the whole bar outside any); at its end the

@@ -10,14 +10,17 @@
 #include "app/liste_opzioni.h"
 #include "app/simboli_locale.h"
 #include "xml/file_atomico.h"
+#include "xml/file_regolare.h"
 #include "xml/xml_node.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -64,6 +67,52 @@ struct Mancanti
     QStringList percorsi;
 };
 
+// The installed data are read only and the same for every context of the
+// process (the program's one, the tests' many): each file is parsed once,
+// and every context takes its own copy, so that an edit through one context
+// reaches neither the others nor the file's next reader. A file whose bytes
+// are no longer those parsed (a test's own data folder written anew) is
+// parsed again. User archives never come here.
+struct TabellaLetta
+{
+    QByteArray byte;
+    XmlNode documento;
+};
+
+std::mutex tabelleMutex;
+int tabelleAnalizzate = 0;
+
+QHash<QString, TabellaLetta>& TabelleLette()
+{
+    static auto* tabelle = new QHash<QString, TabellaLetta>;
+    return *tabelle;
+}
+
+EsitoCaricamento CaricaUnaVolta(const XmlNode& documento, const QString& percorso)
+{
+    if (percorso.isEmpty() || !QFileInfo::exists(percorso))
+        return EsitoCaricamento::Mancante;
+    // Tables are a few megabytes: what cannot be opened, or is far larger,
+    // is left to the read that says why it refuses it.
+    constexpr qint64 kTabellaMassima = qint64(64) << 20;
+    QFile file(percorso);
+    if (!mFileRegolare::ApriInLettura(file) || file.size() > kTabellaMassima)
+        return mGlobal::CaricaDocumento(documento, percorso);
+    const QByteArray byte = file.readAll();
+    file.close();
+    const std::lock_guard<std::mutex> blocco(tabelleMutex);
+    auto letta = TabelleLette().constFind(percorso);
+    if (letta == TabelleLette().constEnd() || letta->byte != byte) {
+        const XmlNode nuovo = XmlNode::NuovoDocumento();
+        ++tabelleAnalizzate;
+        if (!nuovo.CaricaDaByte(byte))
+            return EsitoCaricamento::NonLeggibile;
+        letta = TabelleLette().insert(percorso, {byte, nuovo});
+    }
+    documento.CopiaDa(letta->documento);
+    return EsitoCaricamento::Caricato;
+}
+
 // An installed database or base archive. A missing one is a data set not
 // installed yet: the program starts without it and the user is told, once,
 // what that disables. One that exists but cannot be read is damaged: that
@@ -71,7 +120,7 @@ struct Mancanti
 void CaricaInstallato(ContestoApplicazione& contesto, const XmlNode& documento, const QString& percorso,
                       Mancanti& mancanti)
 {
-    switch (mGlobal::CaricaDocumento(documento, percorso)) {
+    switch (CaricaUnaVolta(documento, percorso)) {
     case EsitoCaricamento::Caricato:
         return;
     case EsitoCaricamento::Mancante:
@@ -226,6 +275,12 @@ void ScriviImpostazioniUscita(ContestoApplicazione& contesto)
 
 namespace mGlobal {
 
+int TabelleInstallateAnalizzate()
+{
+    const std::lock_guard<std::mutex> blocco(tabelleMutex);
+    return tabelleAnalizzate;
+}
+
 EsitoCaricamento CaricaDocumento(const XmlNode& documento, const QString& percorso)
 {
     const QFileInfo file(percorso);
@@ -240,7 +295,16 @@ void CaricaDatabase(ContestoApplicazione& contesto, const AgganciAvvio& agganci)
 {
     const QDir db(contesto.CartellaDb);
     RaccoltaMancanti mancanti(contesto);
-    CaricaInstallato(contesto, contesto.DocTabelle, db.filePath(QStringLiteral("brx4700.tabe")), mancanti.Elenco());
+    // The largest table, which no page of the start reads: read when first
+    // needed. Missing, it is told with the others now; damaged, when read.
+    const QString tabelle = db.filePath(QStringLiteral("brx4700.tabe"));
+    if (!QFileInfo::exists(tabelle))
+        mancanti.Elenco().percorsi.append(tabelle);
+    else
+        contesto.DocTabelle.Rinvia([&contesto, tabelle](const XmlNode& documento) {
+            Mancanti altrove;
+            CaricaInstallato(contesto, documento, tabelle, altrove);
+        });
     CaricaInstallato(contesto, contesto.DocVerifiche, db.filePath(QStringLiteral("verifiche.xml")), mancanti.Elenco());
     CaricaInstallato(contesto, contesto.DocCampiSicee, db.filePath(QStringLiteral("campi_sicee.xml")),
                      mancanti.Elenco());

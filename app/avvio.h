@@ -76,6 +76,10 @@ bool InstallaTraduzioneQt(QCoreApplication& applicazione, const QString& nome);
 // document as it was.
 EsitoCaricamento CaricaDocumento(const XmlNode& documento, const QString& percorso);
 
+// How many times an installed file was parsed in this process: each once,
+// its copies handed to every context (again only when its bytes changed).
+int TabelleInstallateAnalizzate();
+
 // DocTabelle, DocVerifiche, DocCampiSicee from the db folder, then the general
 // option lists and the Emilia-Romagna use categories.
 void CaricaDatabase(ContestoApplicazione& contesto, const AgganciAvvio& agganci = AgganciAvvio());

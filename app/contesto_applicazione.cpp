@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 XmlNode NuovoDocumento(const QString& radice = QString())
@@ -90,6 +92,37 @@ ContestoApplicazione::ContestoApplicazione(const QString& fileImpostazioni)
     DocArchivioStrutture = NuovoDocumento(QStringLiteral("Strutture"));
     DocMaterialiUtente = NuovoDocumento(QStringLiteral("Materiali_Utente"));
     AzzeraDocumentiProgetto();
+}
+
+DocumentoSuRichiesta::DocumentoSuRichiesta() : mutex_(std::make_unique<std::mutex>()) {}
+DocumentoSuRichiesta::~DocumentoSuRichiesta() = default;
+
+const XmlNode& DocumentoSuRichiesta::operator()() const
+{
+    const std::lock_guard<std::mutex> blocco(*mutex_);
+    if (carica_)
+        std::exchange(carica_, nullptr)(documento_);
+    return documento_;
+}
+
+DocumentoSuRichiesta& DocumentoSuRichiesta::operator=(const XmlNode& documento)
+{
+    const std::lock_guard<std::mutex> blocco(*mutex_);
+    documento_ = documento;
+    carica_ = nullptr;
+    return *this;
+}
+
+void DocumentoSuRichiesta::Rinvia(std::function<void(const XmlNode&)> carica)
+{
+    const std::lock_guard<std::mutex> blocco(*mutex_);
+    carica_ = std::move(carica);
+}
+
+bool DocumentoSuRichiesta::Pronto() const
+{
+    const std::lock_guard<std::mutex> blocco(*mutex_);
+    return !carica_;
 }
 
 ContestoApplicazione::~ContestoApplicazione()

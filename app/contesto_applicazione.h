@@ -14,8 +14,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 
 class ImpostazioniUtente;
 class InterfacciaShellProcedura;
@@ -28,6 +30,32 @@ enum class ArchivioUtente { Strutture = 0, MaterialiUtente = 1, Opzioni = 2 };
 // Every archive of the user, in the order of their numbers.
 inline constexpr ArchivioUtente ArchiviUtente[] = {ArchivioUtente::Strutture, ArchivioUtente::MaterialiUtente,
                                                    ArchivioUtente::Opzioni};
+
+// An installed table the start does not wait for: read the first time it is
+// asked for (`DocTabelle()`, or where a document is expected), then kept.
+// Assigning a document (a test's own table) puts that one in its place and
+// nothing is read. Asked for from any thread: the first read is done once.
+class DocumentoSuRichiesta
+{
+public:
+    DocumentoSuRichiesta();
+    ~DocumentoSuRichiesta();
+    DocumentoSuRichiesta(const DocumentoSuRichiesta&) = delete;
+    DocumentoSuRichiesta& operator=(const DocumentoSuRichiesta&) = delete;
+
+    const XmlNode& operator()() const;
+    operator const XmlNode&() const { return (*this)(); } // NOLINT: stands where a document is expected
+    DocumentoSuRichiesta& operator=(const XmlNode& documento);
+    // `carica` fills the document, in place, the first time it is asked for.
+    void Rinvia(std::function<void(const XmlNode&)> carica);
+    // Read already (or never to be read): asking for it costs nothing.
+    bool Pronto() const;
+
+private:
+    XmlNode documento_;
+    mutable std::function<void(const XmlNode&)> carica_;
+    std::unique_ptr<std::mutex> mutex_;
+};
 
 class ContestoApplicazione
 {
@@ -72,7 +100,7 @@ public:
     QString NomeFileBlocchiTesto;  // "Blocchi_Testo.xml" in CartellaTabelleUtente
 
     // --- Global documents (loaded at start-up, kept until exit) -----------------
-    XmlNode DocTabelle;
+    DocumentoSuRichiesta DocTabelle;   // read when first needed (mGlobal::CaricaDatabase)
     XmlNode DocVerifiche;
     XmlNode DocCampiSicee;
     XmlNode DocCampiProgetto;

@@ -25,6 +25,9 @@
 // ("close_project") and the window closed ("close_window"). The bench ends
 // with the longest painted still stretch of each wait, and of them all
 // ("painted_still_max_ms: <ms>", held under 300).
+// `--carico N`: N threads kept busy beside the bench, as other programs load
+// a shared machine; the bench prints the machine's load (one-minute average)
+// as it starts and as it ends, with every figure measured under it.
 // `bench/confronta_attese.sh` runs two builds of this bench side by side.
 // With ATTESE_PDF=FILE in the environment the results report's PDF is kept
 // there, to compare the pages of two builds; the exports after F9 are kept
@@ -74,10 +77,14 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using brx::report::AttesaDocumento;
 using brx::report::AvanzamentoEsportazione;
@@ -277,6 +284,40 @@ Tempo Misura(const char* nome, const std::function<void()>& azione)
     return {totale, msProcessore};
 }
 
+// The machine's load: its one-minute average.
+double Carico()
+{
+    double medie[1] = {-1.0};
+    return getloadavg(medie, 1) == 1 ? medie[0] : -1.0;
+}
+
+// Threads kept busy beside the bench while it lives.
+class CaricoAccanto
+{
+public:
+    explicit CaricoAccanto(int fili)
+    {
+        for (int i = 0; i < fili; ++i)
+            fili_.emplace_back([this] {
+                volatile unsigned long long n = 0;
+                while (!basta_.load(std::memory_order_relaxed))
+                    n = n + 1;
+            });
+    }
+    ~CaricoAccanto()
+    {
+        basta_ = true;
+        for (std::thread& f : fili_)
+            f.join();
+    }
+    CaricoAccanto(const CaricoAccanto&) = delete;
+    CaricoAccanto& operator=(const CaricoAccanto&) = delete;
+
+private:
+    std::atomic<bool> basta_{false};
+    std::vector<std::thread> fili_;
+};
+
 // Runs `passo` on the modal dialog of class `T` as soon as it shows.
 template <typename T>
 void AllaFinestra(std::function<void(T*)> passo)
@@ -315,6 +356,9 @@ int main(int argc, char* argv[])
     Svuota();
     AttesaDocumento::RitardoMs = Opzione("--ritardo", 0);
     AvanzamentoEsportazione::RitardoMs = AttesaDocumento::RitardoMs;
+    const int fili = std::max(0, Opzione("--carico", 0));
+    const CaricoAccanto carico(fili);
+    std::printf("load at the start: %.2f (%d busy threads beside the bench)\n", Carico(), fili);
 
     Misura("open", [&] {
         progetto.ProgettoModificato = false;
@@ -470,6 +514,7 @@ int main(int argc, char* argv[])
         std::printf("  %s: %.0f ms\n", attesa.constData(), ms);
         peggiore = std::max(peggiore, ms);
     }
+    std::printf("load at the end: %.2f\n", Carico());
     std::printf("painted_still_max_ms: %.0f\n", peggiore);
     return 0;
 }

@@ -482,7 +482,16 @@ bool CostruisciProgetto(Progetto& p, bool perIlCalcolo)
     c.DocProgetto.SetEncoding(QStringLiteral("ISO-8859-1"));
     const XmlNode radice = c.DocProgetto;
 
+    // Within a wait's share (an open, a calculation, a report), each section
+    // its part of it: a large project's sections take a while to write.
+    const bool passi = mAvanzamento::DentroUnTratto();
+    const int sezioni = int(std::size(RegistroSezioni::OrdineScrittura));
+    int scritte = 0;
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        std::optional<mAvanzamento::TrattoAvanzamento> tratto;
+        if (passi)
+            tratto.emplace(scritte * 1000 / sezioni, (scritte + 1) * 1000 / sezioni);
+        ++scritte;
         // The results the run is about to replace: a copy of them would be
         // made and dropped at every F9, and read by nothing.
         if (perIlCalcolo && s == SezioneProgetto::Output11300)
@@ -503,7 +512,15 @@ QString ImprontaDatiAttuali(Progetto& p, bool zonaGiaScritta)
     // save writes them, without a copy.
     const XmlNode radice = XmlNode::NuovoDocumento(QStringLiteral("dataroot"));
     mImprontaDati::Calcolatore calcolo;
+    // Within a wait's share (the calculation's mark), each section its part.
+    const bool passi = mAvanzamento::DentroUnTratto();
+    const int sezioni = int(std::size(RegistroSezioni::OrdineScrittura));
+    int scritte = 0;
     for (const SezioneProgetto s : RegistroSezioni::OrdineScrittura) {
+        std::optional<mAvanzamento::TrattoAvanzamento> tratto;
+        if (passi)
+            tratto.emplace(scritte * 1000 / sezioni, (scritte + 1) * 1000 / sezioni);
+        ++scritte;
         if (!mImprontaDati::SezioneDiIngresso(TagSezione(s)))
             continue;
         if (s == SezioneProgetto::Zone && p.Sezioni.Voce(s).Scrivi) {

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace brx::xml {
 
@@ -841,6 +842,77 @@ void rifiuta(EsitoCaricamentoXml* esito, EsitoCaricamentoXml::Errore errore, con
 
 } // namespace
 
+namespace {
+
+// The parse is one call of the parser, a good part of a large file's read:
+// it tells how far it is through the memory it takes for its tree, page by
+// page, against what the text's tags make (a node for about every "<"), so
+// that a bar moves with it rather than standing still until it returns.
+struct AnalisiInCorso
+{
+    PassiLettura* passi;
+    qint64 presi, attesi, prossimo;
+};
+thread_local AnalisiInCorso* analisiInCorso = nullptr;
+
+void* PrendiMemoriaAnalisi(size_t byte)
+{
+    void* memoria = std::malloc(byte);
+    AnalisiInCorso* a = analisiInCorso;
+    if (!a || !memoria)
+        return memoria;
+    a->presi += qint64(byte);
+    if (a->presi >= a->prossimo) {
+        // What the handler reads meanwhile (the screen painted) is no part
+        // of this parse; and nothing it throws goes through the parser.
+        analisiInCorso = nullptr;
+        try {
+            a->prossimo = a->passi->Passo(std::min(a->presi, a->attesi), a->attesi);
+        } catch (...) {
+            a->prossimo = std::numeric_limits<qint64>::max();
+        }
+        analisiInCorso = a;
+    }
+    return memoria;
+}
+
+void RendiMemoriaAnalisi(void* memoria) { std::free(memoria); }
+
+// The parser's allocator, set before any thread parses: malloc and free, as
+// its default, counted while a parse is followed.
+[[maybe_unused]] const bool allocatoreAnalisi =
+    (pugi::set_memory_management_functions(PrendiMemoriaAnalisi, RendiMemoriaAnalisi), true);
+
+// While it lives, the parser's pages are counted for `passi`.
+class ContaAnalisi
+{
+public:
+    ContaAnalisi(PassiLettura& passi, const QByteArray& testo)
+    {
+        if (!passi.Attivo())
+            return;
+        // A node of the parser takes 64 bytes.
+        const qint64 segni = std::count(testo.cbegin(), testo.cend(), '<');
+        conta_ = {&passi, 0, std::max<qint64>(1, segni * 64), 0};
+        precedente_ = std::exchange(analisiInCorso, &conta_);
+        attivo_ = true;
+    }
+    ~ContaAnalisi()
+    {
+        if (attivo_)
+            analisiInCorso = precedente_;
+    }
+    ContaAnalisi(const ContaAnalisi&) = delete;
+    ContaAnalisi& operator=(const ContaAnalisi&) = delete;
+
+private:
+    AnalisiInCorso conta_{};
+    AnalisiInCorso* precedente_ = nullptr;
+    bool attivo_ = false;
+};
+
+} // namespace
+
 Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati, PassiLettura* passi)
 {
     using Errore = EsitoCaricamentoXml::Errore;
@@ -855,7 +927,8 @@ Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati
                 static_cast<const char*>(nul) - utf8.constData());
         return {};
     }
-    // The parse is one call: its phase is told at its start and its end.
+    // The parse is one call: its phase is told at its start, as it takes
+    // memory (ContaAnalisi) and at its end.
     pa.Fase(fasi_lettura::Analizzato);
     pugi::xml_document doc;
     // No DTD processing: a DOCTYPE is parsed only to be refused below; only the
@@ -864,8 +937,11 @@ Rif analizzaUtf8(QByteArray& utf8, EsitoCaricamentoXml* esito, bool togliMarcati
     const unsigned opzioni = pugi::parse_fragment | pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol
                              | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single
                              | pugi::parse_doctype;
-    const pugi::xml_parse_result r =
-        doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), opzioni, pugi::encoding_utf8);
+    pugi::xml_parse_result r;
+    {
+        const ContaAnalisi conta(pa, utf8);
+        r = doc.load_buffer_inplace(utf8.data(), size_t(utf8.size()), opzioni, pugi::encoding_utf8);
+    }
     if (r.status == pugi::status_out_of_memory)
         throw std::bad_alloc();
     if (r.status != pugi::status_ok) {

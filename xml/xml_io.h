@@ -45,6 +45,8 @@ public:
         Dici(m_dal + int(double(m_al - m_dal) * double(fatti) / double(totali)));
         return fatti + std::max<qint64>(1, totali / kPassiPerFase);
     }
+    // Someone is told (a bar follows the read).
+    bool Attivo() const { return m_gestore != nullptr; }
     // The read is over.
     void Fine()
     {

@@ -836,6 +836,13 @@ bool XmlNode::LoadXml(const QString& testo) const
     return sostituisci(m_e, brx::xml::analizzaUtf8(utf8));
 }
 
+bool XmlNode::CopiaDa(const XmlNode& altro) const
+{
+    if (!m_e || !altro.m_e || m_e == altro.m_e)
+        return false;
+    return sostituisci(m_e, brx::xml::copiaProfonda(*altro.m_e, brx::xml::vivaioDi(m_e)));
+}
+
 namespace {
 
 using Errore = EsitoCaricamentoXml::Errore;

@@ -226,7 +226,12 @@ public:
     // content. False, nothing changed, when the text is not a well-formed
     // document (or has a DOCTYPE).
     bool LoadXml(const QString& testo) const;
-    // The same from the bytes of a file, decoded by its declaration.
+    // Replaces this element (tag, attributes, content, children) by an
+    // independent copy of `altro`, in place as LoadXml does: a document read
+    // once and handed out to several owners, each editing its own. False,
+    // nothing changed, when either handle is none or both are the same.
+    bool CopiaDa(const XmlNode& altro) const;
+    // LoadXml's load from the bytes of a file, decoded by its declaration.
     // With `esito`, why a load failed and what was mended on the way.
     bool CaricaDaByte(const QByteArray& byte, EsitoCaricamentoXml* esito = nullptr) const;
     // With `avanzamento`, how far the read is, told now and then as the

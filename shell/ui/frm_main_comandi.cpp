@@ -152,6 +152,22 @@ bool frmMain::Calcola(bool silenzioso)
     // The wait pointer at once, a progress window after half a second.
     const brx::report::AttesaDocumento attesa(this, QStringLiteral("Controllo/Calcolo in corso..."));
     // Every page the calculation applies is there, as the project shows it.
+    // Those not made yet (the first calculation of a session, the per-mille
+    // dialog's first) take a while on a large project: a share of the bar,
+    // a step each.
+    QStringList daCreare;
+    for (const QString& nome : mPagine::PagineDelCalcolo())
+        if (mRegistroPagine::Fabbrica(nome) && !FormCreata(nome))
+            daCreare << nome;
+    const int inizioCalcolo = daCreare.isEmpty() ? 0 : 150;
+    if (!daCreare.isEmpty()) {
+        const brx::report::TrattoAvanzamento pagineNuove(0, inizioCalcolo);
+        brx::report::Avanzamento(0, int(daCreare.size()));
+        for (int i = 0; i < daCreare.size(); ++i) {
+            Form(daCreare.at(i));
+            brx::report::Avanzamento(i + 1, int(daCreare.size()));
+        }
+    }
     CreaPagineCalcolo();
     // The zone read again by the run shows the elements the user had in view.
     const ElementoMostratoFermo fermo;
@@ -162,7 +178,7 @@ bool frmMain::Calcola(bool silenzioso)
     bool ok = false;
     QString impronta;
     // The stages of the calculation, then the results shown again.
-    std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, 0, 950);
+    std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, inizioCalcolo, 950);
     try {
         // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(

@@ -149,7 +149,7 @@ TEST_F(Avvio, LocaleConSimboliUgualiRifiutata)
                              "impostazioni in 'Pannello di Controllo'."));
     // Nothing was loaded.
     EXPECT_EQ(Contesto().DocVerifiche.GetNumChildren(), 0);
-    EXPECT_EQ(Contesto().DocTabelle.GetNumChildren(), 0);
+    EXPECT_EQ(Contesto().DocTabelle().GetNumChildren(), 0);
 }
 
 TEST_F(Avvio, DocumentiCaricati)
@@ -162,7 +162,7 @@ TEST_F(Avvio, DocumentiCaricati)
     ASSERT_TRUE(Avvia().Avviato);
     ContestoApplicazione& c = Contesto();
 
-    EXPECT_EQ(c.DocTabelle.GetTag(), "Tabelle");
+    EXPECT_EQ(c.DocTabelle().GetTag(), "Tabelle");
     EXPECT_EQ(c.DocVerifiche.GetTag(), "Verifiche");
     EXPECT_EQ(c.DocCampiSicee.GetTag(), "Campi_Sicee");
     EXPECT_EQ(c.DocCampiProgetto.GetTag(), "Campi_Progetto");
@@ -452,6 +452,8 @@ TEST_F(Avvio, DatabaseMancanteERovinatoSonoDistinti)
 {
     PreparaDati({"db/verifiche.xml"}, {"db/brx4700.tabe", "Tabelle/Materiali.xml"});
     ASSERT_TRUE(Avvia().Avviato);
+    // The program's tables are read, and found damaged, when first needed.
+    EXPECT_EQ(Contesto().DocTabelle().GetNumChildren(), 0);
 
     // A damaged file is an error of its own; a missing one is a data set not
     // installed yet, told in the start-up's information line.
@@ -472,8 +474,52 @@ TEST_F(Avvio, DatabaseMancanteERovinatoSonoDistinti)
 
     // The other documents still load; the failed ones stay empty.
     EXPECT_EQ(Contesto().DocVerifiche.GetNumChildren(), 0);
-    EXPECT_EQ(Contesto().DocTabelle.GetNumChildren(), 0);
+    EXPECT_EQ(Contesto().DocTabelle().GetNumChildren(), 0);
     EXPECT_EQ(Contesto().DocCategorie.GetTag(), "Categorie");
+}
+
+// The installed tables are parsed once per process, the largest only when
+// first asked for; every context has a copy of its own, and a file whose
+// bytes changed is read anew. The user's archives are read at every start.
+TEST_F(Avvio, TabelleInstallateLetteUnaVoltaQuandoServono)
+{
+    PreparaDati();
+    ScriviFile(TabelleUtente("MaterialiUtente.xml"), "<Materiali_Utente><Materiale id=\"A\"/></Materiali_Utente>");
+    const int prima = mGlobal::TabelleInstallateAnalizzate();
+    ASSERT_TRUE(Avvia().Avviato);
+    // Six at the start (these files are new to the process); not the program's tables.
+    EXPECT_EQ(mGlobal::TabelleInstallateAnalizzate(), prima + 6);
+    EXPECT_FALSE(Contesto().DocTabelle.Pronto());
+    EXPECT_EQ(Contesto().DocTabelle().GetChild(0).GetContent(), "1");
+    EXPECT_TRUE(Contesto().DocTabelle.Pronto());
+    EXPECT_EQ(mGlobal::TabelleInstallateAnalizzate(), prima + 7);
+    // An edit in one context's copy.
+    Contesto().DocVerifiche.NewChild("Modifica", "solo qui");
+    Contesto().DocTabelle().GetChild(0).SetContent("2");
+    const auto figli = [](const XmlNode& n) {
+        QStringList tag;
+        for (XmlNode f = n.FirstChild(); f; f = f.NextSibling())
+            tag << f.GetTag() + "=" + f.GetContent();
+        return tag;
+    };
+
+    // A fresh context, as every test and window start builds: nothing parsed
+    // again, the files' contents as they are, not the other context's edits.
+    contesto_.reset();
+    ScriviFile(TabelleUtente("MaterialiUtente.xml"), "<Materiali_Utente><Materiale id=\"B\"/></Materiali_Utente>");
+    ASSERT_TRUE(Avvia().Avviato);
+    EXPECT_EQ(figli(Contesto().DocVerifiche), QStringList{"Voce=1"});
+    EXPECT_EQ(figli(Contesto().DocTabelle()), QStringList{"Voce=1"});
+    EXPECT_EQ(mGlobal::TabelleInstallateAnalizzate(), prima + 7);
+    EXPECT_EQ(Contesto().DocMaterialiUtente.GetChild(0).GetAttrValue("id"), "B");
+    EXPECT_TRUE(Messaggi().Righe().isEmpty()) << Messaggi().Testi().join('\n').toStdString();
+
+    // An installed file written anew (same size) is read again.
+    ScriviFile(Dati("db/verifiche.xml"), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Verifiche><Voce>3</Voce></Verifiche>\n");
+    contesto_.reset();
+    ASSERT_TRUE(Avvia().Avviato);
+    EXPECT_EQ(figli(Contesto().DocVerifiche), QStringList{"Voce=3"});
+    EXPECT_EQ(mGlobal::TabelleInstallateAnalizzate(), prima + 8);
 }
 
 TEST_F(Avvio, DatiNonInstallatiUnaSolaRigaInformativa)

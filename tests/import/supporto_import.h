@@ -73,7 +73,7 @@ struct AmbienteImport
     explicit AmbienteImport(const char* script = "progetto_due_zone.sql")
     {
         contesto = std::make_unique<ContestoApplicazione>(cartella.filePath(QStringLiteral("impostazioni.ini")));
-        EXPECT_TRUE(contesto->DocTabelle.LoadXmlFile(QStringLiteral(BRX_INPUT_FIXTURES "/tabelle.xml")));
+        EXPECT_TRUE(contesto->DocTabelle().LoadXmlFile(QStringLiteral(BRX_INPUT_FIXTURES "/tabelle.xml")));
         contesto->ImpostaSinkMessaggi(&messaggi);
         contesto->Dialoghi = &risposte;
         contesto->CartellaProgetti = cartella.path();

@@ -117,7 +117,7 @@ struct ContestoProva
                                                   : Fixture("tabelle.xml");
         const QString verifiche = tabelleInstallate ? QStringLiteral(BRX_DATA_DIR "/db/verifiche.xml")
                                                     : Fixture("verifiche.xml");
-        EXPECT_TRUE(contesto->DocTabelle.LoadXmlFile(tabelle));
+        EXPECT_TRUE(contesto->DocTabelle().LoadXmlFile(tabelle));
         EXPECT_TRUE(contesto->DocVerifiche.LoadXmlFile(verifiche));
         contesto->CartellaDati = QStringLiteral(BRX_DATA_DIR);
         contesto->CartellaProspetti = QStringLiteral(BRX_DATA_DIR "/Prospetti");

@@ -216,6 +216,14 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
                          if (v > 0 && v < 250 && !lettura.contains(v))
                              lettura << v;
              EXPECT_GE(lettura.size(), 8) << "the bar stood still while the file was read";
+             // Every phase of the read moves it, the parse of the text too
+             // (one call of the parser, a third of the read): no leap over
+             // a tenth of the read's share, where it stood still meanwhile.
+             std::sort(lettura.begin(), lettura.end());
+             for (int i = 1; i < lettura.size(); ++i)
+                 EXPECT_LE(lettura[i] - lettura[i - 1], 25)
+                     << "the bar stood at " << lettura[i - 1] << " while the file was read, then leapt to "
+                     << lettura[i];
          }},
         {"F9", QStringLiteral("Controllo/Calcolo in corso..."),
          [&] {

@@ -399,7 +399,7 @@ void frmDatiClimatici::CostruisciCampi()
 
 void frmDatiClimatici::CaricaRegioni()
 {
-    cboRegione->Riempi(NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("regioni"))));
+    cboRegione->Riempi(NomiFigli(Contesto().DocTabelle().GetChildWithTag(QStringLiteral("regioni"))));
 }
 
 void frmDatiClimatici::CaricaProvince(const QString& regione)
@@ -415,7 +415,7 @@ void frmDatiClimatici::CaricaProvince(const QString& regione)
 
 XmlNode frmDatiClimatici::TrovaProvincia(const QString& nome) const
 {
-    return PrimoConNome(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("province")), nome);
+    return PrimoConNome(Contesto().DocTabelle().GetChildWithTag(QStringLiteral("province")), nome);
 }
 
 void frmDatiClimatici::CaricaComuni(const QString& provincia)
@@ -423,7 +423,7 @@ void frmDatiClimatici::CaricaComuni(const QString& provincia)
     const XmlNode p = TrovaProvincia(provincia);
     const int id = p ? Intero(p.GetAttrValue(QStringLiteral("id_prov"))) : 0;
     const QStringList nomi =
-        id > 0 ? NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("comuni")), QStringLiteral("id_prov"),
+        id > 0 ? NomiFigli(Contesto().DocTabelle().GetChildWithTag(QStringLiteral("comuni")), QStringLiteral("id_prov"),
                            id)
                : QStringList();
     cboComune->Riempi(nomi, {}, false);
@@ -431,7 +431,7 @@ void frmDatiClimatici::CaricaComuni(const QString& provincia)
 
 void frmDatiClimatici::CaricaLocalitaRiferimento()
 {
-    const QStringList nomi = NomiFigli(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("localitariferimento")));
+    const QStringList nomi = NomiFigli(Contesto().DocTabelle().GetChildWithTag(QStringLiteral("localitariferimento")));
     for (ComboScelta* c : {cboLrif, cboLrif1, cboLrif2})
         c->Riempi(nomi);
 }
@@ -486,7 +486,7 @@ void frmDatiClimatici::MostraDatiComune()
     if (idProv <= 0)
         return;
     const QString cercato = Codificato(cboComune->TestoCorrente());
-    for (XmlNode n = Contesto().DocTabelle.GetChildWithTag(QStringLiteral("comuni")).FirstChild(); n; n = n.NextSibling()) {
+    for (XmlNode n = Contesto().DocTabelle().GetChildWithTag(QStringLiteral("comuni")).FirstChild(); n; n = n.NextSibling()) {
         if (n.GetAttrValue(kNome) != cercato || Intero(n.GetAttrValue(QStringLiteral("id_prov"))) != idProv)
             continue;
         const QString h = n.GetAttrValue(QStringLiteral("hslm_com")).trimmed();
@@ -1087,7 +1087,7 @@ bool frmDatiClimatici::ValidateField(QWidget* campo)
 bool frmDatiClimatici::RegioneCongruente()
 {
     const XmlNode r =
-        PrimoConNome(Contesto().DocTabelle.GetChildWithTag(QStringLiteral("regioni")), cboRegione->TestoCorrente());
+        PrimoConNome(Contesto().DocTabelle().GetChildWithTag(QStringLiteral("regioni")), cboRegione->TestoCorrente());
     const int idReg = r ? Intero(r.GetAttrValue(QStringLiteral("id_reg"))) : 0;
     const int procedura = CodiceProcedura ? CodiceProcedura() : 0;
     int richiesta = 0;
