@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -724,12 +725,18 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
         (void)Salva(f);
     };
     std::set<std::pair<QString, Tipo>> provati;
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+    // The pages of the registry with an OK and a Ripristina, and why a page
+    // got no field tried (the first refusal OK met, or no field).
+    std::vector<QString> conPulsanti;
+    std::map<QString, std::string> perche;
+    const std::vector<shell_test::PaginaPercorsa> registro = shell_test::PagineDaPercorrere(DiIngresso, kEscluse);
+    for (const shell_test::PaginaPercorsa& p : registro) {
         SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina || !pagina->crnPulsanti() || !pagina->crnPulsanti()->btnRipristina->isVisible()
             || !pagina->crnPulsanti()->btnSalva->isVisible())
             continue;
+        conPulsanti.push_back(p.nome);
         shell_test::ApriPrimoElemento(*pagina);
         for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
             int tentativi = 0;
@@ -783,6 +790,8 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                 // Given, confirmed and saved: the lines of the file it makes.
                 const double primo = cambia(false);
                 if (primo == 0.0 || Mostrato(campo) == originale || !Ok(f, *pagina)) {
+                    if (primo != 0.0 && !perche.count(p.nome))
+                        perche[p.nome] = "OK refused: " + shell_test::Messaggi(f).substr(0, 160);
                     lasciato(*pagina);
                     continue;
                 }
@@ -854,11 +863,32 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
             }
         }
     }
-    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+    // The coverage, printed: the pages and kinds of field tried, of the
+    // registry's pages with an OK and a Ripristina.
+    {
+        std::set<QString> provate;
+        std::map<Tipo, int> perTipo;
+        for (const auto& [pagina, tipo] : provati) {
+            provate.insert(pagina);
+            ++perTipo[tipo];
+        }
         std::string elenco;
-        for (const auto& [pagina, tipo] : provati)
-            elenco += "\n  " + pagina.toStdString() + ": " + NomeTipo(tipo);
-        ADD_FAILURE() << provati.size() << " fields, of the pages:" << elenco;
+        for (const QString& pagina : conPulsanti) {
+            std::string tipi;
+            for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella})
+                if (provati.count({pagina, tipo}))
+                    tipi += (tipi.empty() ? "" : ", ") + NomeTipo(tipo);
+            const auto motivo = perche.find(pagina);
+            elenco += "\n  " + pagina.toStdString() + ": "
+                      + (!tipi.empty()              ? tipi
+                         : motivo != perche.end() ? "nothing tried (" + motivo->second + ")"
+                                                  : std::string("nothing tried"));
+        }
+        std::printf("Ripristina coverage: %zu pages of %zu with OK and Ripristina (%zu in the registry); "
+                    "boxes %d, lists %d, ticks %d, grid cells %d:%s\n",
+                    provate.size(), conPulsanti.size(), registro.size(), perTipo[Tipo::Casella], perTipo[Tipo::Lista],
+                    perTipo[Tipo::Spunta], perTipo[Tipo::Cella], elenco.c_str());
+        std::fflush(stdout);
     }
     // The plant pages that read their part of the file back, and every
     // kind of field somewhere.
