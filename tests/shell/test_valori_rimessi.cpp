@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -738,6 +739,37 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
             continue;
         conPulsanti.push_back(p.nome);
         shell_test::ApriPrimoElemento(*pagina);
+        // A list's element missing data OK asks for is completed first, as a
+        // user does: the field OK brings forward given a value it takes (a
+        // description, the first entry of a list, a number), then OK again.
+        if (!pagina->findChildren<GestoreElenco*>().isEmpty())
+            for (int giro = 0; giro < 6 && !Ok(f, *pagina); ++giro) {
+                QWidget* fuoco = QApplication::focusWidget();
+                if (auto* casella = qobject_cast<CasellaNumerica*>(fuoco)) {
+                    // A fraction or a whole number where the walk's own is refused.
+                    if (Digita(casella) == 0.0)
+                        for (const double v : {0.9, 1.0, 10.0, 100.0})
+                            if (Scrivi(casella, mGlobal::TestoNumeroLocale(v)); !VerificatoreCampi::NonValido(casella))
+                                break;
+                } else if (auto* lista = qobject_cast<QComboBox*>(fuoco); lista && lista->count() > 0) {
+                    const int prima = lista->currentIndex();
+                    Passo(lista, true);
+                    // An empty list takes its first entry by its first letter.
+                    if (lista && lista->currentIndex() == prima && prima < 0 && !lista->itemText(0).isEmpty()) {
+                        lista->setFocus(Qt::TabFocusReason);
+                        QTest::keyClicks(lista, lista->itemText(0).left(1));
+                        QTest::keyClick(lista, Qt::Key_Tab);
+                        QApplication::processEvents();
+                    }
+                }
+                else if (auto* testo = qobject_cast<QLineEdit*>(fuoco)) {
+                    QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(testo, QStringLiteral("Elemento di prova"));
+                    QTest::keyClick(testo, Qt::Key_Tab);
+                    QApplication::processEvents();
+                } else
+                    break;
+            }
         for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
             int tentativi = 0;
             for (const Campo& campo : Campi(pagina, tipo)) {
