@@ -9,6 +9,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/circuito_primario/frm_acs_circuito_primario.h"
 #include "input/ui/combo_scelta.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "input/ui/uc_calcolo_wpo.h"
@@ -190,4 +191,52 @@ TEST_F(CircuitoPrimario, SpegnereResetERipristina)
     EXPECT_FALSE(p().chkPompe->isChecked());
     EXPECT_FALSE(stato.Presente);
     EXPECT_TRUE(p().Apply());
+}
+
+// The pipes' insulating layer typed in as a user does: a click on a cell of
+// the grid (a double click where one opens no editor), the keys, Return.
+// What each cell shows after the keys is what the page's OK takes: the
+// layer's number is the panel's own, so keys on it change nothing, and the
+// thickness typed beside it reaches the record.
+TEST_F(CircuitoPrimario, LoStratoDigitatoNellaGrigliaArrivaAlRecord)
+{
+    Compila();
+    frmAppendiceA& a = *p().frmAppACP;
+    a.cboOrigineDatiTrasmittanza->setCurrentIndex(0);
+    a.cboTipoTubazioni->setCurrentIndex(1);
+    a.txtDiametroEst->setText(QStringLiteral("22"));
+    a.TabTrasmittanza->ImpostaCompressa(false);
+    GrigliaModificabile* g = a.rptTrasmittanza;
+    ASSERT_EQ(g->Righe(), 1);
+    g->ImpostaTesto(0, 2, frmAppendiceA::InserimentoManuale);
+    g->ImpostaTesto(0, 3, N(0.04f));
+    const auto digita = [&](int colonna, const QString& testo) {
+        const QModelIndex cella = g->model()->index(0, colonna);
+        g->scrollTo(cella);
+        const QPoint punto = g->visualRect(cella).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+        if (QApplication::focusWidget() == g)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+        QApplication::processEvents();
+        for (const QChar ch : testo)
+            if (QWidget* fuoco = QApplication::focusWidget())
+                QTest::keyClicks(fuoco, QString(ch));
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClick(fuoco, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    digita(0, QStringLiteral("7"));
+    digita(1, QStringLiteral("30"));
+    const QString numero = g->Testo(0, 0).trimmed();
+    EXPECT_EQ(numero, QStringLiteral("1")) << "the layer's number took the keys";
+    EXPECT_EQ(g->Testo(0, 1).trimmed(), QStringLiteral("30"));
+
+    p().crnPulsanti()->btnSalva->click();
+    ASSERT_TRUE(Errori().isEmpty()) << Errori().join(u'\n').toStdString();
+    const StratoIsolante& s = stato.AppendiceA.Strati[0];
+    EXPECT_EQ(g->Testo(0, 0).trimmed(), numero) << "OK changed the layer's number shown";
+    EXPECT_EQ(s.NumeroStrato, numero.toInt());
+    EXPECT_FLOAT_EQ(s.SpessoreStrato, 0.030f);
+    EXPECT_FLOAT_EQ(s.LambdaStrato, 0.04f);
 }

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -724,13 +726,50 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
         (void)Salva(f);
     };
     std::set<std::pair<QString, Tipo>> provati;
-    for (const shell_test::PaginaPercorsa& p : shell_test::PagineDaPercorrere(DiIngresso, kEscluse)) {
+    // The pages of the registry with an OK and a Ripristina, and why a page
+    // got no field tried (the first refusal OK met, or no field).
+    std::vector<QString> conPulsanti;
+    std::map<QString, std::string> perche;
+    const std::vector<shell_test::PaginaPercorsa> registro = shell_test::PagineDaPercorrere(DiIngresso, kEscluse);
+    for (const shell_test::PaginaPercorsa& p : registro) {
         SCOPED_TRACE(shell_test::TracciaPagina(p, kDove));
         PaginaInput* pagina = Mostra(f, p);
         if (!pagina || !pagina->crnPulsanti() || !pagina->crnPulsanti()->btnRipristina->isVisible()
             || !pagina->crnPulsanti()->btnSalva->isVisible())
             continue;
+        conPulsanti.push_back(p.nome);
         shell_test::ApriPrimoElemento(*pagina);
+        // A list's element missing data OK asks for is completed first, as a
+        // user does: the field OK brings forward given a value it takes (a
+        // description, the first entry of a list, a number), then OK again.
+        if (!pagina->findChildren<GestoreElenco*>().isEmpty())
+            for (int giro = 0; giro < 6 && !Ok(f, *pagina); ++giro) {
+                QWidget* fuoco = QApplication::focusWidget();
+                if (auto* casella = qobject_cast<CasellaNumerica*>(fuoco)) {
+                    // A fraction or a whole number where the walk's own is refused.
+                    if (Digita(casella) == 0.0)
+                        for (const double v : {0.9, 1.0, 10.0, 100.0})
+                            if (Scrivi(casella, mGlobal::TestoNumeroLocale(v)); !VerificatoreCampi::NonValido(casella))
+                                break;
+                } else if (auto* lista = qobject_cast<QComboBox*>(fuoco); lista && lista->count() > 0) {
+                    const int prima = lista->currentIndex();
+                    Passo(lista, true);
+                    // An empty list takes its first entry by its first letter.
+                    if (lista && lista->currentIndex() == prima && prima < 0 && !lista->itemText(0).isEmpty()) {
+                        lista->setFocus(Qt::TabFocusReason);
+                        QTest::keyClicks(lista, lista->itemText(0).left(1));
+                        QTest::keyClick(lista, Qt::Key_Tab);
+                        QApplication::processEvents();
+                    }
+                }
+                else if (auto* testo = qobject_cast<QLineEdit*>(fuoco)) {
+                    QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(testo, QStringLiteral("Elemento di prova"));
+                    QTest::keyClick(testo, Qt::Key_Tab);
+                    QApplication::processEvents();
+                } else
+                    break;
+            }
         for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
             int tentativi = 0;
             for (const Campo& campo : Campi(pagina, tipo)) {
@@ -783,6 +822,8 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                 // Given, confirmed and saved: the lines of the file it makes.
                 const double primo = cambia(false);
                 if (primo == 0.0 || Mostrato(campo) == originale || !Ok(f, *pagina)) {
+                    if (primo != 0.0 && !perche.count(p.nome))
+                        perche[p.nome] = "OK refused: " + shell_test::Messaggi(f).substr(0, 160);
                     lasciato(*pagina);
                     continue;
                 }
@@ -854,11 +895,32 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
             }
         }
     }
-    if (qEnvironmentVariableIsSet("BRX_MOSTRA_CASELLE")) {
+    // The coverage, printed: the pages and kinds of field tried, of the
+    // registry's pages with an OK and a Ripristina.
+    {
+        std::set<QString> provate;
+        std::map<Tipo, int> perTipo;
+        for (const auto& [pagina, tipo] : provati) {
+            provate.insert(pagina);
+            ++perTipo[tipo];
+        }
         std::string elenco;
-        for (const auto& [pagina, tipo] : provati)
-            elenco += "\n  " + pagina.toStdString() + ": " + NomeTipo(tipo);
-        ADD_FAILURE() << provati.size() << " fields, of the pages:" << elenco;
+        for (const QString& pagina : conPulsanti) {
+            std::string tipi;
+            for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella})
+                if (provati.count({pagina, tipo}))
+                    tipi += (tipi.empty() ? "" : ", ") + NomeTipo(tipo);
+            const auto motivo = perche.find(pagina);
+            elenco += "\n  " + pagina.toStdString() + ": "
+                      + (!tipi.empty()              ? tipi
+                         : motivo != perche.end() ? "nothing tried (" + motivo->second + ")"
+                                                  : std::string("nothing tried"));
+        }
+        std::printf("Ripristina coverage: %zu pages of %zu with OK and Ripristina (%zu in the registry); "
+                    "boxes %d, lists %d, ticks %d, grid cells %d:%s\n",
+                    provate.size(), conPulsanti.size(), registro.size(), perTipo[Tipo::Casella], perTipo[Tipo::Lista],
+                    perTipo[Tipo::Spunta], perTipo[Tipo::Cella], elenco.c_str());
+        std::fflush(stdout);
     }
     // The plant pages that read their part of the file back, and every
     // kind of field somewhere.

@@ -631,7 +631,10 @@ void frmAppendiceA::AggiornaRigheStrati()
         QList<QStandardItem*> riga;
         for (int c = 0; c < 4; ++c) {
             auto* item = new QStandardItem;
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+            // The layer's number is the panel's own (its row): a number typed
+            // there would be written over by the next count of layers.
+            item->setFlags(c == 0 ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
+                                  : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
             if (c != 2)
                 item->setTextAlignment(Qt::AlignCenter);
             riga << item;
