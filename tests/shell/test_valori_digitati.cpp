@@ -188,11 +188,23 @@ std::vector<const mPagine::DescrittorePagina*> PagineConElenchi()
 
 } // namespace
 
-// Every list of every page, from every entry it can show: each word of
+// A word no entry of the list begins with: the first letter of its first
+// entry, then letters no entry holds, so that the first letter alone would
+// highlight an entry on the way.
+QString ParolaDiNessuna(const QComboBox* lista)
+{
+    const QString iniziale = lista->count() > 0 ? lista->itemText(0).trimmed().left(1) : QString();
+    return (iniziale.isEmpty() ? QStringLiteral("Q") : iniziale) + QStringLiteral("qzxw");
+}
+
+// Every list of every page, from the empty list (emptied with Delete, as a
+// user empties one) and from every entry it can show: each word of
 // `ParoleDaDigitare` typed into the closed list, and into the list opened
 // with a click and taken with Return and with Tab, picks its entry ("Sud",
-// never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"). Every list there
-// is the program's own, whose letters follow that rule.
+// never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"); a word no entry
+// begins with leaves the list as it was (empty stays empty), whatever the
+// opening highlighted. Every list there is the program's own, whose letters
+// follow that rule.
 TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
 {
     frmMain& f = Apri();
@@ -201,6 +213,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
         {Modo::Chiusa, "closed"}, {Modo::ApertaInvio, "opened, Return"}, {Modo::ApertaTab, "opened, Tab"}};
     int casi = 0;
     int elenchi = 0;
+    int vuote = 0;
     for (const mPagine::DescrittorePagina* descrittore : PagineConElenchi()) {
         const mPagine::DescrittorePagina& d = *descrittore;
         PaginaInput* pagina = Mostra(f, d);
@@ -215,20 +228,36 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
             EXPECT_NE(qobject_cast<ComboScelta*>(lista), nullptr)
                 << nome << " is a plain " << lista->metaObject()->className() << ", not the program's list";
             ++elenchi;
-            const auto parole = ParoleDaDigitare(lista);
-            for (int partenza = 0; lista && partenza < lista->count(); ++partenza) {
-                for (const auto& [parola, voce] : parole) {
+            auto parole = ParoleDaDigitare(lista);
+            // The entry it picks: none, the list stays as it was.
+            const QString nessuna = ParolaDiNessuna(lista);
+            parole.emplace_back(nessuna, QString());
+            for (int partenza = -1; lista && partenza < lista->count(); ++partenza) {
+                for (const auto& [parola, voceParola] : parole) {
                     for (const auto& [modo, nomeModo] : modi) {
                         // A list the page shows and lets the user choose in now.
                         if (!lista || !lista->isVisible() || !lista->isEnabled())
                             break;
+                        const QString voce = parola == nessuna ? lista->itemText(partenza) : voceParola;
                         SCOPED_TRACE(nome + ": \"" + parola.toStdString() + "\" from \""
-                                     + lista->itemText(partenza).toStdString() + "\", " + nomeModo);
+                                     + (partenza < 0 ? std::string("(empty)") : lista->itemText(partenza).toStdString())
+                                     + "\", " + nomeModo);
                         // A choice that empties values asks: "Sì".
                         Risposte.assign(16, DialogoAttivita::IdSi);
-                        tastiera::Scegli(lista, partenza);
+                        if (partenza < 0) {
+                            // Emptied as a user does; a list that holds an
+                            // entry always has no empty start.
+                            lista->setFocus(Qt::TabFocusReason);
+                            QApplication::processEvents();
+                            QTest::keyClick(lista, Qt::Key_Delete);
+                            QApplication::processEvents();
+                        } else {
+                            tastiera::Scegli(lista, partenza);
+                        }
                         if (!lista || lista->currentIndex() != partenza)
                             break;
+                        if (partenza < 0)
+                            ++vuote;
                         lista->setFocus(Qt::TabFocusReason);
                         QApplication::processEvents();
                         if (modo == Modo::Chiusa) {
@@ -236,7 +265,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         } else {
                             QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, parola);
                             EXPECT_EQ(vista->currentIndex().data().toString().trimmed().toStdString(),
-                                      voce.toStdString())
+                                      voce.trimmed().toStdString())
                                 << "highlighted";
                             QTest::keyClick(vista, modo == Modo::ApertaTab ? Qt::Key_Tab : Qt::Key_Return);
                             if (vista->isVisible())
@@ -247,13 +276,18 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         if (!lista)
                             break;
                         ++casi;
-                        EXPECT_EQ(lista->currentText().trimmed().toStdString(), voce.toStdString());
+                        EXPECT_EQ(lista->currentText().trimmed().toStdString(), voce.trimmed().toStdString());
+                        if (parola == nessuna)
+                            EXPECT_EQ(lista->currentIndex(), partenza) << "a word no entry begins with changed the list";
                     }
                 }
             }
         }
     }
     EXPECT_GT(elenchi, 100);
+    // The empty start was reached on many lists (a list that cannot be
+    // emptied has none).
+    EXPECT_GT(vuote, 100);
     // The exposures of the envelope's walls and windows are among them.
     EXPECT_GT(casi, 200);
 }
