@@ -43,6 +43,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -543,14 +544,16 @@ protected:
     enum class ScelteIndietro { Nessuna, Rifiutata, Salvata };
     // "Sì" was answered and saved: the choice taken back as a user takes it
     // (the list's entry left picked again, the tick clicked again), the
-    // page confirmed and saved. What the question named and the file lost
-    // is not in sight again in a field the user fills, nor in a grid cell,
-    // and the file does not get it back: "Sì" cleared it on every page and
-    // in the project. (A tick set again gives back, in sight, the boxes it
-    // emptied on its own page until the page is confirmed: those count as
-    // shown.)
+    // page confirmed and saved. What the question named and "Sì" emptied is
+    // not in sight again in a field the user fills, nor in a grid cell, and
+    // the file does not get it back: "Sì" cleared it on every page and in
+    // the project. (What the choice taken back works out again, in a field
+    // the user cannot change, is the program's; a tick set again gives back,
+    // in sight, the boxes it emptied on its own page until the page is
+    // confirmed: the page and the file then agree.)
     ScelteIndietro Indietro(frmMain& f, PaginaInput* pagina, const Scelta& s, const QString& lasciata,
-                            const QString& domanda, const QMap<QString, QString>& nominatiPersi);
+                            const QString& domanda, const QMap<QString, QString>& nominatiPersi,
+                            const QSet<const QWidget*>& vuotiDopoSi);
     QString base_, lavoro_;
     qint16 risposta_ = DialogoAttivita::IdSi;
 };
@@ -580,25 +583,51 @@ QStringList CelleAncoraMostrate(const QWidget* pagina, const std::vector<std::pa
     return mostrate;
 }
 
-// The boxes and lists the user fills that still show a value named.
-QStringList CampiAncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati)
+// The boxes and lists of the page that are empty.
+QSet<const QWidget*> Vuoti(const QWidget* pagina)
+{
+    QSet<const QWidget*> vuoti;
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (const auto* c = qobject_cast<const QLineEdit*>(w); c && c->text().trimmed().isEmpty())
+            vuoti.insert(w);
+        if (const auto* l = qobject_cast<const QComboBox*>(w); l && l->currentIndex() < 0)
+            vuoti.insert(w);
+    }
+    return vuoti;
+}
+
+// The boxes and lists in sight the user fills, that "Sì" left empty and
+// that show a value named again, under the caption it was named by.
+QStringList CampiAncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati,
+                                const QSet<const QWidget*>& vuotiDopoSi)
 {
     QStringList mostrati;
-    for (const QString& m : AncoraMostrati(pagina, nominati)) {
-        const QString nome = m.section(QStringLiteral(": "), -1);
-        for (const QWidget* w : pagina->findChildren<QWidget*>())
-            if (NomeDi(w) == nome && w->isEnabled()
-                && !(qobject_cast<const QLineEdit*>(w) && static_cast<const QLineEdit*>(w)->isReadOnly())) {
-                mostrati << m;
-                break;
-            }
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!vuotiDopoSi.contains(w) || !w->isVisible() || !w->isEnabled() || DentroAltro(w, pagina))
+            continue;
+        QString valore;
+        if (const auto* c = qobject_cast<const QLineEdit*>(w); c && !c->isReadOnly())
+            valore = c->text().trimmed();
+        else if (const auto* l = qobject_cast<const QComboBox*>(w))
+            valore = l->currentText();
+        if (valore.isEmpty())
+            continue;
+        QString nome = w->accessibleName();
+        for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
+            if (v->CampiConRegola().contains(w))
+                nome = v->DidascaliaDi(w);
+        nome.remove(u'&');
+        for (const auto& [n, v] : nominati)
+            if (!nome.isEmpty() && nome == n && valore == v)
+                mostrati << QStringLiteral("%1 (%2): %3").arg(n, v, NomeDi(w));
     }
     return mostrati;
 }
 
 // A value of the file shown anywhere on the page (a figure the page works
-// out again, a value a tick gave back): the page and the file agree.
-bool MostratoSullaPagina(const QWidget* pagina, const QString& valore)
+// out again, a value a tick gave back), or in a field the user cannot change
+// on another page (a fixed entry): the pages and the file agree.
+bool MostratoSullaPagina(const QWidget* pagina, const QString& valore, bool soloFissi = false)
 {
     const auto uguale = [&valore](const QString& t) {
         if (t.trimmed().isEmpty())
@@ -611,11 +640,16 @@ bool MostratoSullaPagina(const QWidget* pagina, const QString& valore)
         return numero && y && std::abs(*y - x) <= 1e-9 * std::max(1.0, std::abs(x));
     };
     for (const QWidget* w : pagina->findChildren<QWidget*>()) {
-        if (const auto* c = qobject_cast<const QLineEdit*>(w); c && uguale(c->text()))
+        const auto* c = qobject_cast<const QLineEdit*>(w);
+        if (soloFissi && w->isEnabled() && !(c && c->isReadOnly()))
+            continue;
+        if (c && uguale(c->text()))
             return true;
         if (const auto* l = qobject_cast<const QComboBox*>(w); l && uguale(l->currentText()))
             return true;
     }
+    if (soloFissi)
+        return false;
     for (const QAbstractItemView* v : pagina->findChildren<QAbstractItemView*>())
         if (const QAbstractItemModel* m = v->model(); m && m->rowCount() * m->columnCount() <= 4000)
             for (int r = 0; r < m->rowCount(); ++r)
@@ -627,7 +661,8 @@ bool MostratoSullaPagina(const QWidget* pagina, const QString& valore)
 
 ScelteTutteLePagine::ScelteIndietro ScelteTutteLePagine::Indietro(frmMain& f, PaginaInput* pagina, const Scelta& s,
                                                                    const QString& lasciata, const QString& domanda,
-                                                                   const QMap<QString, QString>& nominatiPersi)
+                                                                   const QMap<QString, QString>& nominatiPersi,
+                                                                   const QSet<const QWidget*>& vuotiDopoSi)
 {
     QWidget* w = Trova(pagina, s);
     const auto* lista = qobject_cast<QComboBox*>(w);
@@ -641,7 +676,7 @@ ScelteTutteLePagine::ScelteIndietro ScelteTutteLePagine::Indietro(frmMain& f, Pa
     EXPECT_EQ(CelleAncoraMostrate(pagina, nominati), QStringList())
         << "the choice taken back shows again cells \"Sì\" cleared: " << domanda.toStdString();
     if (lista)
-        EXPECT_EQ(CampiAncoraMostrati(pagina, nominati), QStringList())
+        EXPECT_EQ(CampiAncoraMostrati(pagina, nominati, vuotiDopoSi), QStringList())
             << "the choice taken back shows again values \"Sì\" cleared: " << domanda.toStdString();
     if (pagina->crnPulsanti()->btnSalva->isEnabled() && pagina->crnPulsanti()->btnSalva->isVisible())
         QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
@@ -659,7 +694,13 @@ ScelteTutteLePagine::ScelteIndietro ScelteTutteLePagine::Indietro(frmMain& f, Pa
         const bool digitato = numero && std::any_of(digitati.begin(), digitati.end(), [x](const QString& t) {
             return std::abs(t.toDouble() - x) < 1e-9;
         });
-        if (ora.value(it.key()) == it.value() && !digitato && !MostratoSullaPagina(pagina, it.value()))
+        const auto altrove = [&f, pagina, &it] {
+            for (const PaginaInput* altra : f.findChildren<PaginaInput*>())
+                if (altra != pagina && !pagina->isAncestorOf(altra) && MostratoSullaPagina(altra, it.value(), true))
+                    return true;
+            return false;
+        };
+        if (ora.value(it.key()) == it.value() && !digitato && !MostratoSullaPagina(pagina, it.value()) && !altrove())
             riscritti << QStringLiteral("%1 = %2").arg(it.key(), it.value());
     }
     EXPECT_EQ(riscritti, QStringList()) << "saved after the choice taken back, the file holds again what \"Sì\" "
@@ -780,6 +821,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             // (the conditioned tick's) asks before the one that names what
             // the choice clears.
             const bool chiesta = !Domande.empty();
+            // The boxes and lists "Sì" left empty.
+            QSet<const QWidget*> vuotiDopoSi;
             if (chiesta) {
                 ++conDomanda;
                 QApplication::processEvents();
@@ -796,6 +839,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 Domande.clear();
                 Scegli(w, nullptr, s.voce);
                 QApplication::processEvents();
+                vuotiDopoSi = Vuoti(pagina);
                 for (const DomandaDialogo& d : Domande)
                     if (DomandaDellaScelta(d.markup))
                         EXPECT_EQ(AncoraMostrati(pagina, Nominati(TestoDellaDomanda(d.markup))), QStringList())
@@ -886,7 +930,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             // The choice taken back (the page is opened again before the
             // next choice that does not stand on this one).
             if (chiesta && !nominatiPersi.isEmpty() && nuove.empty()) {
-                const ScelteIndietro esito = Indietro(f, pagina, s, lasciata, domanda, nominatiPersi);
+                const ScelteIndietro esito = Indietro(f, pagina, s, lasciata, domanda, nominatiPersi, vuotiDopoSi);
                 ++indietro;
                 if (esito == ScelteIndietro::Salvata)
                     ++indietroSalvate;

@@ -588,11 +588,17 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
             k.scelta(p);
             EXPECT_TRUE(Domande.empty()) << "asked when the tick was set again";
             EXPECT_EQ(Differenze(primaUtente), QStringList()) << "the tick set again did not give back what it took";
+            // Taken away again it names the same values of its page; what
+            // "Sì" emptied on another page (the solar storage's) stays
+            // empty, and is named no more.
             Domande.clear();
             Risposte = {DialogoAttivita::IdSi};
             k.scelta(p);
             ASSERT_EQ(Domande.size(), 1u);
-            EXPECT_EQ(Domande.front().markup, domanda);
+            for (const char* n : k.nominati)
+                EXPECT_TRUE(Domande.front().markup.contains(NominatoNelLocale(n).toHtmlEscaped())
+                            || Domande.front().markup.contains(NominatoNelLocale(n)))
+                    << n << " not in: " << Domande.front().markup.toStdString();
         }
         if (k.dopo)
             k.dopo(p);

@@ -16,6 +16,7 @@
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/frm_msg.h"
 #include "../tastiera.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <QToolTip>
 
 #include <string>
 #include <utility>
@@ -188,6 +190,15 @@ std::vector<const mPagine::DescrittorePagina*> PagineConElenchi()
 
 } // namespace
 
+// The climate page's place: lists filled from the installed tables by name.
+bool ElencoDelLuogo(const QWidget* w)
+{
+    static const QStringList luogo{QStringLiteral("cboRegione"), QStringLiteral("cboProvincia"),
+                                   QStringLiteral("cboComune"),  QStringLiteral("cboLrif"),
+                                   QStringLiteral("cboLrif1"),   QStringLiteral("cboLrif2")};
+    return luogo.contains(w->objectName());
+}
+
 // A word no entry of the list begins with: the first letter of its first
 // entry, then letters no entry holds, so that the first letter alone would
 // highlight an entry on the way.
@@ -203,7 +214,7 @@ QString ParolaDiNessuna(const QComboBox* lista)
 // with a click and taken with Return and with Tab, picks its entry ("Sud",
 // never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"); a word no entry
 // begins with leaves the list as it was (empty stays empty), whatever the
-// opening highlighted. Every list there is the program's own, whose letters
+// opening highlighted (from the empty list and from an entry). Every list there is the program's own, whose letters
 // follow that rule.
 TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
 {
@@ -225,15 +236,29 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
             if (!lista)
                 continue;
             const std::string nome = d.nome.toStdString() + " / " + lista->objectName().toStdString();
+            // A list left empty is reported as each field is left: the pane
+            // keeps no more than a list's messages (a long pane redraws at
+            // every line).
+            f.MSG().ClearReportlist();
             EXPECT_NE(qobject_cast<ComboScelta*>(lista), nullptr)
                 << nome << " is a plain " << lista->metaObject()->className() << ", not the program's list";
             ++elenchi;
+            // A list with no entry has nothing to type.
+            if (lista->count() == 0)
+                continue;
             auto parole = ParoleDaDigitare(lista);
-            // The entry it picks: none, the list stays as it was.
+            // The entry it picks: none, the list stays as it was. Tried from
+            // the empty list and from its first entry (any other starts as
+            // that one does). The climate page's place, each change of which
+            // reads a locality anew, starts from its entries only.
             const QString nessuna = ParolaDiNessuna(lista);
-            parole.emplace_back(nessuna, QString());
-            for (int partenza = -1; lista && partenza < lista->count(); ++partenza) {
+            const bool luogo = ElencoDelLuogo(lista);
+            if (!luogo)
+                parole.emplace_back(nessuna, QString());
+            for (int partenza = luogo ? 0 : -1; lista && partenza < lista->count(); ++partenza) {
                 for (const auto& [parola, voceParola] : parole) {
+                    if (parola == nessuna && partenza > 0)
+                        continue;
                     for (const auto& [modo, nomeModo] : modi) {
                         // A list the page shows and lets the user choose in now.
                         if (!lista || !lista->isVisible() || !lista->isEnabled())
@@ -244,7 +269,10 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                                      + "\", " + nomeModo);
                         // A choice that empties values asks: "Sì".
                         Risposte.assign(16, DialogoAttivita::IdSi);
-                        if (partenza < 0) {
+                        // A word no entry begins with left the list where
+                        // it was: the next way of typing starts from there.
+                        if (parola == nessuna && lista->currentIndex() == partenza) {
+                        } else if (partenza < 0) {
                             // Emptied as a user does; a list that holds an
                             // entry always has no empty start.
                             lista->setFocus(Qt::TabFocusReason);
@@ -273,6 +301,8 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         }
                         QApplication::processEvents();
                         Risposte.clear();
+                        // The tip a word no entry begins with shows.
+                        QToolTip::hideText();
                         if (!lista)
                             break;
                         ++casi;
