@@ -1030,10 +1030,8 @@ void GuardiaScelte::Derivati(const Fotografia& prima)
             for (int k = 0; k < m->columnCount(); ++k) {
                 const QModelIndex i = m->index(r, k);
                 const QString testo = i.data(Qt::DisplayRole).toString();
-                if ((m->flags(i) & Qt::ItemIsEditable) && !viste.contains(Chiave(i)) && !testo.trimmed().isEmpty()) {
+                if ((m->flags(i) & Qt::ItemIsEditable) && !viste.contains(Chiave(i)) && !testo.trimmed().isEmpty())
                     celleDerivate_.insert(Chiave(i), testo);
-                    celleDaScelta_.insert(Chiave(i));
-                }
             }
 }
 

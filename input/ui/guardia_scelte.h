@@ -190,9 +190,9 @@ private:
     // choice (text shown), and the cells the user typed into.
     QHash<CellaChiave, QString> celleDerivate_;
     QSet<CellaChiave> celleDigitate_;
-    // Those of celleDerivate_ the page wrote reacting to a choice of the
-    // user's (not those a blank record holds): hidden by a later choice,
-    // they go with it.
+    // Those of celleDerivate_ the page wrote over a cell reacting to a
+    // choice of the user's (not those a blank record holds, nor the
+    // defaults of a row it added): hidden by a later choice, they go with it.
     QSet<CellaChiave> celleDaScelta_;
     // A grid's model changed outside a choice: the values there are the
     // project's or the user's now.
