@@ -154,16 +154,20 @@ void StatoGeneratori::ResetForm()
 {
     CambiaCombinato(false);
     CambiaGeneratoreACSDedicato(false);
-    for (PaginaGeneratore* g : {&Riscaldamento, &ACS}) {
-        const bool soloACS = g == &ACS;
-        // The page's own reset keeps its ticks; the plant's starts without them.
-        g->RendPrecalcolati = PaginaGeneratoreRendPrecalcolati{};
-        g->Direttiva.ResetForm(soloACS);
-        g->Analitico.ResetForm(soloACS);
-        g->PompaCalore.ResetForm();
-        // The analytic page's reset puts its host on the Directive 92/42 method.
-        g->MetodoCalcolo = 1;
-    }
+    for (PaginaGeneratore* g : {&Riscaldamento, &ACS})
+        AzzeraGeneratore(*g);
+}
+
+void StatoGeneratori::AzzeraGeneratore(PaginaGeneratore& g)
+{
+    const bool soloACS = &g == &ACS;
+    // The page's own reset keeps its ticks; the plant's starts without them.
+    g.RendPrecalcolati = PaginaGeneratoreRendPrecalcolati{};
+    g.Direttiva.ResetForm(soloACS);
+    g.Analitico.ResetForm(soloACS);
+    g.PompaCalore.ResetForm();
+    // The analytic page's reset puts its host on the Directive 92/42 method.
+    g.MetodoCalcolo = 1;
 }
 
 void StatoGeneratori::CambiaCombinato(bool combinato)

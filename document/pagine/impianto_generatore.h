@@ -210,6 +210,8 @@ struct StatoGeneratori {
     // (the DHW role's water temperatures locked to manual 40/15), both roles
     // on the Directive 92/42 method.
     void ResetForm();
+    // A role's generator as a new project has it (the ticks stay).
+    void AzzeraGeneratore(PaginaGeneratore& generatore);
     // Ticking "combinato" unticks the dedicated DHW generator.
     void CambiaCombinato(bool combinato);
     // The dedicated DHW generator cannot be ticked while "combinato" is.

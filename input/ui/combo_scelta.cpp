@@ -347,12 +347,12 @@ QStringList ComboScelta::Voci() const
     return voci;
 }
 
-int ComboScelta::CercaDigitando(const QString& testo, int corrente)
+int ComboScelta::CercaDigitando(const QString& testo, int corrente, std::optional<int> tenuto)
 {
     const qint64 adesso = QDateTime::currentMSecsSinceEpoch();
     if (digitato_.isEmpty() || adesso - ultimoTasto_ > QApplication::keyboardInputInterval()) {
         digitato_.clear();
-        primaDiDigitare_ = corrente;
+        primaDiDigitare_ = tenuto.value_or(corrente);
     }
     ultimoTasto_ = adesso;
     digitato_ += testo;
@@ -462,9 +462,10 @@ bool ComboScelta::eventFilter(QObject* oggetto, QEvent* evento)
     QAbstractItemView* vista = view();
     const int evidenziata = vista->currentIndex().isValid() ? vista->currentIndex().row() : -1;
     if (Lettera(*tasto)) {
-        const int scelto = CercaDigitando(tasto->text(), evidenziata);
-        // Nothing was highlighted before a word no entry starts with: nothing
-        // is again, and Return takes nothing.
+        // A word no entry starts with leaves the list as it holds: its own
+        // entry highlighted, or none in an empty list (whatever the opening
+        // highlighted), so that Return and Tab take nothing else.
+        const int scelto = CercaDigitando(tasto->text(), evidenziata, currentIndex());
         vista->setCurrentIndex(scelto >= 0 ? model()->index(scelto, modelColumn(), rootModelIndex()) : QModelIndex());
         return true;
     }

@@ -10,6 +10,7 @@
 class QTimer;
 
 #include <functional>
+#include <optional>
 
 class ComboScelta : public QComboBox
 {
@@ -111,8 +112,10 @@ private:
     // whichever entry `corrente` is; when none does, the entry chosen before
     // the typing comes back (never a neighbour that starts with the first
     // letters alone) and a tip says so. The same letter typed again goes on
-    // to the next entry with it. Gives the entry to show.
-    int CercaDigitando(const QString& testo, int corrente);
+    // to the next entry with it. Gives the entry to show. `tenuto`: the
+    // entry the list holds, which a word no entry begins with gives back
+    // (-1: none, the list stays empty); by default `corrente`.
+    int CercaDigitando(const QString& testo, int corrente, std::optional<int> tenuto = std::nullopt);
     static bool Lettera(const QKeyEvent& evento);
     static bool Modificatore(const QKeyEvent& evento);
     static QString FormaConfrontabile(const QString& testo);

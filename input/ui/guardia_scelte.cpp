@@ -263,13 +263,15 @@ struct GuardiaScelte::Perdita {
     // Values the choice hid while they stand: a hidden field is no part of
     // the record the user sees, so on "Sì" they are emptied as named.
     Fotografia nascosti;
+    // Values held on another page that the choice drops (PersiAltrove).
+    bool altrove = false;
 };
 
 GuardiaScelte::GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
                              std::function<QString(const QWidget*)> didascalia,
-                             std::function<QStringList()> altrove)
+                             std::function<QStringList()> altrove, std::function<void()> svuotaAltrove)
     : QObject(pagina), contesto_(contesto), pagina_(pagina), didascalia_(std::move(didascalia)),
-      altrove_(std::move(altrove))
+      altrove_(std::move(altrove)), svuotaAltrove_(std::move(svuotaAltrove))
 {
 }
 
@@ -347,6 +349,7 @@ void GuardiaScelte::Sorveglia()
         connect(m, &QObject::destroyed, this, [this, m] {
             osservati_.remove(m);
             celleDerivate_.removeIf([m](const auto& it) { return it.key().first == m; });
+            celleDaScelta_.removeIf([m](const CellaChiave& k) { return k.first == m; });
             celleDigitate_.removeIf([m](const CellaChiave& k) { return k.first == m; });
         });
         if (static_cast<qint64>(m->rowCount()) * m->columnCount() <= MassimoCelle)
@@ -388,6 +391,7 @@ void GuardiaScelte::CelleCambiate(const QAbstractItemModel* modello, const QAbst
     if (!da.isValid() || !a.isValid()) {
         // Rows made again: every cell is the project's now.
         celleDerivate_.removeIf([modello](const auto& it) { return it.key().first == modello; });
+        celleDaScelta_.removeIf([modello](const CellaChiave& k) { return k.first == modello; });
         celleDigitate_.removeIf([modello](const CellaChiave& k) { return k.first == modello; });
         return;
     }
@@ -397,6 +401,7 @@ void GuardiaScelte::CelleCambiate(const QAbstractItemModel* modello, const QAbst
         for (int c = da.column(); c <= a.column(); ++c) {
             const CellaChiave k = Chiave(modello->index(r, c));
             celleDerivate_.remove(k);
+            celleDaScelta_.remove(k);
             if (utente)
                 celleDigitate_.insert(k);
             else
@@ -427,6 +432,7 @@ void GuardiaScelte::RecordMostrato(bool delRecord, const QWidget* parte, bool di
     const Fotografia f = Scatta();
     derivati_.removeIf([&dentro](const auto& it) { return dentro(it.key()); });
     celleDerivate_.removeIf([&](const auto& it) { return !parte || vistaDentro(it.key().first, f); });
+    celleDaScelta_.removeIf([&](const CellaChiave& k) { return !parte || vistaDentro(k.first, f); });
     if (dimentica)
         Dimentica();
     for (const Fotografia::Lista& l : f.liste)
@@ -469,7 +475,10 @@ void GuardiaScelte::CambioFuori(QObject* w)
     const auto* lista = qobject_cast<const QComboBox*>(w);
     const QString ora = casella ? casella->text() : lista ? lista->currentText() : QString();
     const auto proprio = listeProprie_.constFind(w);
-    if (utente || (casella && proprio != listeProprie_.constEnd() && StessoNumero(*proprio, ora)))
+    // The same value signalled again (a list announces the user's choice
+    // once more when it is over) stays the user's.
+    const bool stesso = proprio != listeProprie_.constEnd() && (casella ? StessoNumero(*proprio, ora) : *proprio == ora);
+    if (utente || stesso)
         listeProprie_.insert(w, ora);
     else
         listeProprie_.remove(w);
@@ -723,8 +732,10 @@ void GuardiaScelte::PersiAltrove(const QStringList& prima, Perdita& persi) const
     for (const QString& v : prima) {
         if (ora.removeOne(v))
             continue;
-        if (const QString n = NomeDelValore(v); n.isEmpty() || !nomiOra.contains(n))
+        if (const QString n = NomeDelValore(v); n.isEmpty() || !nomiOra.contains(n)) {
             persi.nomi << v;
+            persi.altrove = true;
+        }
     }
 }
 
@@ -747,11 +758,20 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         return ora.trimmed().isEmpty()
                || (mGlobalFunctions::LeggiNumeroUtente(prima) && !mGlobalFunctions::LeggiNumeroUtente(ora));
     };
+    // A figure the choice empties is named whoever wrote it: typed, read
+    // from the record, or worked out by the page (the circulators' power
+    // from the collector's area) - once empty, it is gone from the file.
+    const auto figuraSvuotata = [](const QString& prima, const QString& ora) {
+        const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(prima);
+        return x && *x != 0.0 && ora.trimmed().isEmpty();
+    };
     for (const Fotografia::Testo& t : prima.testi) {
-        if (!t.casella || (!t.utente && !delRecordSvuotato(t.casella, svuotato(t.testo, t.casella->text())))
-            || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
-            || derivato(t.casella, t.testo) || StessoValore(t.casella, t.testo, t.casella->text())
-            || ZeroDelProgramma(t.casella, t.testo))
+        if (!t.casella || t.testo.trimmed().isEmpty() || esclusi.contains(t.casella.data())
+            || StessoValore(t.casella, t.testo, t.casella->text()) || ZeroDelProgramma(t.casella, t.testo))
+            continue;
+        if (!figuraSvuotata(t.testo, t.casella->text())
+            && ((!t.utente && !delRecordSvuotato(t.casella, svuotato(t.testo, t.casella->text())))
+                || derivato(t.casella, t.testo)))
             continue;
         p.nomi << valore(nome(t.casella), t.testo.trimmed());
         p.valori.testi.push_back(t);
@@ -840,18 +860,24 @@ GuardiaScelte::Perdita GuardiaScelte::Persi(const Fotografia& prima, const QList
         if (l.utente)
             p.nascosti.liste.push_back(l);
     }
-    // A grid the choice hid: its cells go with it (named, not emptied: the
-    // grid is the record's list, which the section does not write hidden).
+    // A grid the choice hid: its cells go with it, named and emptied on
+    // "Sì" as the boxes are (the section does not write it hidden, and the
+    // choice taken back must not show them again).
     for (const Fotografia::Cella& c : prima.celle) {
         if (!c.vista || !c.modello || !c.visibile || Mostrato(c.vista, pagina_) || c.testo.trimmed().isEmpty())
             continue;
         const QModelIndex i = c.Ora();
         if (!i.isValid() || i.data(Qt::DisplayRole).toString() != c.testo)
             continue;
-        if (cellaDelProgramma(c))
+        // What the page wrote there in reaction to a choice of the user's
+        // (the months of a surface chosen) goes with what the choice hid.
+        const CellaChiave k{c.modello.data(), (quint64(quint32(c.riga)) << 32) | quint32(c.colonna)};
+        const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c.testo);
+        if (cellaDelProgramma(c) && !(celleDaScelta_.contains(k) && !(x && *x == 0.0)))
             continue;
         p.nomi << valore(NomeCella(c.modello, c.didascaliaRiga, c.colonna, nome(c.vista)), c.testo.trimmed());
         p.valori.celle.push_back(c);
+        p.nascosti.celle.push_back(c);
     }
     // Check boxes and frames with a check: radio buttons always hold one of
     // their group, and a section's fold arrow is only the view.
@@ -885,6 +911,29 @@ void GuardiaScelte::SvuotaNascosti(const Fotografia& nascosti)
     for (const Fotografia::Testo& t : nascosti.testi)
         if (t.casella)
             t.casella->clear();
+    // A cell loses its value and whatever the grid keeps with it (a
+    // surface's code), not its look. Silently: a page that follows its
+    // cells (a list set from the months) would read them half emptied.
+    for (const Fotografia::Cella& c : nascosti.celle) {
+        const QModelIndex i = c.Ora();
+        if (!c.vista || !i.isValid())
+            continue;
+        auto* m = const_cast<QAbstractItemModel*>(i.model());
+        const QSignalBlocker blocco(m);
+        const QMap<int, QVariant> ruoli = m->itemData(i);
+        for (auto r = ruoli.constBegin(); r != ruoli.constEnd(); ++r)
+            if (r.key() == Qt::DisplayRole || r.key() == Qt::EditRole || r.key() == Qt::ToolTipRole
+                || r.key() >= Qt::UserRole)
+                m->setData(i, QVariant(), r.key());
+        c.vista->viewport()->update();
+    }
+}
+
+void GuardiaScelte::Svuota(const Perdita& persi)
+{
+    SvuotaNascosti(persi.nascosti);
+    if (persi.altrove && svuotaAltrove_)
+        svuotaAltrove_();
 }
 
 void GuardiaScelte::DopoLaScelta(std::function<void(bool)> dopo)
@@ -969,8 +1018,10 @@ void GuardiaScelte::Derivati(const Fotografia& prima)
         viste.insert(Chiave(i));
         modelli.insert(c.modello.data());
         const QString ora = i.data(Qt::DisplayRole).toString();
-        if (ora != c.testo && !ora.trimmed().isEmpty())
+        if (ora != c.testo && !ora.trimmed().isEmpty()) {
             celleDerivate_.insert(Chiave(i), ora);
+            celleDaScelta_.insert(Chiave(i));
+        }
     }
     // Cells of rows the reaction added (a pane more in a glass grid, with
     // its defaults): what they hold is the page's too.
@@ -1013,7 +1064,7 @@ void GuardiaScelte::Scelta(ComboScelta* lista, int nuovo, int vecchio, const std
         // then every list, tick and text as it was.
         Ripristina(prima, lista);
     } else {
-        SvuotaNascosti(persi.nascosti);
+        Svuota(persi);
         Derivati(prima);
     }
     derivati_.remove(lista);
@@ -1159,7 +1210,7 @@ void GuardiaScelte::Spunta(QWidget* spunta, QEvent* evento)
         Ripristina(prima, vivo.data());
         memoria_ = memoriaPrima;
     } else {
-        SvuotaNascosti(persi.nascosti);
+        Svuota(persi);
         Derivati(prima);
         for (const QObject* s : cambiate)
             derivati_.remove(s);

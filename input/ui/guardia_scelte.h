@@ -46,9 +46,12 @@ public:
     // `altrove`: the values of the record another page holds that the save
     // writes only as this page stands (unset: none), as the question names
     // them; a choice after which they are no longer there names them too.
+    // `svuotaAltrove` empties them where they are held (that page and the
+    // project) once such a choice is let stand: what "Sì" drops from the
+    // file is dropped from every page too.
     GuardiaScelte(ContestoApplicazione& contesto, QWidget* pagina,
                   std::function<QString(const QWidget*)> didascalia,
-                  std::function<QStringList()> altrove = {});
+                  std::function<QStringList()> altrove = {}, std::function<void()> svuotaAltrove = {});
     ~GuardiaScelte() override;
 
     // Watches the page's text boxes, lists, ticks and grids as they are now
@@ -127,7 +130,7 @@ private:
     // `nascosti`: also the values the choice hid (a list's choice).
     Perdita Persi(const Fotografia& prima, const QList<const QObject*>& esclusi, bool nascosti) const;
     // The values held elsewhere (`altrove` before the choice) that the page
-    // no longer takes, added to `persi`.
+    // no longer takes, added to `persi` (which then empties them on "Sì").
     void PersiAltrove(const QStringList& prima, Perdita& persi) const;
     // A field as the question names it, and with its value.
     QString NomeCampo(const QWidget* w) const;
@@ -143,6 +146,9 @@ private:
     const QLineEdit* PortatoIn(const Fotografia& prima, const QLineEdit* nascosto, const QString& testo) const;
     // Empties the values the choice hid (named in its question).
     static void SvuotaNascosti(const Fotografia& nascosti);
+    // "Sì": what the question names as cleared is emptied on the page, and
+    // elsewhere what the page no longer takes.
+    void Svuota(const Perdita& persi);
     // The choice begins: marks wait for its answer.
     bool Inizia();
     // The choice decided (`esterna`: what Inizia returned): the marks that waited.
@@ -166,6 +172,7 @@ private:
     QWidget* pagina_;
     std::function<QString(const QWidget*)> didascalia_;
     std::function<QStringList()> altrove_;
+    std::function<void()> svuotaAltrove_;
     QHash<const QObject*, bool> osservati_;
     // Values the program wrote reacting to a choice of the user's: not asked about.
     QHash<const QObject*, QVariant> derivati_;
@@ -183,6 +190,10 @@ private:
     // choice (text shown), and the cells the user typed into.
     QHash<CellaChiave, QString> celleDerivate_;
     QSet<CellaChiave> celleDigitate_;
+    // Those of celleDerivate_ the page wrote over a cell reacting to a
+    // choice of the user's (not those a blank record holds, nor the
+    // defaults of a row it added): hidden by a later choice, they go with it.
+    QSet<CellaChiave> celleDaScelta_;
     // A grid's model changed outside a choice: the values there are the
     // project's or the user's now.
     void CelleCambiate(const QAbstractItemModel* modello, const QAbstractItemView* vista, const QModelIndex& da,

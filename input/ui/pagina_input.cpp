@@ -622,7 +622,11 @@ void PaginaInput::CompletaCostruzione(QWidget* parte)
     if (!guardia_)
         guardia_ = new GuardiaScelte(
             contesto_, this, [this](const QWidget* campo) { return verificatore_->DidascaliaDi(campo); },
-            [this] { return ValoriAltrove ? ValoriAltrove() : QStringList(); });
+            [this] { return ValoriAltrove ? ValoriAltrove() : QStringList(); },
+            [this] {
+                if (SvuotaAltrove)
+                    SvuotaAltrove();
+            });
     guardia_->Sorveglia();
     // Restore shows the stored record again, once the page has read it.
     connect(pulsanti_, &BarraPulsanti::Ripristinato, this, &PaginaInput::RecordRipristinato, Qt::UniqueConnection);

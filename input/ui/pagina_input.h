@@ -179,6 +179,10 @@ public:
     // tick), as a question names them. Unset: none. A choice on this page
     // after which they are gone asks first, naming them.
     std::function<QStringList()> ValoriAltrove;
+    // Empties them, on that page and in the project's state at once, when
+    // the user lets such a choice stand: the choice taken back finds them
+    // empty, and no save writes them again. Unset: nothing to empty.
+    std::function<void()> SvuotaAltrove;
     // Every value the page shows (fixed ones too, not a zero nobody typed),
     // named as a choice's question names it.
     QStringList ValoriMostrati() const;

@@ -439,6 +439,17 @@ void RegistraPaginaSolare()
         // (The tick, not AccumuloPresente: the use chosen stands already when
         // its choice is asked about.)
         pagina->ValoriAltrove = ValoriDellaPaginaUnita(f, pagina->chkAccumuloAcqua, mPagine::RiscAccumuloSolare);
+        // "Sì" to such a choice empties them on that page and in the project:
+        // the storage ticked again starts blank.
+        pagina->SvuotaAltrove = [f, &stato] {
+            auto* accumulo = f ? qobject_cast<frmAccumulo*>(f->FormCreata(mPagine::RiscAccumuloSolare)) : nullptr;
+            if (!accumulo) {
+                stato.AccumuloSolare.ResetForm();
+                return;
+            }
+            accumulo->ResetForm();
+            accumulo->RecordLetto(false);
+        };
         return pagina;
     });
 }
@@ -496,6 +507,15 @@ void RegistraPagineGeneratori()
                 // names what that page holds.
                 pagina->ValoriAltrove =
                     ValoriDellaPaginaUnita(QPointer<frmMain>(finestra), pagina->ckACS, mPagine::GeneratoreACS);
+                // "Sì" to it empties that generator there and in the project:
+                // ticked again, the dedicated generator starts blank.
+                pagina->SvuotaAltrove = [f = QPointer<frmMain>(finestra), &stato = pagina->Stato()] {
+                    stato.AzzeraGeneratore(stato.ACS);
+                    if (auto* acs = f ? qobject_cast<frmGeneratore*>(f->FormCreata(mPagine::GeneratoreACS)) : nullptr) {
+                        acs->LeggiStato();
+                        acs->RecordLetto(false);
+                    }
+                };
             }
             if (auto* compagna = qobject_cast<frmGeneratore*>(finestra->FormCreata(altro))) {
                 if (ruolo == frmGeneratore::RuoloRiscaldamento)

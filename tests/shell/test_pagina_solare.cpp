@@ -400,13 +400,22 @@ TEST_F(PaginaSolare, LAccumuloSiApreConLaSuaCasellaESiRileggeUguale)
             << Domande.front().markup.toStdString();
         Domande.clear();
         EXPECT_EQ(AvvisiSolare(f), QStringList());
-        // Ticked again: the page opens on what it held.
+        // Ticked again: the solar page gives back its capacity, the storage
+        // page opens blank - "Sì" emptied it with the file, so no save
+        // writes its old values back.
         paginaSolare(f);
         Spunta(s->chkAccumuloAcqua);
         EXPECT_TRUE(disponibile(f));
         EXPECT_EQ(s->txtVnom->text(), N(300));
         EXPECT_EQ(clicScheda(f), indirizzo.pagina);
-        ASSERT_NO_FATAL_FAILURE(valoriDellAccumulo(Accumulo(f)));
+        {
+            frmAccumulo* acc = Accumulo(f);
+            ASSERT_NE(acc, nullptr);
+            const ucCalcoloAccumulo* uc = acc->UcCalcoloAccumulo;
+            for (const QLineEdit* c : {uc->txtSupEsterna, uc->txtSpessoreIso, uc->txtConduttivita, uc->txtKBoll,
+                                       uc->txtTempMedia, uc->txtTempAmbiente})
+                EXPECT_TRUE(c->text().isEmpty()) << c->objectName().toStdString() << ": " << c->text().toStdString();
+        }
 
         // Saved without the box: a plant without storage.
         paginaSolare(f);

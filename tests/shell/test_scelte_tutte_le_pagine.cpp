@@ -555,9 +555,173 @@ protected:
         f.EseguiComando(50003);
         return shell_test::ValoriDelFile(lavoro_);
     }
+    enum class ScelteIndietro { Nessuna, Rifiutata, Salvata };
+    // "Sì" was answered and saved: the choice taken back as a user takes it
+    // (the list's entry left picked again, the tick clicked again), the
+    // page confirmed and saved. What the question named and "Sì" emptied is
+    // not in sight again in a field the user fills, nor in a grid cell, and
+    // the file does not get it back: "Sì" cleared it on every page and in
+    // the project. (What the choice taken back works out again, in a field
+    // the user cannot change, is the program's; a tick set again gives back,
+    // in sight, the boxes it emptied on its own page until the page is
+    // confirmed: the page and the file then agree.)
+    ScelteIndietro Indietro(frmMain& f, PaginaInput* pagina, const Scelta& s, const QString& lasciata,
+                            const QString& domanda, const QMap<QString, QString>& nominatiPersi,
+                            const QSet<const QWidget*>& vuotiDopoSi);
     QString base_, lavoro_;
     qint16 risposta_ = DialogoAttivita::IdSi;
 };
+
+// Every editable grid cell in sight that shows one of the values named,
+// under the column the question names it by.
+QStringList CelleAncoraMostrate(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati)
+{
+    QStringList mostrate;
+    for (const QAbstractItemView* v : pagina->findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = v->model();
+        if (!m || !v->isVisible() || DentroAltro(v, pagina) || v->editTriggers() == QAbstractItemView::NoEditTriggers
+            || m->rowCount() * m->columnCount() > 4000)
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                const QString t = i.data().toString().trimmed();
+                if (t.isEmpty() || !(m->flags(i) & Qt::ItemIsEditable))
+                    continue;
+                const QString colonna = m->headerData(c, Qt::Horizontal).toString().simplified();
+                for (const auto& [n, valore] : nominati)
+                    if (valore == t && (colonna.isEmpty() || n.endsWith(QStringLiteral(", ") + colonna)))
+                        mostrate << QStringLiteral("%1 (%2): %3 [%4,%5]").arg(n, valore, NomeDi(v)).arg(r).arg(c);
+            }
+    }
+    return mostrate;
+}
+
+// The boxes and lists of the page that are empty.
+QSet<const QWidget*> Vuoti(const QWidget* pagina)
+{
+    QSet<const QWidget*> vuoti;
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (const auto* c = qobject_cast<const QLineEdit*>(w); c && c->text().trimmed().isEmpty())
+            vuoti.insert(w);
+        if (const auto* l = qobject_cast<const QComboBox*>(w); l && l->currentIndex() < 0)
+            vuoti.insert(w);
+    }
+    return vuoti;
+}
+
+// The boxes and lists in sight the user fills, that "Sì" left empty and
+// that show a value named again, under the caption it was named by.
+QStringList CampiAncoraMostrati(const QWidget* pagina, const std::vector<std::pair<QString, QString>>& nominati,
+                                const QSet<const QWidget*>& vuotiDopoSi)
+{
+    QStringList mostrati;
+    for (QWidget* w : pagina->findChildren<QWidget*>()) {
+        if (!vuotiDopoSi.contains(w) || !w->isVisible() || !w->isEnabled() || DentroAltro(w, pagina))
+            continue;
+        QString valore;
+        if (const auto* c = qobject_cast<const QLineEdit*>(w); c && !c->isReadOnly())
+            valore = c->text().trimmed();
+        else if (const auto* l = qobject_cast<const QComboBox*>(w))
+            valore = l->currentText();
+        if (valore.isEmpty())
+            continue;
+        QString nome = w->accessibleName();
+        for (VerificatoreCampi* v : pagina->findChildren<VerificatoreCampi*>())
+            if (v->CampiConRegola().contains(w))
+                nome = v->DidascaliaDi(w);
+        nome.remove(u'&');
+        for (const auto& [n, v] : nominati)
+            if (!nome.isEmpty() && nome == n && valore == v)
+                mostrati << QStringLiteral("%1 (%2): %3").arg(n, v, NomeDi(w));
+    }
+    return mostrati;
+}
+
+// A value of the file shown anywhere on the page (a figure the page works
+// out again, a value a tick gave back), or in a field the user cannot change
+// on another page (a fixed entry): the pages and the file agree.
+bool MostratoSullaPagina(const QWidget* pagina, const QString& valore, bool soloFissi = false)
+{
+    const auto uguale = [&valore](const QString& t) {
+        if (t.trimmed().isEmpty())
+            return false;
+        if (t.trimmed() == valore.trimmed())
+            return true;
+        bool numero = false;
+        const double x = valore.toDouble(&numero);
+        const std::optional<double> y = mGlobalFunctions::LeggiNumeroUtente(t);
+        return numero && y && std::abs(*y - x) <= 1e-9 * std::max(1.0, std::abs(x));
+    };
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+        const auto* c = qobject_cast<const QLineEdit*>(w);
+        if (soloFissi && w->isEnabled() && !(c && c->isReadOnly()))
+            continue;
+        if (c && uguale(c->text()))
+            return true;
+        if (const auto* l = qobject_cast<const QComboBox*>(w); l && uguale(l->currentText()))
+            return true;
+    }
+    if (soloFissi)
+        return false;
+    for (const QAbstractItemView* v : pagina->findChildren<QAbstractItemView*>())
+        if (const QAbstractItemModel* m = v->model(); m && m->rowCount() * m->columnCount() <= 4000)
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (uguale(m->index(r, c).data().toString()))
+                        return true;
+    return false;
+}
+
+ScelteTutteLePagine::ScelteIndietro ScelteTutteLePagine::Indietro(frmMain& f, PaginaInput* pagina, const Scelta& s,
+                                                                   const QString& lasciata, const QString& domanda,
+                                                                   const QMap<QString, QString>& nominatiPersi,
+                                                                   const QSet<const QWidget*>& vuotiDopoSi)
+{
+    QWidget* w = Trova(pagina, s);
+    const auto* lista = qobject_cast<QComboBox*>(w);
+    if (!w || qobject_cast<QRadioButton*>(w) || (lista && lista->findText(lasciata) < 0))
+        return ScelteIndietro::Nessuna;
+    SCOPED_TRACE(QStringLiteral("taken back to \"%1\"").arg(lista ? lasciata : QStringLiteral("clic")).toStdString());
+    const QScopedValueRollback<qint16> si(risposta_, DialogoAttivita::IdSi);
+    Scegli(w, nullptr, lista ? lista->findText(lasciata) : -1);
+    QApplication::processEvents();
+    const std::vector<std::pair<QString, QString>> nominati = Nominati(TestoDellaDomanda(domanda));
+    EXPECT_EQ(CelleAncoraMostrate(pagina, nominati), QStringList())
+        << "the choice taken back shows again cells \"Sì\" cleared: " << domanda.toStdString();
+    if (lista)
+        EXPECT_EQ(CampiAncoraMostrati(pagina, nominati, vuotiDopoSi), QStringList())
+            << "the choice taken back shows again values \"Sì\" cleared: " << domanda.toStdString();
+    if (pagina->crnPulsanti()->btnSalva->isEnabled() && pagina->crnPulsanti()->btnSalva->isVisible())
+        QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
+    f.EseguiComando(50003);
+    shell_test::DaiCioCheLaPaginaChiede(f, 50003);
+    if (f.ProgettoAperto().ProgettoModificato)
+        return ScelteIndietro::Rifiutata;
+    // What a user types where the page asks is no value given back.
+    const QStringList digitati{QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("50")};
+    const QMap<QString, QString> ora = shell_test::ValoriDelFile(lavoro_);
+    QStringList riscritti;
+    for (auto it = nominatiPersi.constBegin(); it != nominatiPersi.constEnd(); ++it) {
+        bool numero = false;
+        const double x = it.value().toDouble(&numero);
+        const bool digitato = numero && std::any_of(digitati.begin(), digitati.end(), [x](const QString& t) {
+            return std::abs(t.toDouble() - x) < 1e-9;
+        });
+        const auto altrove = [&f, pagina, &it] {
+            for (const PaginaInput* altra : f.findChildren<PaginaInput*>())
+                if (altra != pagina && !pagina->isAncestorOf(altra) && MostratoSullaPagina(altra, it.value(), true))
+                    return true;
+            return false;
+        };
+        if (ora.value(it.key()) == it.value() && !digitato && !MostratoSullaPagina(pagina, it.value()) && !altrove())
+            riscritti << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+    }
+    EXPECT_EQ(riscritti, QStringList()) << "saved after the choice taken back, the file holds again what \"Sì\" "
+                                           "cleared, shown on no field of the page: "
+                                        << domanda.toStdString();
+    return ScelteIndietro::Salvata;
+}
 
 // The workspace pages of the project, each once, in the order of the map.
 std::vector<mMappaComandi::PaginaAreaLavoro> PagineDelProgetto()
@@ -583,7 +747,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     ASSERT_FALSE(HasFatalFailure());
     qint16& risposta = risposta_;
 
-    int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0;
+    int provate = 0, conDomanda = 0, rifiutate = 0, altreVoci = 0, nascoste = 0, indietro = 0, indietroSalvate = 0;
     std::set<const PersoComunque*> azzeratiNoti;
     for (const auto& p : PagineDelProgetto()) {
         PaginaInput* pagina = Mostra(f, p);
@@ -671,6 +835,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
             // (the conditioned tick's) asks before the one that names what
             // the choice clears.
             const bool chiesta = !Domande.empty();
+            // The boxes and lists "Sì" left empty.
+            QSet<const QWidget*> vuotiDopoSi;
             if (chiesta) {
                 ++conDomanda;
                 QApplication::processEvents();
@@ -688,6 +854,7 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 const QSet<const QWidget*> inVista = InVista(pagina);
                 Scegli(w, nullptr, s.voce);
                 QApplication::processEvents();
+                vuotiDopoSi = Vuoti(pagina);
                 for (const DomandaDialogo& d : Domande)
                     if (DomandaDellaScelta(d.markup))
                         EXPECT_EQ(AncoraMostrati(pagina, Nominati(TestoDellaDomanda(d.markup)), inVista), QStringList())
@@ -734,6 +901,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 }
             QStringList taciuti;
             bool persi = false;
+            // The values the file lost that the question named.
+            QMap<QString, QString> nominatiPersi;
             for (auto it = prima.constBegin(); it != prima.constEnd(); ++it) {
                 if (!DaNominare(it.key(), it.value()) || !dopo.value(it.key()).trimmed().isEmpty()
                     || Elencato(PersiComunque, p.form, it.key()) || spostati.contains(SenzaPosti(it.key()), it.value())
@@ -743,6 +912,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 persi = true;
                 if (!Nominato(domanda, it.value()))
                     taciuti << QStringLiteral("%1 = %2").arg(it.key(), it.value());
+                else
+                    nominatiPersi.insert(it.key(), it.value());
             }
             EXPECT_EQ(taciuti, QStringList()) << "choice " << voce.toStdString() << " dropped these values"
                                               << (chiesta ? ", not named in: " : " asking nothing; ")
@@ -771,6 +942,17 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
                 if (Sceglibile(pagina, nw) && note.insert(n.Chiave()).second)
                     nuove.push_back({n, true});
             daFare.insert(daFare.begin(), nuove.begin(), nuove.end());
+            // The choice taken back (the page is opened again before the
+            // next choice that does not stand on this one).
+            if (chiesta && !nominatiPersi.isEmpty() && nuove.empty()) {
+                const ScelteIndietro esito = Indietro(f, pagina, s, lasciata, domanda, nominatiPersi, vuotiDopoSi);
+                ++indietro;
+                if (esito == ScelteIndietro::Salvata)
+                    ++indietroSalvate;
+                if (esito != ScelteIndietro::Salvata)
+                    sporco = true;
+                daRiaprire = true;
+            }
         }
         if (daRiaprire) {
             Riapri(f);
@@ -783,6 +965,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
         EXPECT_GT(conDomanda, 5);
         EXPECT_GT(altreVoci, 10);
         EXPECT_GT(nascoste, 40);
+        EXPECT_GT(indietro, 10);
+        EXPECT_GT(indietroSalvate, 5);
         // An entry no choice meets any more (its section mended) is dropped.
         for (const PersoComunque& e : AzzeratiAncora)
             EXPECT_TRUE(azzeratiNoti.count(&e)) << e.pagina << " " << e.elemento << " (" << e.motivo
@@ -790,7 +974,8 @@ TEST_F(ScelteTutteLePagine, OgniSceltaCheTogliValoriSalvatiLiNomina)
     }
     std::cout << "scelte provate: " << provate << ", con domanda: " << conDomanda
               << ", rifiutate dalla pagina: " << rifiutate << ", altre voci: " << altreVoci
-              << ", comparse sotto un'altra: " << nascoste << std::endl;
+              << ", comparse sotto un'altra: " << nascoste << ", riprese indietro: " << indietro
+              << " (salvate: " << indietroSalvate << ")" << std::endl;
 }
 
 // A whole entry typed letter by letter into a closed list whose choice asks

@@ -9,6 +9,7 @@
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
 
+#include "app/numeri.h"
 #include "app/simboli_locale.h"
 #include "app/testi_numerici.h"
 #include "input/ui/accumulo/frm_accumulo.h"
@@ -22,6 +23,7 @@
 #include "input/ui/generatori/pagina_metodo_generatore.h"
 #include "input/ui/generatori/uc_temp_acqua.h"
 #include "input/ui/griglia_elementi.h"
+#include "input/ui/griglia_modificabile.h"
 #include "input/ui/griglia_ostruzioni.h"
 #include "input/ui/impianti/frm_appendice_a.h"
 #include "input/ui/opaco/frm_involucro_opaco.h"
@@ -586,11 +588,17 @@ TEST_F(SceltePaginaSalvata, OgniSceltaNominaCioCheCancella)
             k.scelta(p);
             EXPECT_TRUE(Domande.empty()) << "asked when the tick was set again";
             EXPECT_EQ(Differenze(primaUtente), QStringList()) << "the tick set again did not give back what it took";
+            // Taken away again it names the same values of its page; what
+            // "Sì" emptied on another page (the solar storage's) stays
+            // empty, and is named no more.
             Domande.clear();
             Risposte = {DialogoAttivita::IdSi};
             k.scelta(p);
             ASSERT_EQ(Domande.size(), 1u);
-            EXPECT_EQ(Domande.front().markup, domanda);
+            for (const char* n : k.nominati)
+                EXPECT_TRUE(Domande.front().markup.contains(NominatoNelLocale(n).toHtmlEscaped())
+                            || Domande.front().markup.contains(NominatoNelLocale(n)))
+                    << n << " not in: " << Domande.front().markup.toStdString();
         }
         if (k.dopo)
             k.dopo(p);
@@ -753,4 +761,169 @@ TEST_F(SceltePaginaSalvata, CircuitoRimessoRidaTubazioniEPompa)
     Ok(q);
     f.EseguiComando(50003);
     EXPECT_EQ(circuito(salvato), nelFile);
+}
+
+namespace {
+
+// A number typed into a cell of a grid as a user does: the cell focused,
+// its first key opens the editor, Return confirms.
+void DigitaCella(QAbstractItemView* griglia, int riga, int colonna, const QString& testo)
+{
+    griglia->setFocus(Qt::TabFocusReason);
+    griglia->setCurrentIndex(griglia->model()->index(riga, colonna));
+    QApplication::processEvents();
+    QTest::keyClicks(griglia, testo.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != griglia && griglia->isAncestorOf(editor));
+    QTest::keyClicks(editor, testo.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The texts of a grid's row.
+QStringList TestiRiga(const QAbstractItemView* griglia, int riga = 0)
+{
+    QStringList t;
+    for (int c = 0; c < griglia->model()->columnCount(); ++c)
+        t << griglia->model()->index(riga, c).data().toString();
+    return t;
+}
+
+} // namespace
+
+// The solar page's questions, answered "Sì", then the choice taken back:
+// what the question named is empty on the page, on the storage page and in
+// the file, whatever the page shows it in (a grid of months, a box the page
+// worked out, another page); and what the choice empties is named, the
+// circulators' power worked out from the collector's area too. With
+// BRX_SCHERMATA_SOLARE set to a PNG path, the page after "Sì" and the
+// choice back is saved there:
+//   BRX_SCHERMATA_SOLARE=/tmp/solare.png xvfb-run -a -s "-screen 0 1600x1000x24" \
+//     test_shell -platform xcb --gtest_filter='SceltePaginaSalvata.SolareSiPoiSceltaIndietro'
+TEST_F(SceltePaginaSalvata, SolareSiPoiSceltaIndietro)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Solare.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    FileScelto = percorso;
+    f.EseguiComando(50002);
+    shell_test::CompilaPagineGenerali(f);
+    auto& s = Come<frmST>(Pagina(f, "frmST"));
+    const QString vuota;
+    Risposte.assign(4, DialogoAttivita::IdSi);
+    ScegliDallElenco(s.cboUtilizzo, 0);
+    ScegliDallElenco(s.cboOrigineDati, 0);
+    // Months typed, then a choice that hides them: "Sì".
+    DigitaCella(s.rptInsManEnergia, 0, 0, QStringLiteral("100"));
+    DigitaCella(s.rptInsManEnergia, 0, 1, QStringLiteral("120"));
+    ASSERT_FALSE(TestiRiga(s.rptInsManEnergia).at(0).isEmpty());
+    ASSERT_FALSE(TestiRiga(s.rptInsManEnergia).at(1).isEmpty());
+    Domande.clear();
+    Risposte.assign(4, DialogoAttivita::IdSi);
+    ScegliDallElenco(s.cboOrigineDati, 1);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(QStringLiteral("Gen")));
+    // The collector from Appendix C, the circulators' power worked out
+    // from its area: 50 + 5 x 4 = 70 W.
+    ScegliDallElenco(s.cboTipologiaCollettore, 2);
+    Digita(s.txtSuperficieApertura, N(4));
+    Digita(s.txtInclinazione, N(30));
+    Digita(s.txtAzimut, N(0));
+    ScegliDallElenco(s.cboNloop, 2);
+    ScegliDallElenco(s.cboUloop, 1);
+    ScegliDallElenco(s.cboIAM, 1);
+    ScegliDallElenco(s.cboRiflettanza, 3);
+    const QString superficie = s.cboRiflettanza->currentText();
+    ASSERT_EQ(TestiRiga(s.rptRiflettanza).size(), 12);
+    if (!s.chkCircolazioneForzata->isChecked())
+        Clicca(s.chkCircolazioneForzata);
+    ScegliDallElenco(s.cboPotenzaNominaleAusiliari, 1);
+    ASSERT_EQ(mGlobalFunctions::LeggiNumeroUtente(s.txtPotenzaNominaleAusiliariValore->text()), 70.0);
+
+    // Back to the months typed: the question names what it empties, the
+    // power worked out among them; the months "Sì" cleared stay empty.
+    Domande.clear();
+    Risposte.assign(4, DialogoAttivita::IdSi);
+    ScegliDallElenco(s.cboOrigineDati, 0);
+    ASSERT_EQ(Domande.size(), 1u);
+    const QString domanda = Domande.front().markup;
+    EXPECT_TRUE(domanda.contains(QStringLiteral("Valore [W] (70"))) << domanda.toStdString();
+    EXPECT_TRUE(domanda.contains(QStringLiteral("Superficie di apertura del collettore [m²] (4"))) << domanda.toStdString();
+    EXPECT_TRUE(domanda.contains(superficie.section(QStringLiteral(" - "), -1))) << domanda.toStdString();
+    EXPECT_TRUE(s.txtPotenzaNominaleAusiliariValore->text().isEmpty());
+    EXPECT_EQ(TestiRiga(s.rptInsManEnergia), QStringList(12, vuota)) << "the months \"Sì\" cleared are back";
+
+    // And back to Appendix C: the collector's values, the reflectance's
+    // months and the power are empty.
+    Domande.clear();
+    Risposte.assign(4, DialogoAttivita::IdSi);
+    ScegliDallElenco(s.cboOrigineDati, 1);
+    EXPECT_EQ(s.cboTipologiaCollettore->currentIndex(), -1);
+    EXPECT_TRUE(s.txtSuperficieApertura->text().isEmpty());
+    EXPECT_EQ(s.cboRiflettanza->currentIndex(), -1);
+    EXPECT_EQ(TestiRiga(s.rptRiflettanza), QStringList(12, vuota)) << "the reflectance \"Sì\" cleared is back";
+    EXPECT_TRUE(s.txtPotenzaNominaleAusiliariValore->text().isEmpty());
+    // A collector chosen again: the months wait for a surface, OK says so.
+    ScegliDallElenco(s.cboTipologiaCollettore, 2);
+    Digita(s.txtSuperficieApertura, N(4));
+    Digita(s.txtInclinazione, N(30));
+    Digita(s.txtAzimut, N(0));
+    ScegliDallElenco(s.cboNloop, 2);
+    ScegliDallElenco(s.cboUloop, 1);
+    ScegliDallElenco(s.cboIAM, 1);
+    s.vp()->ensureWidgetVisible(s.rptRiflettanza);
+    const QString schermata = qEnvironmentVariable("BRX_SCHERMATA_SOLARE");
+    if (!schermata.isEmpty()) {
+        QTest::qWait(200);
+        EXPECT_TRUE(f.grab().save(schermata));
+    }
+    if (s.chkCircolazioneForzata->isChecked()) {
+        ScegliDallElenco(s.cboPotenzaNominaleAusiliari, 0);
+        Digita(s.txtPotenzaNominaleAusiliariValore, N(40));
+    }
+    if (!s.chkAccumuloAcqua->isChecked())
+        Clicca(s.chkAccumuloAcqua);
+    Digita(s.txtVnom, N(300));
+    QTest::mouseClick(s.crnPulsanti()->btnSalva, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), s.cboRiflettanza)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "") << " "
+        << shell_test::Messaggi(f);
+    ScegliDallElenco(s.cboRiflettanza, 5);
+    EXPECT_EQ(TestiRiga(s.rptRiflettanza), QStringList(12, s.rptRiflettanza->model()->index(0, 0).data().toString()));
+
+    // The storage: its page filled and never confirmed, the tick taken
+    // away ("Sì") and set again: that page starts blank, and the save
+    // writes none of it.
+    auto& a = Come<frmAccumulo>(Pagina(f, "frmRiscAccumuloSolare"));
+    ucCalcoloAccumulo& u = *a.UcCalcoloAccumulo;
+    ScegliDallElenco(u.cboOrigineDati, 1);
+    Digita(u.txtKBoll, N(1.7));
+    Digita(u.txtTempMedia, N(53));
+    Digita(u.txtTempAmbiente, N(17));
+    Pagina(f, "frmST");
+    Domande.clear();
+    Risposte.assign(4, DialogoAttivita::IdSi);
+    Clicca(s.chkAccumuloAcqua);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(N(53))) << Domande.front().markup.toStdString();
+    Clicca(s.chkAccumuloAcqua);
+    ASSERT_TRUE(s.chkAccumuloAcqua->isChecked());
+    EXPECT_TRUE(u.txtKBoll->text().isEmpty());
+    EXPECT_TRUE(u.txtTempMedia->text().isEmpty());
+    EXPECT_TRUE(u.txtTempAmbiente->text().isEmpty());
+    Ok(s);
+    f.EseguiComando(50003);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+    const QMap<QString, QString> file = shell_test::ValoriDelFile(percorso);
+    QStringList riscritti;
+    for (auto it = file.constBegin(); it != file.constEnd(); ++it)
+        if (it.key().contains(QStringLiteral("Solare_Termico"))
+            && QStringList({QStringLiteral("1.7"), QStringLiteral("53"), QStringLiteral("17"), QStringLiteral("100"),
+                            QStringLiteral("100.00"), QStringLiteral("120.00"), QStringLiteral("70")})
+                   .contains(it.value()))
+            riscritti << it.key() + QStringLiteral(" = ") + it.value();
+    EXPECT_EQ(riscritti, QStringList());
 }

@@ -16,6 +16,7 @@
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
 #include "shell/ui/dialogo_attivita.h"
+#include "shell/ui/frm_msg.h"
 #include "../tastiera.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
+#include <QToolTip>
 
 #include <string>
 #include <utility>
@@ -188,11 +190,32 @@ std::vector<const mPagine::DescrittorePagina*> PagineConElenchi()
 
 } // namespace
 
-// Every list of every page, from every entry it can show: each word of
+// The climate page's place: lists filled from the installed tables by name.
+bool ElencoDelLuogo(const QWidget* w)
+{
+    static const QStringList luogo{QStringLiteral("cboRegione"), QStringLiteral("cboProvincia"),
+                                   QStringLiteral("cboComune"),  QStringLiteral("cboLrif"),
+                                   QStringLiteral("cboLrif1"),   QStringLiteral("cboLrif2")};
+    return luogo.contains(w->objectName());
+}
+
+// A word no entry of the list begins with: the first letter of its first
+// entry, then letters no entry holds, so that the first letter alone would
+// highlight an entry on the way.
+QString ParolaDiNessuna(const QComboBox* lista)
+{
+    const QString iniziale = lista->count() > 0 ? lista->itemText(0).trimmed().left(1) : QString();
+    return (iniziale.isEmpty() ? QStringLiteral("Q") : iniziale) + QStringLiteral("qzxw");
+}
+
+// Every list of every page, from the empty list (emptied with Delete, as a
+// user empties one) and from every entry it can show: each word of
 // `ParoleDaDigitare` typed into the closed list, and into the list opened
 // with a click and taken with Return and with Tab, picks its entry ("Sud",
-// never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"). Every list there
-// is the program's own, whose letters follow that rule.
+// never "Sud/Est"; "Nord-Est" and "nord est", "Nord/Est"); a word no entry
+// begins with leaves the list as it was (empty stays empty), whatever the
+// opening highlighted (from the empty list and from an entry). Every list there is the program's own, whose letters
+// follow that rule.
 TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
 {
     frmMain& f = Apri();
@@ -201,6 +224,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
         {Modo::Chiusa, "closed"}, {Modo::ApertaInvio, "opened, Return"}, {Modo::ApertaTab, "opened, Tab"}};
     int casi = 0;
     int elenchi = 0;
+    int vuote = 0;
     for (const mPagine::DescrittorePagina* descrittore : PagineConElenchi()) {
         const mPagine::DescrittorePagina& d = *descrittore;
         PaginaInput* pagina = Mostra(f, d);
@@ -212,23 +236,56 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
             if (!lista)
                 continue;
             const std::string nome = d.nome.toStdString() + " / " + lista->objectName().toStdString();
+            // A list left empty is reported as each field is left: the pane
+            // keeps no more than a list's messages (a long pane redraws at
+            // every line).
+            f.MSG().ClearReportlist();
             EXPECT_NE(qobject_cast<ComboScelta*>(lista), nullptr)
                 << nome << " is a plain " << lista->metaObject()->className() << ", not the program's list";
             ++elenchi;
-            const auto parole = ParoleDaDigitare(lista);
-            for (int partenza = 0; lista && partenza < lista->count(); ++partenza) {
-                for (const auto& [parola, voce] : parole) {
+            // A list with no entry has nothing to type.
+            if (lista->count() == 0)
+                continue;
+            auto parole = ParoleDaDigitare(lista);
+            // The entry it picks: none, the list stays as it was. Tried from
+            // the empty list and from its first entry (any other starts as
+            // that one does). The climate page's place, each change of which
+            // reads a locality anew, starts from its entries only.
+            const QString nessuna = ParolaDiNessuna(lista);
+            const bool luogo = ElencoDelLuogo(lista);
+            if (!luogo)
+                parole.emplace_back(nessuna, QString());
+            for (int partenza = luogo ? 0 : -1; lista && partenza < lista->count(); ++partenza) {
+                for (const auto& [parola, voceParola] : parole) {
+                    if (parola == nessuna && partenza > 0)
+                        continue;
                     for (const auto& [modo, nomeModo] : modi) {
                         // A list the page shows and lets the user choose in now.
                         if (!lista || !lista->isVisible() || !lista->isEnabled())
                             break;
+                        const QString voce = parola == nessuna ? lista->itemText(partenza) : voceParola;
                         SCOPED_TRACE(nome + ": \"" + parola.toStdString() + "\" from \""
-                                     + lista->itemText(partenza).toStdString() + "\", " + nomeModo);
+                                     + (partenza < 0 ? std::string("(empty)") : lista->itemText(partenza).toStdString())
+                                     + "\", " + nomeModo);
                         // A choice that empties values asks: "Sì".
                         Risposte.assign(16, DialogoAttivita::IdSi);
-                        tastiera::Scegli(lista, partenza);
+                        // A word no entry begins with left the list where
+                        // it was: the next way of typing starts from there.
+                        if (parola == nessuna && lista->currentIndex() == partenza) {
+                        } else if (partenza < 0) {
+                            // Emptied as a user does; a list that holds an
+                            // entry always has no empty start.
+                            lista->setFocus(Qt::TabFocusReason);
+                            QApplication::processEvents();
+                            QTest::keyClick(lista, Qt::Key_Delete);
+                            QApplication::processEvents();
+                        } else {
+                            tastiera::Scegli(lista, partenza);
+                        }
                         if (!lista || lista->currentIndex() != partenza)
                             break;
+                        if (partenza < 0)
+                            ++vuote;
                         lista->setFocus(Qt::TabFocusReason);
                         QApplication::processEvents();
                         if (modo == Modo::Chiusa) {
@@ -236,7 +293,7 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         } else {
                             QAbstractItemView* vista = tastiera::ParolaNellElencoAperto(lista, parola);
                             EXPECT_EQ(vista->currentIndex().data().toString().trimmed().toStdString(),
-                                      voce.toStdString())
+                                      voce.trimmed().toStdString())
                                 << "highlighted";
                             QTest::keyClick(vista, modo == Modo::ApertaTab ? Qt::Key_Tab : Qt::Key_Return);
                             if (vista->isVisible())
@@ -244,16 +301,23 @@ TEST_F(ValoriDigitati, OgniElencoDaOgniVoceChiusoEAperto)
                         }
                         QApplication::processEvents();
                         Risposte.clear();
+                        // The tip a word no entry begins with shows.
+                        QToolTip::hideText();
                         if (!lista)
                             break;
                         ++casi;
-                        EXPECT_EQ(lista->currentText().trimmed().toStdString(), voce.toStdString());
+                        EXPECT_EQ(lista->currentText().trimmed().toStdString(), voce.trimmed().toStdString());
+                        if (parola == nessuna)
+                            EXPECT_EQ(lista->currentIndex(), partenza) << "a word no entry begins with changed the list";
                     }
                 }
             }
         }
     }
     EXPECT_GT(elenchi, 100);
+    // The empty start was reached on many lists (a list that cannot be
+    // emptied has none).
+    EXPECT_GT(vuote, 100);
     // The exposures of the envelope's walls and windows are among them.
     EXPECT_GT(casi, 200);
 }

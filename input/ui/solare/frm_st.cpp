@@ -969,6 +969,11 @@ bool frmST::VerificaDati()
     }
     if (ControllaCampo(cboIAM) || ControllaCampo(txtIAMValore))
         return false;
+    // Months a choice emptied ("Sì" to its question) wait for a surface:
+    // none is taken for them.
+    for (int m = 0; m < 12; ++m)
+        if (RiflettanzaMese(m) < 1)
+            return SegnalaListaVuota(cboRiflettanza);
     if (CellaRifiutata(rptOstruzioni, ostruzioniRifiutate_))
         return false;
     for (int r = 0; r < rptOstruzioni->Righe(); ++r)
