@@ -101,9 +101,41 @@ const QList<VoceCifra>& RegistroCifre()
         {Cifra::RendimentoGlobaleAcs, "il rendimento globale medio stagionale dell'acqua calda sanitaria"},
         {Cifra::CombustibileRiscaldamento, "il fabbisogno di combustibile per riscaldamento"},
         {Cifra::CombustibileAcs, "il fabbisogno di combustibile per l'acqua calda sanitaria"},
+        {Cifra::QuotaRinnovabileRiscaldamento, "l'energia da fonti rinnovabili per riscaldamento"},
+        {Cifra::QuotaRinnovabileAcs, "l'energia da fonti rinnovabili per l'acqua calda sanitaria"},
     };
     return registro;
 }
+
+namespace {
+
+// Why the renewable share of `servizio` is not calculated: the calculation
+// counts only the solar collectors' heat, so where they give none and a
+// heat pump's ambient heat or biomass serve, a 0 would read as no renewable
+// energy at all.
+QString MotivoQuotaRinnovabile(const XmlNode& radice, Servizio servizio)
+{
+    const XmlNode solare = Figlio(Figlio(radice, "Gruppo_Termico"), "Solare_Termico");
+    if (mUnitaRisultati::SommaAnnua(Figlio(solare, servizio == Servizio::Acs ? "QsolOutW" : "QsolOutH"),
+                                    mUnitaRisultati::Unita::kWh) > 0.0)
+        return QString();
+    QStringList fonti;
+    for (const XmlNode& g : GeneratoriDi(radice, servizio)) {
+        const QString fonte =
+            Figlio(g, "Metodo_calcolo_perdite").GetChildContent(QStringLiteral("Codice")).trimmed() == u"4"
+                ? QStringLiteral("della pompa di calore")
+            : Figlio(g, "Tipo_Combustibile").GetChildContent(QStringLiteral("Descrizione")).trimmed().compare(
+                  QStringLiteral("Biomasse"), Qt::CaseInsensitive) == 0
+                ? NomeCombustibile(g).replace(QStringLiteral("il combustibile"), QStringLiteral("del combustibile"))
+                : QString();
+        if (!fonte.isEmpty() && !fonti.contains(fonte))
+            fonti << fonte;
+    }
+    return fonti.isEmpty() ? QString()
+                           : QStringLiteral("il calcolo non conta l'energia rinnovabile %1").arg(fonti.join(QStringLiteral(" e ")));
+}
+
+} // namespace
 
 QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra)
 {
@@ -127,6 +159,8 @@ QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra)
     case Cifra::RendimentoGlobaleAcs: return fattore(Servizio::Acs);
     case Cifra::CombustibileRiscaldamento: return potere(Servizio::Riscaldamento);
     case Cifra::CombustibileAcs: return potere(Servizio::Acs);
+    case Cifra::QuotaRinnovabileRiscaldamento: return MotivoQuotaRinnovabile(radice, Servizio::Riscaldamento);
+    case Cifra::QuotaRinnovabileAcs: return MotivoQuotaRinnovabile(radice, Servizio::Acs);
     }
     return QString();
 }

@@ -59,6 +59,8 @@ enum class Cifra {
     RendimentoGlobaleAcs,       // hot water seasonal efficiency, Etagacs
     CombustibileRiscaldamento,  // fuel burnt for heating, kg or Nm3
     CombustibileAcs,            // fuel burnt for hot water, kg or Nm3
+    QuotaRinnovabileRiscaldamento, // renewable energy for heating, the collectors' share
+    QuotaRinnovabileAcs,           // renewable energy for hot water, the collectors' share
 };
 
 struct VoceCifra {
@@ -70,7 +72,8 @@ const QList<VoceCifra>& RegistroCifre();
 
 // Why `cifra` is not calculated in the results `radice` ("il combustibile
 // \"Biomasse\" ha fattore di conversione in energia primaria 0", "manca il
-// potere calorifico inferiore del combustibile \"Biomasse\""); "" when it is.
+// potere calorifico inferiore del combustibile \"Biomasse\"", "il calcolo
+// non conta l'energia rinnovabile della pompa di calore"); "" when it is.
 QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra);
 
 // What an output prints in the place of `cifra`: "non calcolato (why)"; ""

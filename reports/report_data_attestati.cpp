@@ -309,8 +309,8 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     }
     // A heat pump or biomass alone, which the calculation does not count,
     // gives a share not calculated, never 0.
-    solareH = QuotaRinnovabile(p, ServizioGeneratore::Riscaldamento, solareH, annuoH);
-    solareW = QuotaRinnovabile(p, ServizioGeneratore::Acs, solareW, annuoW);
+    solareH = QuotaRinnovabile(risultati, ServizioGeneratore::Riscaldamento, solareH);
+    solareW = QuotaRinnovabile(risultati, ServizioGeneratore::Acs, solareW);
     v.Imposta("RISCALDAMENTO_FONTI_RINNOVABILI", solareH);
     v.Imposta("EPE_INVOL", fr({"Raffrescamento", "Epeinvol"}));
     // Renewables for cooling and the whole lighting service are never

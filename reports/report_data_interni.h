@@ -103,11 +103,11 @@ int MetodoGeneratore(const XmlNode& generatore);
 // the service has none (the solar collectors are counted).
 QStringList FontiRinnovabiliNonCalcolate(const XmlNode& progetto, ServizioGeneratore servizio);
 // A renewable share as printed: `calcolata`, the solar collectors' share
-// ("" before a calculation), where they give some or where the service has
-// no source the calculation leaves out; else "non calcolato", never a 0
-// that reads as no renewable energy.
-QString QuotaRinnovabile(const XmlNode& progetto, ServizioGeneratore servizio, const QString& calcolata,
-                         double solare);
+// ("" before a calculation), unless the decision of what is not calculated
+// in the results `risultati` says it is not (a heat pump or biomass alone,
+// which the calculation does not count): then that decision with why,
+// never a 0 that reads as no renewable energy.
+QString QuotaRinnovabile(const XmlNode& risultati, ServizioGeneratore servizio, const QString& calcolata);
 // The COP typed for the project's heat pumps, heating and dedicated hot
 // water; "" without a heat pump or without its COP.
 QString CopPompeDiCalore(const XmlNode& progetto);

@@ -3,6 +3,7 @@
 
 #include "app/contesto_applicazione.h"
 #include "app/testi_numerici.h"
+#include "document/nota_rendimenti.h"
 #include "document/unita_risultati.h"
 #include "reports/report_data_interni.h"
 
@@ -249,12 +250,14 @@ QStringList FontiRinnovabiliNonCalcolate(const XmlNode& progetto, ServizioGenera
     return fonti;
 }
 
-QString QuotaRinnovabile(const XmlNode& progetto, ServizioGeneratore servizio, const QString& calcolata,
-                         double solare)
+QString QuotaRinnovabile(const XmlNode& risultati, ServizioGeneratore servizio, const QString& calcolata)
 {
-    if (calcolata.isEmpty() || solare > 0 || FontiRinnovabiliNonCalcolate(progetto, servizio).isEmpty())
+    if (calcolata.isEmpty())
         return calcolata;
-    return kNonCalcolato;
+    const QString nonCalcolata = mNotaRendimenti::CifraNonCalcolata(
+        risultati, servizio == ServizioGeneratore::Acs ? mNotaRendimenti::Cifra::QuotaRinnovabileAcs
+                                                       : mNotaRendimenti::Cifra::QuotaRinnovabileRiscaldamento);
+    return nonCalcolata.isEmpty() ? calcolata : nonCalcolata;
 }
 
 QString CopPompeDiCalore(const XmlNode& progetto)
@@ -488,7 +491,7 @@ void ValoriRelazione(ContestoApplicazione& contesto, const XmlNode& progetto, Va
         if (Nodo(risultati, {"EP"})) {
             const XmlNode serie = Nodo(risultati, {"Gruppo_Termico", "Solare_Termico", "QsolOutW"});
             const double somma = mUnitaRisultati::SommaAnnua(serie, mUnitaRisultati::Unita::kWh);
-            v.Imposta("ENERGIA_PER_ACS_DA_FER", QuotaRinnovabile(progetto, ServizioGeneratore::Acs, Fisso(somma, "0.00"), somma));
+            v.Imposta("ENERGIA_PER_ACS_DA_FER", QuotaRinnovabile(risultati, ServizioGeneratore::Acs, Fisso(somma, "0.00")));
             // The sources beside the figure are those it counts, the
             // collectors; any other is named with its share not calculated.
             QStringList fonti;

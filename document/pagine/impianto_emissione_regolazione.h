@@ -8,6 +8,11 @@
 
 #include <vector>
 
+// The largest electric power of a sub-system's terminals [W], the page's
+// and the data check's: the calculation reads the value whichever origin
+// filled it.
+inline constexpr float kMassimoFabbisogniElettriciEmissione = 9999999.0f;
+
 // One sub-system. List choices are list positions (-1 none); the terminal is
 // a position in the terminal list of the entry's own room height. A
 // default-constructed record is all zero; the page's blank values come from

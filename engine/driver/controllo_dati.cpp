@@ -2,6 +2,7 @@
 
 #include "engine/envelope/formule_involucro.h"
 #include "document/pagine/impianto_accumulo.h"
+#include "document/pagine/impianto_emissione_regolazione.h"
 #include "engine/solar/solare_termico.h"
 #include "engine/utilita_calcolo.h"
 
@@ -60,6 +61,17 @@ QString inParole(const QString& tag)
 QString testoNumero(double v)
 {
     return QString::number(v, 'g', 6).replace(u'.', u',');
+}
+
+// A figure as typed, with the decimal comma: 9876543, not 9,87654e+06.
+QString cifra(double x)
+{
+    QString t = QString::number(x, 'f', 3);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t.replace(u'.', u',');
 }
 
 bool vale(const QString& testo)
@@ -933,6 +945,18 @@ void controllaZona(Controllo& c, const XmlNode& zona, const AgganciCalcolo& agga
         const XmlNode regolazione = s.GetChildWithTag(QStringLiteral("Regolazione"));
         if (codice(regolazione, QStringLiteral("Origine_Dei_Dati"), QStringLiteral("Codice")) == 2)
             controllaRendimento(c, dove, QStringLiteral("regolazione"), LeggiContenuto(regolazione, QStringLiteral("Rendimento_Regolazione")));
+        // The terminals' electric power is read whichever origin filled it,
+        // while the auxiliaries are present.
+        const XmlNode ausiliari = emissione ? emissione.GetChildWithTag(QStringLiteral("Ausiliari")) : XmlNode();
+        const QString potenza = ausiliari ? ausiliari.GetChildContent(QStringLiteral("Fabbisogni_Elettrici")).trimmed() : QString();
+        if (vale(ausiliari.GetChildContent(QStringLiteral("Ausiliari_Presenti"))) && !potenza.isEmpty()
+            && numeroInaccettabile(potenza).isEmpty()) {
+            const double w = mGlobalFunctions::LeggiNumero(QStringView(potenza));
+            if (w < 0.0 || w > kMassimoFabbisogniElettriciEmissione)
+                c.errore(QStringLiteral("%1: il fabbisogno elettrico dei terminali vale %2 W, fuori dall'intervallo ammesso "
+                                        "(da 0 a %3 W); correggerlo nella pagina \"Emissione e regolazione\".")
+                             .arg(dove, cifra(w), cifra(kMassimoFabbisogniElettriciEmissione)));
+        }
     }
 }
 
@@ -1113,15 +1137,6 @@ void controllaAccumuli(Controllo& c, const XmlNode& progetto, const AgganciCalco
             if (testo.isEmpty() || !numeroInaccettabile(testo).isEmpty())
                 continue;
             const double v = mGlobalFunctions::LeggiNumero(QStringView(testo));
-            // The figures as typed, with the decimal comma: 9876543, not 9,87654e+06.
-            const auto cifra = [](double x) {
-                QString t = QString::number(x, 'f', 3);
-                while (t.endsWith(u'0'))
-                    t.chop(1);
-                if (t.endsWith(u'.'))
-                    t.chop(1);
-                return t.replace(u'.', u',');
-            };
             if (i.zeroMancante && v == 0.0)
                 continue;
             if (v < i.minimo || v > i.massimo)

@@ -7,6 +7,7 @@
 #include "app/messaggi.h"
 #include "app/simboli_locale.h"
 #include "document/pagine/impianto_accumulo.h"
+#include "document/pagine/impianto_emissione_regolazione.h"
 #include "document/sezioni/sezioni_comuni.h"
 #include "engine/driver/controllo_dati.h"
 #include "tests/elenco_atteso.h"
@@ -1251,6 +1252,49 @@ TEST_F(ControlloCalcolo, AccumuliFuoriIntervalloEPotereCalorifico)
                                             "\"Biomasse\"; il fabbisogno di combustibile non è calcolato. Inserirlo nella "
                                             "pagina del generatore."));
     }
+}
+
+// The terminals' electric power of an emission sub-system is read by the
+// calculation whichever origin filled it (the table's or typed) while the
+// auxiliaries are present: a power no terminal has, read from a file, is
+// named in both origins; one in range passes, and so does any without
+// auxiliaries.
+TEST_F(ControlloCalcolo, FabbisognoElettricoTerminaliInOgniOrigine)
+{
+    auto passoVuoto = [](ContestoPasso&) { return true; };
+    const double fuori = static_cast<double>(kMassimoFabbisogniElettriciEmissione) * 10.0;
+    int rifiutati = 0;
+    for (const char* origine : {"1", "2"})
+        for (const bool presenti : {true, false})
+            for (const double w : {fuori, 150.0}) {
+                SCOPED_TRACE(std::string("origine ") + origine + (presenti ? " con" : " senza") + " ausiliari "
+                             + std::to_string(w));
+                SetUp();
+                agganci.EnergiaTermicaUtileEffettiva = agganci.FabbisognoTermico = passoVuoto;
+                messaggi.ClearReportlist();
+                const XmlNode zona = TrovaNodo(ambiente.Progetto, QStringLiteral("Zone"), QStringLiteral("Zona"));
+                zona.RemoveChild(QStringLiteral("Emissione_Regolazione"));
+                zona.AddChildTree(aiuti::daTesto(
+                    QStringLiteral("<Emissione_Regolazione><Sottosistema><Emissione><Origine_Dei_Dati><Codice>1</Codice>"
+                                   "</Origine_Dei_Dati><Ausiliari><Ausiliari_Presenti>%1</Ausiliari_Presenti>"
+                                   "<Origine_Dei_Dati><Codice>%2</Codice></Origine_Dei_Dati>"
+                                   "<Fabbisogni_Elettrici>%3</Fabbisogni_Elettrici></Ausiliari></Emissione>"
+                                   "</Sottosistema></Emissione_Regolazione>")
+                        .arg(presenti ? QStringLiteral("True") : QStringLiteral("False"), QString::fromLatin1(origine),
+                             QString::number(w, 'f', 1))));
+                const bool rifiutato = presenti && w == fuori;
+                EXPECT_EQ(EseguiControlloCalcolo(ambiente), !rifiutato) << aiuti::s(messaggi.Testi().join(u'\n'));
+                if (!rifiutato)
+                    continue;
+                ++rifiutati;
+                ASSERT_EQ(messaggi.Numero(), 1) << aiuti::s(messaggi.Testi().join(u'\n'));
+                EXPECT_TRUE(messaggi.Righe()[0].testo.endsWith(
+                    QStringLiteral("sottosistema di emissione n. 1: il fabbisogno elettrico dei terminali vale 99999990 W, "
+                                   "fuori dall'intervallo ammesso (da 0 a 9999999 W); correggerlo nella pagina "
+                                   "\"Emissione e regolazione\".")))
+                    << aiuti::s(messaggi.Righe()[0].testo);
+            }
+    EXPECT_EQ(rifiutati, 2);
 }
 
 // A required box is named in whichever conditioned zone holds it: here a copy

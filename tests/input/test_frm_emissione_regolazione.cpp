@@ -257,6 +257,28 @@ TEST_F(EmissioneRegolazione, ControlliDeiCampi)
     }
 }
 
+// The terminals' electric power taken from the table locks its box, yet the
+// calculation reads it: a sub-system holding one no terminal has (from a
+// file) is refused at OK, naming the box; one in range passes.
+TEST_F(EmissioneRegolazione, FabbisognoElettricoDalProspettoNelSuoIntervallo)
+{
+    for (const char* potenza : {"10000000", "500"}) {
+        SCOPED_TRACE(potenza);
+        Nuova();
+        Completo(QStringLiteral("Ventilconvettori"));
+        pagina->txtAltezzaLocale->setText(QStringLiteral("3"));
+        pagina->cboTipoTerminali->setCurrentIndex(2); // fan coils: the electric needs apply
+        pagina->CboTipoCalcoloQauxE->setCurrentIndex(0);
+        pagina->cboFunzVentilatore->setCurrentIndex(0);
+        pagina->txtWvnE->setText(QString::fromLatin1(potenza));
+        ASSERT_FALSE(pagina->txtWvnE->isEnabled());
+        c.messaggi.ClearReportlist();
+        const bool fuori = QLatin1String(potenza) == QLatin1String("10000000");
+        EXPECT_EQ(pagina->ValidaDettaglio(), !fuori) << Errori().join(u'\n').toStdString();
+        EXPECT_EQ(Errori(), fuori ? QStringList{StandardDi(*pagina, pagina->txtWvnE, 2)} : QStringList());
+    }
+}
+
 TEST_F(EmissioneRegolazione, ControlloApreLaSezioneChiusa)
 {
     pagina->TabEtaEmissione->ImpostaCompressa(true);

@@ -2341,7 +2341,9 @@ TEST(ModelliInstallati, QuoteRinnovabiliCalcolateONonCalcolate)
         ASSERT_GT(su, 0);
         const bool pompaRiscaldamento = impianto.varianti.contains(pompa);
         const bool pompaAcs = pompaRiscaldamento || impianto.acsDaPompaDedicata;
-        const QString nonCalcolato = QStringLiteral("non calcolato");
+        // The ambient heat is not counted: said with why, never 0.
+        const QString nonCalcolato =
+            QStringLiteral("non calcolato (il calcolo non conta l'energia rinnovabile della pompa di calore)");
         const auto quota = [&](double annuo, bool pompaDiCalore, double misura, int decimali) {
             if (annuo > 0)
                 return QLocale().toString(annuo / misura, 'f', decimali).remove(QLocale().groupSeparator());
@@ -2906,13 +2908,19 @@ std::map<mNotaRendimenti::Cifra, UsciteCifra> UsciteDelleCifre()
         {Cifra::CombustibileRiscaldamento,
          {{QStringLiteral("Fabbisogno di combustibile per riscaldamento")}, {QStringLiteral("CO2_RISC")}, {}}},
         {Cifra::CombustibileAcs, {{QStringLiteral("Fabbisogno di combustibile per acs")}, {QStringLiteral("CO2_ACS")}, {}}},
+        // The renewable shares print in the national certificates and the
+        // Law 10/91 reports; the SICEE record's renewable figures are typed.
+        {Cifra::QuotaRinnovabileRiscaldamento, {{}, {QStringLiteral("RISCALDAMENTO_FONTI_RINNOVABILI")}, {}}},
+        {Cifra::QuotaRinnovabileAcs,
+         {{}, {QStringLiteral("ACS_FONTI_RINNOVABILI"), QStringLiteral("ENERGIA_PER_ACS_DA_FER")}, {}}},
     };
 }
 
 // Every figure of the decision, in every output, for the shapes that leave
 // figures without a meaning: a pellet boiler as its fuel's choice leaves it
-// (factor 0, no heating value) and a gas boiler whose heating value was
-// emptied. A figure decided not calculated shows the decision with why on
+// (factor 0, no heating value, biomass the renewable shares do not count),
+// a gas boiler whose heating value was emptied and a combined electric heat
+// pump without collectors (its ambient heat is not counted). A figure decided not calculated shows the decision with why on
 // the screen, in the merge fields of building and zone, in every installed
 // document that prints it, and is empty in the SICEE record, whose checks
 // pass and whose export is valid against the schema and says why; a figure
@@ -2931,7 +2939,7 @@ TEST(ModelliInstallati, CifreNonCalcolateInOgniUscita)
     struct Forma
     {
         const char* nome;
-        const char* combustibile;
+        const char* combustibile; // nullptr: the heat pump of the plant variants
         const char* fattore;
         std::set<Cifra> nonCalcolate;
         const char* motivo;
@@ -2941,16 +2949,29 @@ TEST(ModelliInstallati, CifreNonCalcolateInOgniUscita)
          "Biomasse",
          "0.0000",
          {Cifra::RendimentoGenerazione, Cifra::RendimentoGlobale, Cifra::RendimentoGlobaleAcs,
-          Cifra::CombustibileRiscaldamento, Cifra::CombustibileAcs},
+          Cifra::CombustibileRiscaldamento, Cifra::CombustibileAcs, Cifra::QuotaRinnovabileRiscaldamento,
+          Cifra::QuotaRinnovabileAcs},
          "combustibile \"Biomasse\""},
         {"caldaia a gas senza potere calorifico", "Gas naturale", "1.0000",
          {Cifra::CombustibileRiscaldamento, Cifra::CombustibileAcs}, "combustibile \"Gas naturale\""},
+        {"pompa di calore elettrica combinata senza collettori", nullptr, nullptr,
+         {Cifra::QuotaRinnovabileRiscaldamento, Cifra::QuotaRinnovabileAcs}, "pompa di calore"},
     };
+    const XmlNode varianti = report_test::CaricaFixtureMotore(QStringLiteral("impianto/varianti.xml"));
     int documenti = 0;
     for (const Forma& f : forme) {
         SCOPED_TRACE(f.nome);
         CasaCalcolata casa;
-        ASSERT_TRUE(casa.Calcola(QStringLiteral("4"), [&f](const XmlNode& p) {
+        ASSERT_TRUE(casa.Calcola(QStringLiteral("4"), [&f, &varianti](const XmlNode& p) {
+            if (!f.combustibile) {
+                for (XmlNode e = varianti.FirstChild(); e; e = e.NextSibling())
+                    if (e.GetAttrValue(QStringLiteral("id")) == QLatin1String("pompa_di_calore")) {
+                        p.RemoveChild(e.GetTag());
+                        mCalcolo::CopiaNodo(e, p);
+                    }
+                p.GetChildWithTag(QStringLiteral("Generatore")).UpdateChildContent(QStringLiteral("Combinato"), QStringLiteral("True"));
+                return;
+            }
             const XmlNode vettore = p.SearchForTag(XmlNode(), QStringLiteral("Vettore_Energetico"));
             const XmlNode tipo = vettore.GetChildWithTag(QStringLiteral("Tipo_Combustibile"));
             tipo.UpdateChildContent(QStringLiteral("Codice"), f.combustibile[0] == 'B' ? QStringLiteral("5") : QStringLiteral("1"));

@@ -145,7 +145,15 @@ const char* const kEdificioPagina =
 TEST(ValoriStampa, EdificioCalcolato)
 {
     Progetto p;
-    p.Risultati(kRisultati);
+    // The calculated plant is the project's electric heat pump.
+    p.contesto->DocRisultati = Documento(QString::fromLatin1(kRisultati)
+                                             .replace(QStringLiteral("<EP>"),
+                                                      QStringLiteral("<Gruppo_Termico><Riscaldamento><Metodo_calcolo_perdite>"
+                                                                     "<Codice>4</Codice></Metodo_calcolo_perdite><Tipo_Energia_Utilizzata>"
+                                                                     "<Codice>1</Codice></Tipo_Energia_Utilizzata></Riscaldamento>"
+                                                                     "</Gruppo_Termico><EP>"))
+                                             .toUtf8()
+                                             .constData());
     p.contesto->DocProgetto.LoadXml(QStringLiteral(
         "<dataroot><Dati_Climatici><Comune>Milano</Comune><Provincia>MI</Provincia><Gradi_Giorno>2000</Gradi_Giorno>"
         "<Valori><Zona_Climatica>E</Zona_Climatica></Valori></Dati_Climatici>") + QString::fromLatin1(kEdificioPagina)
@@ -213,7 +221,8 @@ TEST(ValoriStampa, EdificioCalcolato)
                  // Pages never filled: empty, never 0.
                  {"IMPIANTO_RISCALDAMENTO_POTENZA_NOMINALE", QString()},
                  // A heat pump (its ambient heat is not counted), no collectors.
-                 {"RISCALDAMENTO_FONTI_RINNOVABILI", QStringLiteral("non calcolato")},
+                 {"RISCALDAMENTO_FONTI_RINNOVABILI",
+                  QStringLiteral("non calcolato (il calcolo non conta l'energia rinnovabile della pompa di calore)")},
                  {"EPH", QString()},
                  {"CLASSE_TO", QString()},
                  {"TRASMITTANZA_MEDIA_OPACHI", QString()},

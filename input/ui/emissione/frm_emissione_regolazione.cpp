@@ -548,13 +548,14 @@ void frmEmissioneRegolazione::ImpostaRegole()
                      + QStringLiteral("\" e inserire i fabbisogni elettrici dei terminali."));
              }),
              true, [this] { verificaCompleta_ = false; });
+    // The terminals' electric power is read by the calculation whichever
+    // origin filled it: its range holds in both; a 0 is the table's to name
+    // (the origin's check) when it comes from the table.
     v.Regola(txtWvnE, inSezione(TabEtaEmissione, [this] {
-                 if (CboTipoCalcoloQauxE->currentIndex() != 1)
-                     return EsitoCampo::Ok();
                  const float x = static_cast<float>(txtWvnE->RealNumber());
                  if (x == 0.0f)
-                     return EsitoCampo::Standard(1);
-                 return x <= 9999999.0f ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
+                     return CboTipoCalcoloQauxE->currentIndex() == 1 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
+                 return x > 0.0f && x <= kMassimoFabbisogniElettriciEmissione ? EsitoCampo::Ok() : EsitoCampo::Standard(2);
              }));
     v.Regola(cboFunzVentilatore, inSezione(TabEtaEmissione, [this] {
                  if (!GBoxQAUXE->property("applica").toBool())
@@ -596,7 +597,11 @@ bool frmEmissioneRegolazione::ValidaDettaglio()
     if (GBoxQAUXE->isVisibleTo(this))
         ordine << CboTipoCalcoloQauxE << txtWvnE << cboFunzVentilatore;
     ordine << cboTipoRegolazione << cboCaratteristicheReg << txtEtaRg;
-    const bool ok = Verificatore().Verifica(ordine);
+    bool ok = Verificatore().Verifica(ordine);
+    // From the table the box is locked, yet the calculation reads the power
+    // it holds (one read from a file included): its range is checked too.
+    if (ok && GBoxQAUXE->isVisibleTo(this) && !txtWvnE->isEnabled())
+        ok = !Verificatore().ValidateField(txtWvnE, true);
     verificaCompleta_ = false;
     return ok;
 }
