@@ -377,9 +377,12 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // above 0 that the file holds as 0, heating and hot water alike, the
          // blank ground data of pipes that take none and the dispersing area
          // its automatic origin leaves out (the only changes from the digests
-         // before); its results hold each zone's own summer check.
-         true, "f93dc9bacaf7ec03d6e846d60ea034590a240e16c281751a1b6f2f20c450e643",
-         "ee639464082e7068b46f991aff41238c0588bee24f4e57be36f9ba17d63fb688"},
+         // before); its results hold each zone's own summer check; its
+         // distribution's typed efficiency (0.9) hidden by the tables' method
+         // is kept as stored, and its ground conductivity stored 0 is
+         // written empty, as the box shows it.
+         true, "e67ee33589ba153d8c71611b23efea5ab971cc4395fa396df67997888e777d1b",
+         "4709282d84d3849abca6e3ab591d351abe8f392fe433aada6a34e52760b64828"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
