@@ -2036,7 +2036,8 @@ protected:
     std::string RigaCopertura(const Copertura& tutto) const
     {
         const Copertura& c = coperturaTotale_;
-        const auto parte = [&](const char* nome, const std::set<QString>& fatti, const std::set<QString>& tutti) {
+        const auto parte = [&](const char* nome, const std::set<QString>& fatti,
+                               const std::set<QString>& tutti) -> std::string {
             return std::string(nome) + " " + std::to_string(Dentro(fatti, tutti)) + " di " + std::to_string(tutti.size());
         };
         std::string mancanti;
