@@ -561,9 +561,16 @@ TEST(ModelliInstallati, LimitiEClassiNonDisponibili)
     Banco b;
     b.contesto->DocProgetto = progetto;
     b.contesto->DocRisultati = risultati;
-    for (const char* c : {"EPILIM", "EPI_LIMITE_LEGGE", "EPGLLIM", "EPACSLIM", "CLASSE_ENERGETICA_GLOBALE",
-                          "CLASSE_ENERGETICA_RISC"})
-        EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("non disponibile")) << c;
+    // A limit names why it is missing: the tables, or a hot-water limit the
+    // procedure does not give (the results hold no such element).
+    const QString tabelle = QStringLiteral("non disponibile (tabelle regionali non installate)");
+    const QString procedura = QStringLiteral("non disponibile (non previsto dalla procedura)");
+    const std::pair<const char*, QString> attesi[] = {
+        {"EPILIM", tabelle}, {"EPI_LIMITE_LEGGE", tabelle}, {"EPGLLIM", procedura}, {"EPACSLIM", procedura},
+        {"CLASSE_ENERGETICA_GLOBALE", QStringLiteral("non disponibile")},
+        {"CLASSE_ENERGETICA_RISC", QStringLiteral("non disponibile")}};
+    for (const auto& [c, atteso] : attesi)
+        EXPECT_EQ(b.Valore(QString::fromLatin1(c)), atteso) << c;
     // The figures computed still print.
     EXPECT_NE(b.Valore(QStringLiteral("EPI")), QStringLiteral("non disponibile"));
     EXPECT_FALSE(b.Valore(QStringLiteral("EPI")).isEmpty());
@@ -1272,7 +1279,7 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_FALSE(testo.mid(limite, 160).contains(QStringLiteral("[-]"))) << testo.mid(limite, 160).toStdString();
         // Without a generator power the calculation gives no limit: none prints.
         riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QStringLiteral("0"));
-        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile"));
+        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile (manca la potenza del generatore)"));
     }
 }
 
@@ -1815,8 +1822,9 @@ TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
     b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
     const QString relazione = b.origine.Text();
     EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs) [kWh/(m²·a)]")),
-              QStringLiteral("non disponibile"));
-    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs [kWh/(m²·a)]")), QStringLiteral("non disponibile"));
+              QStringLiteral("non disponibile (non previsto dalla procedura)"));
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs [kWh/(m²·a)]")),
+              QStringLiteral("non disponibile (non previsto dalla procedura)"));
     if (!cartella.isEmpty())
         EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("relazione.pdf")), errore))
             << errore.toStdString();
