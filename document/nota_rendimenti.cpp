@@ -165,6 +165,20 @@ QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra)
     return QString();
 }
 
+const QList<VoceLimite>& RegistroLimiti()
+{
+    static const QList<VoceLimite> registro{
+        {Limite::EPi, "il limite di EPi"},
+        {Limite::RendimentoGlobale, "il limite del rendimento globale medio stagionale"},
+        {Limite::RendimentoGlobalePiemonte, "il limite regionale del rendimento globale medio stagionale"},
+        {Limite::EPacs, "il limite di EPacs"},
+        {Limite::EPe, "il limite di EPe"},
+        {Limite::EPgl, "il limite di EPgl"},
+        {Limite::EPglTorino, "il limite di EPgl per la località teorica di Torino"},
+    };
+    return registro;
+}
+
 QString MotivoLimiteNonDisponibile(const XmlNode& radice, Limite limite, const QString& soggetto)
 {
     const XmlNode ep = Figlio(radice, "EP");
@@ -175,7 +189,10 @@ QString MotivoLimiteNonDisponibile(const XmlNode& radice, Limite limite, const Q
     const bool gradiGiorno = limite == Limite::EPi || limite == Limite::RendimentoGlobale || limite == Limite::EPgl;
     if (gradiGiorno && !(mGlobalFunctions::LeggiNumero(ep.GetChildContent(QStringLiteral("Gradi_Giorno"))) > 0.0))
         return QStringLiteral("mancano i gradi giorno");
-    if (limite == Limite::EPe && ep.GetChildContent(QStringLiteral("Zona_Climatica")).trimmed().isEmpty())
+    // The summer limit is looked up with the climate zone of the site's
+    // climate data the results hold.
+    if (limite == Limite::EPe
+        && Figlio(radice, "Dati_Climatici").GetChildContent(QStringLiteral("Zona_Climatica")).trimmed().isEmpty())
         return QStringLiteral("manca la zona climatica");
     const XmlNode classificazione = Figlio(ep, "Classificazione");
     if (!classificazione || classificazione.GetNumChildren() == 0)

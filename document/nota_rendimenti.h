@@ -92,6 +92,13 @@ enum class Limite {
     EPglTorino,       // the Turin global limit, over the Piemonte efficiency limit
 };
 
+struct VoceLimite {
+    Limite limite;
+    const char* nome; // the limit in words
+};
+// Every limit of the decision, in order.
+const QList<VoceLimite>& RegistroLimiti();
+
 // Why `limite` of `soggetto` ("Edificio", "" or a zone's id) is missing in
 // the results `radice`, from what the limit needs as the results hold it:
 // the site's degree days or climate zone, the building's limits

@@ -3093,6 +3093,165 @@ TEST(ModelliInstallati, CifreNonCalcolateInOgniUscita)
     EXPECT_GE(documenti, 5);
 }
 
+// The limits the calculation leaves empty when it cannot find them, each
+// decided with why for every subject: a site without its climate zone has no
+// summer limit, for the building and for its zone (the zone's own limits are
+// looked up on the same table); under the Piemonte procedure the regional and
+// Turin limits too. Wherever the results hold a limit empty, the screen, the
+// merge fields of the building and of its zone, every installed document
+// that prints it and the SICEE record read the decision: "non disponibile"
+// with why, or empty in the record, never a number and never 0.
+TEST(ModelliInstallati, LimitiNonDisponibiliInOgniUscita)
+{
+    using mNotaRendimenti::Limite;
+    struct Uscite
+    {
+        // Where the results hold the limit (every one, for a sum): in the
+        // subject's block, or the building's ("/...") for those it shares.
+        QStringList blocchi;
+        QStringList righe, campi, elementi;
+    };
+    const std::map<Limite, Uscite> uscite{
+        {Limite::EPi, {{QStringLiteral("Riscaldamento/EPilim")}, {QStringLiteral("EPi limite")},
+                       {QStringLiteral("EPILIM"), QStringLiteral("EPI_LIMITE_LEGGE")},
+                       {QStringLiteral("limiteNormativoNazionaleRiscaldamento")}}},
+        {Limite::RendimentoGlobale, {{QStringLiteral("/Riscaldamento/Etagms_limite")}, {QStringLiteral("limite nazionale")},
+                                     {QStringLiteral("NGMS_LIM")}, {}}},
+        {Limite::RendimentoGlobalePiemonte, {{QStringLiteral("/Riscaldamento/Etagms_limite_Piemonte")},
+                                             {QStringLiteral("limite regionale (Piemonte)")},
+                                             {QStringLiteral("NGMS_LIM_PIEM")},
+                                             {QStringLiteral("limiteNormativoRegionaleImpiantoTermico")}}},
+        {Limite::EPacs, {{QStringLiteral("Acqua_Calda_Sanitaria/EPacslim")}, {}, {QStringLiteral("EPACSLIM")}, {}}},
+        {Limite::EPe, {{QStringLiteral("Raffrescamento/EPelim")}, {QStringLiteral("EPe,invol limite")},
+                       {QStringLiteral("EPE_INVOL_LIMITE_DPR59_ART4")}, {}}},
+        {Limite::EPgl, {{QStringLiteral("Globale/EPgllim"), QStringLiteral("Riscaldamento/EPilim"),
+                         QStringLiteral("Acqua_Calda_Sanitaria/EPacslim")},
+                        {}, {QStringLiteral("EPGLLIM")}, {}}},
+        {Limite::EPglTorino, {{QStringLiteral("/Localizzazione_Teorica_Torino/EPgl_Limite_TO"),
+                               QStringLiteral("Riscaldamento/Etagms_limite_Piemonte")},
+                              {}, {QStringLiteral("EPGL_LIM_TO")}, {QStringLiteral("indicePrestazioneEnergGlobaleLimiteTorino")}}},
+    };
+    // A limit added to the decision is added to what its outputs show.
+    for (const mNotaRendimenti::VoceLimite& v : mNotaRendimenti::RegistroLimiti())
+        ASSERT_TRUE(uscite.count(v.limite)) << v.nome;
+    const QStringList modelli = QDir(kModelli).entryList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(modelli.isEmpty());
+    const auto numero = [](const QString& testo) {
+        bool ok = false;
+        QLocale().toDouble(testo.trimmed(), &ok);
+        return ok;
+    };
+
+    struct Forma
+    {
+        const char* nome;
+        const char* procedura;
+        bool senzaZonaClimatica;
+        // Missing, for the building and its zone, with these words of why.
+        std::set<Limite> mancanti;
+        const char* motivo;
+    };
+    const Forma forme[] = {
+        {"località senza zona climatica", "1", true, {Limite::EPe}, "manca la zona climatica"},
+        {"procedura piemontese", "4", false, {}, ""},
+    };
+    for (const Forma& f : forme) {
+        SCOPED_TRACE(f.nome);
+        CasaCalcolata casa;
+        ASSERT_TRUE(casa.Calcola(QString::fromLatin1(f.procedura), [&f](const XmlNode& p) {
+            if (f.senzaZonaClimatica)
+                p.GetChildWithTag(QStringLiteral("Dati_Climatici"))
+                    .GetChildWithTag(QStringLiteral("Valori"))
+                    .UpdateChildContent(QStringLiteral("Zona_Climatica"), QString());
+        }));
+        const XmlNode radice = casa.risultati.GetRoot();
+        const XmlNode ep = radice.GetChildWithTag(QStringLiteral("EP"));
+        const std::vector<mIndicatori::SezioneIndicatori> schermo = mIndicatori::CaricaIndicatori(casa.risultati);
+        const XmlNode docSicee = XmlNode::NuovoDocumento(QStringLiteral("certificato"));
+        mPiemonte::ScriviDatiSicee(docSicee, QStringLiteral("Edificio"), sicee_prova::PaginaCompleta(), casa.risultati,
+                                   casa.progetto, sicee_prova::Produttore());
+        QStringList campiMancanti;
+        for (const mNotaRendimenti::VoceLimite& v : mNotaRendimenti::RegistroLimiti()) {
+            SCOPED_TRACE(v.nome);
+            const Uscite& u = uscite.at(v.limite);
+            for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Appartamento")}) {
+                SCOPED_TRACE(soggetto.toStdString());
+                const XmlNode blocco = soggetto == QLatin1String("Edificio")
+                                           ? ep.GetChildWithTag(soggetto)
+                                           : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+                ASSERT_TRUE(blocco);
+                // Whether the results hold the limit: a number above 0 in
+                // every place it stands on.
+                bool presente = true;
+                for (const QString& percorso : u.blocchi) {
+                    const QStringList parti = percorso.split(u'/');
+                    const XmlNode da = parti.first().isEmpty() ? ep.GetChildWithTag(QStringLiteral("Edificio")) : blocco;
+                    const QString t = mCalcolo::TrovaNodo(da, parti.at(parti.size() - 2)).GetChildContent(parti.last());
+                    presente = presente && !t.trimmed().isEmpty() && t.toDouble() > 0.0;
+                }
+                const QString decisione = mNotaRendimenti::LimiteNonDisponibile(radice, v.limite, soggetto);
+                if (f.mancanti.contains(v.limite)) {
+                    EXPECT_FALSE(presente);
+                    EXPECT_EQ(decisione, QStringLiteral("non disponibile (%1)").arg(QString::fromUtf8(f.motivo)));
+                }
+                EXPECT_FALSE(decisione.isEmpty()) << "a decision for every limit after a calculation";
+                // The merge fields of the subject.
+                for (const QString& campo : u.campi) {
+                    const QString valore = casa.Valore(soggetto, campo.toLatin1().constData());
+                    // The Piemonte figures print under that procedure only.
+                    if (valore.isEmpty() && (campo.endsWith(QLatin1String("_PIEM")) || campo.endsWith(QLatin1String("_TO"))))
+                        continue;
+                    if (presente)
+                        EXPECT_TRUE(numero(valore) && QLocale().toDouble(valore) > 0.0)
+                            << campo.toStdString() << ": " << valore.toStdString();
+                    else {
+                        EXPECT_EQ(valore, decisione) << campo.toStdString();
+                        if (soggetto == QLatin1String("Edificio"))
+                            campiMancanti << campo;
+                    }
+                }
+                if (soggetto != QLatin1String("Edificio"))
+                    continue;
+                // The screen shows the building's.
+                for (const QString& inizio : u.righe)
+                    for (const mIndicatori::SezioneIndicatori& sezione : schermo)
+                        for (const mIndicatori::RigaIndicatore& r : sezione.righe) {
+                            const QString didascalia = r.didascaliaMarkup ? mMarkup::InTestoSemplice(r.didascalia) : r.didascalia;
+                            if (r.nota || !didascalia.contains(inizio) || didascalia.startsWith(QLatin1String("Verifica")))
+                                continue;
+                            if (presente)
+                                EXPECT_TRUE(numero(r.valore)) << didascalia.toStdString() << ": " << r.valore.toStdString();
+                            else
+                                EXPECT_EQ(r.valore, decisione) << didascalia.toStdString();
+                        }
+                if (v.limite == Limite::EPi && !presente)
+                    EXPECT_EQ(mRiepilogoIndicatori::Calcola(casa.risultati).valori[3], decisione);
+                // The SICEE record: a limit missing is empty, never 0.
+                for (const QString& elemento : u.elementi) {
+                    const QString valore = docSicee.GetRoot().GetChildContent(elemento);
+                    if (!presente)
+                        EXPECT_EQ(valore, QString()) << elemento.toStdString();
+                }
+            }
+        }
+        // Every installed document that prints a missing limit of the
+        // building: the decision stands where the limit does.
+        for (const QString& file : modelli) {
+            const QString modello = QFileInfo(file).completeBaseName();
+            QStringList campi;
+            for (const QString& campo : campiMancanti)
+                if (ModelloStampa(modello, campo.toLatin1().constData()))
+                    campi << campo;
+            if (campi.isEmpty())
+                continue;
+            SCOPED_TRACE(modello.toStdString());
+            casa.b.Unisci(modello);
+            EXPECT_TRUE(casa.b.origine.Text().contains(QStringLiteral("non disponibile ("))) << campi.join(u' ').toStdString();
+        }
+        EXPECT_FALSE(campiMancanti.isEmpty());
+    }
+}
+
 // A zone's renewable shares: its indices take its per-mille share of the
 // building's primary energy, which the collectors' heat has lowered, so the
 // same share of that heat is the zone's, per m² of the zone (here 600 ‰ of
