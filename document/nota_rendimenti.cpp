@@ -190,9 +190,9 @@ QString MotivoLimiteNonDisponibile(const XmlNode& radice, Limite limite, const Q
     if (gradiGiorno && !(mGlobalFunctions::LeggiNumero(ep.GetChildContent(QStringLiteral("Gradi_Giorno"))) > 0.0))
         return QStringLiteral("mancano i gradi giorno");
     // The summer limit is looked up with the climate zone of the site's
-    // climate data the results hold.
-    if (limite == Limite::EPe
-        && Figlio(radice, "Dati_Climatici").GetChildContent(QStringLiteral("Zona_Climatica")).trimmed().isEmpty())
+    // climate data the results hold (results without them: the copy in EP).
+    const XmlNode clima = Figlio(radice, "Dati_Climatici");
+    if (limite == Limite::EPe && (clima ? clima : ep).GetChildContent(QStringLiteral("Zona_Climatica")).trimmed().isEmpty())
         return QStringLiteral("manca la zona climatica");
     const XmlNode classificazione = Figlio(ep, "Classificazione");
     if (!classificazione || classificazione.GetNumChildren() == 0)
