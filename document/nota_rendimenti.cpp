@@ -165,6 +165,68 @@ QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra)
     return QString();
 }
 
+const QList<VoceLimite>& RegistroLimiti()
+{
+    static const QList<VoceLimite> registro{
+        {Limite::EPi, "il limite di EPi"},
+        {Limite::RendimentoGlobale, "il limite del rendimento globale medio stagionale"},
+        {Limite::RendimentoGlobalePiemonte, "il limite regionale del rendimento globale medio stagionale"},
+        {Limite::EPacs, "il limite di EPacs"},
+        {Limite::EPe, "il limite di EPe"},
+        {Limite::EPgl, "il limite di EPgl"},
+        {Limite::EPglTorino, "il limite di EPgl per la località teorica di Torino"},
+    };
+    return registro;
+}
+
+QString MotivoLimiteNonDisponibile(const XmlNode& radice, Limite limite, const QString& soggetto)
+{
+    const XmlNode ep = Figlio(radice, "EP");
+    if (!ep)
+        return QString();
+    // What the limit is looked up with, in the order a user mends it: the
+    // site, then the building's data, then the tables.
+    const bool gradiGiorno = limite == Limite::EPi || limite == Limite::RendimentoGlobale || limite == Limite::EPgl;
+    if (gradiGiorno && !(mGlobalFunctions::LeggiNumero(ep.GetChildContent(QStringLiteral("Gradi_Giorno"))) > 0.0))
+        return QStringLiteral("mancano i gradi giorno");
+    // The summer limit is looked up with the climate zone of the site's
+    // climate data the results hold (results without them: the copy in EP).
+    const XmlNode clima = Figlio(radice, "Dati_Climatici");
+    if (limite == Limite::EPe && (clima ? clima : ep).GetChildContent(QStringLiteral("Zona_Climatica")).trimmed().isEmpty())
+        return QStringLiteral("manca la zona climatica");
+    const XmlNode classificazione = Figlio(ep, "Classificazione");
+    if (!classificazione || classificazione.GetNumChildren() == 0)
+        return QStringLiteral("manca la classificazione dell'edificio");
+    const bool edificio = soggetto.isEmpty() || soggetto == QLatin1String("Edificio");
+    const XmlNode blocco = edificio ? Figlio(ep, "Edificio")
+                                    : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+    if (!edificio && !Figlio(blocco, limite == Limite::EPe ? "Raffrescamento" : "Riscaldamento"))
+        return QStringLiteral("calcolo da rifare per la zona");
+    // The procedure gives the hot water's limit only where the region sets
+    // one: the results then hold no such element at all.
+    const XmlNode acs = Figlio(blocco, "Acqua_Calda_Sanitaria");
+    if ((limite == Limite::EPacs || limite == Limite::EPgl) && acs && !Figlio(acs, "EPacslim"))
+        return QStringLiteral("non previsto dalla procedura");
+    // The Turin limit comes from the building's run at the theoretical
+    // Turin site, which a zone shares.
+    if (limite == Limite::EPglTorino && !Figlio(Figlio(ep, "Edificio"), "Localizzazione_Teorica_Torino"))
+        return QStringLiteral("manca il calcolo per Torino");
+    // The Piemonte efficiency limit stands on the generator's power, which
+    // the calculation leaves at 0 when it has none; the Turin limit is
+    // divided by it.
+    const QString piemonte = Figlio(Figlio(blocco, "Riscaldamento"), "Etagms_limite_Piemonte").GetContent();
+    if ((limite == Limite::RendimentoGlobalePiemonte || limite == Limite::EPglTorino)
+        && !(mGlobalFunctions::LeggiNumero(piemonte) > 0.0))
+        return QStringLiteral("manca la potenza del generatore");
+    return QStringLiteral("tabelle regionali non installate");
+}
+
+QString LimiteNonDisponibile(const XmlNode& radice, Limite limite, const QString& soggetto)
+{
+    const QString motivo = MotivoLimiteNonDisponibile(radice, limite, soggetto);
+    return motivo.isEmpty() ? QString() : QStringLiteral("non disponibile (%1)").arg(motivo);
+}
+
 QString CifraNonCalcolata(const XmlNode& radice, Cifra cifra)
 {
     const QString motivo = MotivoCifraNonCalcolata(radice, cifra);

@@ -80,6 +80,38 @@ QString MotivoCifraNonCalcolata(const XmlNode& radice, Cifra cifra);
 // when it is calculated and the number prints.
 QString CifraNonCalcolata(const XmlNode& radice, Cifra cifra);
 
+// The limits of the results, which the calculation leaves empty when it
+// cannot find them; each output prints the decision below in their place.
+enum class Limite {
+    EPi,              // heating index limit, EPilim
+    RendimentoGlobale, // heating seasonal efficiency limit, Etagms_limite
+    RendimentoGlobalePiemonte, // the Piemonte one, Etagms_limite_Piemonte
+    EPacs,            // hot water index limit, EPacslim
+    EPe,              // summer index limit, EPelim
+    EPgl,             // global index limit, the sum of EPilim and EPacslim
+    EPglTorino,       // the Turin global limit, over the Piemonte efficiency limit
+};
+
+struct VoceLimite {
+    Limite limite;
+    const char* nome; // the limit in words
+};
+// Every limit of the decision, in order.
+const QList<VoceLimite>& RegistroLimiti();
+
+// Why `limite` of `soggetto` ("Edificio", "" or a zone's id) is missing in
+// the results `radice`, from what the limit needs as the results hold it:
+// the site's degree days or climate zone, the building's limits
+// classification, the subject's results, a term the procedure does not give
+// (the hot water's outside the regions that set one), the generator's power
+// for the Piemonte efficiency limit, else the limit tables the region needs,
+// which are not installed. "" when the results hold no calculation.
+QString MotivoLimiteNonDisponibile(const XmlNode& radice, Limite limite, const QString& soggetto);
+
+// What an output prints in the place of a missing limit: "non disponibile
+// (why)"; "" when the results hold no calculation.
+QString LimiteNonDisponibile(const XmlNode& radice, Limite limite, const QString& soggetto);
+
 // The fuel that the generators of `servizio` burn without a lower heating
 // value in the results `radice` (its name as the generator page lists it);
 // "" when the quantity of fuel is known. An electric heat pump burns none.

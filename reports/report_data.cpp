@@ -70,6 +70,22 @@ QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini
     return OppureNonDisponibile(FissoTesto(somma, formato), calcolato);
 }
 
+QString OppureLimite(const QString& valore, const XmlNode& risultati, mNotaRendimenti::Limite limite, const QString& soggetto)
+{
+    if (!valore.trimmed().isEmpty())
+        return valore;
+    return mNotaRendimenti::LimiteNonDisponibile(risultati, limite, soggetto);
+}
+
+QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini, const char* formato,
+                    const XmlNode& risultati, mNotaRendimenti::Limite limite, const QString& soggetto)
+{
+    for (const QString& t : termini)
+        if (t.trimmed().isEmpty())
+            return OppureLimite(QString(), risultati, limite, soggetto);
+    return OppureLimite(FissoTesto(somma, formato), risultati, limite, soggetto);
+}
+
 bool FabbisognoAcsMancante(const XmlNode& risultati, const QString& soggetto)
 {
     const XmlNode zone = Nodo(risultati, {"Acqua_Calda_Sanitaria", "Zone"});
@@ -335,12 +351,14 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("NGMS", rendimento(risc, "Etagms", Servizio::Riscaldamento));
     // Limits and classes the calculation could not give print as such,
     // never as 0.
-    const auto limite = [&](const XmlNode& blocco, const char* tag, const char* formato, double fattore = 1.0) {
+    const auto limite = [&](const XmlNode& blocco, const char* tag, const char* formato, mNotaRendimenti::Limite quale,
+                            double fattore = 1.0) {
         const QString t = Testo(blocco, {tag});
-        return OppureNonDisponibile(t.trimmed().isEmpty() ? QString() : Fisso(Numero(t) * fattore, formato), bool(ep));
+        return OppureLimite(t.trimmed().isEmpty() ? QString() : Fisso(Numero(t) * fattore, formato), risultati, quale,
+                            nomeSoggetto);
     };
     const bool piemonte = contesto_.CodiceProcedura == QLatin1String("4");
-    v.Imposta("NGMS_LIM", ep ? limite(risc, "Etagms_limite", "0.00", 100.0) : QString());
+    v.Imposta("NGMS_LIM", ep ? limite(risc, "Etagms_limite", "0.00", mNotaRendimenti::Limite::RendimentoGlobale, 100.0) : QString());
     v.Imposta("NGMS_ACS", rendimento(acs, "Etagacs", Servizio::Acs));
     // The seasonal efficiency prints with what it is: above 100 % with why.
     if (ep) {
@@ -353,9 +371,9 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         v.Imposta("NOTA_NGMS", QString());
     }
     // The Piemonte figures in one table print with three decimals alike.
-    const auto limitePiem = [&](const XmlNode& blocco, const char* tag) {
+    const auto limitePiem = [&](const XmlNode& blocco, const char* tag, mNotaRendimenti::Limite quale) {
         const QString t = FissoTestoSingolo(Testo(blocco, {tag}), "0.000");
-        return piemonte ? OppureNonDisponibile(t, bool(ep)) : t;
+        return piemonte ? OppureLimite(t, risultati, quale, nomeSoggetto) : t;
     };
     // The regional minimum prints beside the building's efficiency, in per
     // cent as that one and the national minimum; 0 is what the calculation
@@ -363,7 +381,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     {
         const QString t = Testo(risc, {"Etagms_limite_Piemonte"});
         const QString limite = Numero(t) > 0.0 ? FissoSingolo(static_cast<float>(Numero(t) * 100.0), "0.00") : QString();
-        v.Imposta("NGMS_LIM_PIEM", piemonte ? OppureNonDisponibile(limite, bool(ep)) : limite);
+        v.Imposta("NGMS_LIM_PIEM", piemonte ? OppureLimite(limite, risultati, mNotaRendimenti::Limite::RendimentoGlobalePiemonte, nomeSoggetto)
+                                        : limite);
     }
     v.Imposta("UMEPI", perSuperficie ? QStringLiteral("kWh/(m²·a)") : perVolume ? QStringLiteral("kWh/(m³·a)") : QString());
 
@@ -372,7 +391,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return ep ? Fisso(Numero(Testo(blocco, {tag})), "0.000") : QString();
     };
     const auto testoSe = [&](const XmlNode& blocco, const char* tag) { return ep ? Testo(blocco, {tag}) : QString(); };
-    v.Imposta("EPILIM", ep ? OppureNonDisponibile(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), true) : QString());
+    v.Imposta("EPILIM", OppureLimite(FissoTestoSingolo(Testo(risc, {"EPilim"}), "0.000"), risultati, mNotaRendimenti::Limite::EPi,
+                                      nomeSoggetto));
     v.Imposta("FEN", ep ? FissoSingolo(fen, "0.000") : QString());
     v.Imposta("VERIFICA_LIMITI", ep ? QString(Testo(ep, {"Calcolo_Prestazione_Energetica", "Descrizione"})
                                                   + QStringLiteral(" - Anno ")
@@ -381,7 +401,7 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     v.Imposta("EPE_INVOL_DPR59_ART4", fissoSe(raff, "EPe"));
     // The subject's own limit, as the certificate prints it beside the
     // subject's index (the building's for the report).
-    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(Nodo(soggetto, {"Raffrescamento"}), "EPelim", "0.000") : QString());
+    v.Imposta("EPE_INVOL_LIMITE_DPR59_ART4", ep ? limite(Nodo(soggetto, {"Raffrescamento"}), "EPelim", "0.000", mNotaRendimenti::Limite::EPe) : QString());
     v.Imposta("VERIFICA_EPE_DPR59_ART4", testoSe(raff, "Verifica_EPe"));
     // The classes stand beside the subject's own indices: a zone's are those
     // of its own index on its own scale, never the building's.
@@ -433,7 +453,7 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return t.trimmed().isEmpty() ? QString() : FissoSingolo(static_cast<float>(Numero(t) * fattore), formato);
     };
     v.Imposta("EPH", piem(risc, "EPh_Progetto"));
-    v.Imposta("EPH_LIM", limitePiem(risc, "EPh_Limite"));
+    v.Imposta("EPH_LIM", limitePiem(risc, "EPh_Limite", mNotaRendimenti::Limite::EPi));
     v.Imposta("EPI_R", piem(risc, "EPi_r"));
     // A Piemonte calculation whose Turin run did not complete (the engine
     // says so) has none of its figures: "non disponibile", never a blank.
@@ -441,7 +461,7 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
         return piemonte ? OppureNonDisponibile(valore, bool(ep)) : valore;
     };
     v.Imposta("EPH_TO", perTorino(piem(torino, "EPh_Progetto")));
-    v.Imposta("EPH_LIM_TO", limitePiem(torino, "EPh_Limite"));
+    v.Imposta("EPH_LIM_TO", limitePiem(torino, "EPh_Limite", mNotaRendimenti::Limite::EPi));
     v.Imposta("EPI_R_TO", perTorino(piem(torino, "EPi_r")));
     v.Imposta("QPW_TO", perTorino(piem(torino, "QpW")));
     {
@@ -460,7 +480,8 @@ void CompilatoreReportData::CompilaReportData(const XmlNode& documento, const QS
     // plus a constant: without that efficiency it is not known, whatever the
     // results hold.
     const bool etaPiemonte = Numero(Testo(risc, {"Etagms_limite_Piemonte"})) > 0;
-    v.Imposta("EPGL_LIM_TO", etaPiemonte || !piemonte ? limitePiem(torino, "EPgl_Limite_TO") : OppureNonDisponibile({}, bool(ep)));
+    v.Imposta("EPGL_LIM_TO", etaPiemonte || !piemonte ? limitePiem(torino, "EPgl_Limite_TO", mNotaRendimenti::Limite::EPglTorino)
+                                                      : OppureLimite({}, risultati, mNotaRendimenti::Limite::EPglTorino, nomeSoggetto));
     v.Imposta("CLASSE_TO", piemonte ? OppureNonDisponibile(Testo(torino, {"Classe_Energetica_TO"}), bool(ep))
                                     : Testo(torino, {"Classe_Energetica_TO"}));
     v.Imposta("EMISSIONI_SERRA", piem(globale, "CO2eq_V"));

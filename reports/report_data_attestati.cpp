@@ -191,10 +191,12 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     // unknown, so is their sum.
     v.Imposta("EPGLLIM", r ? SommaLimiti(Testo(r, {"Globale", "EPgllim"}),
                                          {Testo(r, {"Riscaldamento", "EPilim"}), Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"})},
-                                         "0.000", true)
+                                         "0.000", risultati, mNotaRendimenti::Limite::EPgl, edificio ? kEdificio : soggetto)
                            : QString());
     v.Imposta("EPACSLIM",
-              r ? OppureNonDisponibile(FissoTesto(Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"}), "0.000"), true) : QString());
+              r ? OppureLimite(FissoTesto(Testo(r, {"Acqua_Calda_Sanitaria", "EPacslim"}), "0.000"), risultati,
+                             mNotaRendimenti::Limite::EPacs, edificio ? kEdificio : soggetto)
+                : QString());
 
     // Block 14, 16.
     v.Imposta("INDIRIZZO_EDIFICIO", piemonte ? (c ? QString(cp("indirizzoAce") + QLatin1Char(' ') + cp("civicoAce")) : QString())
@@ -259,7 +261,8 @@ void ValoriCertificato(ContestoApplicazione& contesto, const XmlNode& docAttesta
     v.Imposta("METODOLOGIE_CALCOLO_ADOTTATE", Testo(p, {"Edificio", "Metodo_Di_Calcolo", "Descrizione"}));
     v.Imposta("PRESTAZIONE_ENERGETICA_RAGGIUNGIBILE", FissoTesto(a.PrestazioneRaggiungibile, "0.000"));
     v.Imposta("TEMPO_DI_RITORNO", Testo(g, {"Raccomandazioni", "Prestazione_Energetica_Raggiungibile", "Tempo_Di_Ritorno"}));
-    v.Imposta("EPI_LIMITE_LEGGE", r ? OppureNonDisponibile(FissoTesto(a.EPilim, "0.000"), true) : QString());
+    v.Imposta("EPI_LIMITE_LEGGE", r ? OppureLimite(FissoTesto(a.EPilim, "0.000"), risultati, mNotaRendimenti::Limite::EPi, edificio ? kEdificio : soggetto)
+                                  : QString());
     v.Imposta("EPI_INVOL", fr({"Riscaldamento", "Epiinvol"}));
     {
         // A per-cent value rounded to two decimals, shown with three.

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "document/nota_rendimenti.h"
 // Shared by the merge-field value builder's steps and the special fields.
 
 #include "reports/report_data.h"
@@ -39,6 +41,13 @@ QString OppureNonDisponibile(const QString& valore, bool calcolato);
 // soon as one term is missing or empty (an unknown term is never a term of
 // 0), otherwise as `OppureNonDisponibile`.
 QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini, const char* formato, bool calcolato);
+// A limit of the results for `soggetto`: its text, or the decision's "non
+// disponibile (why)" when the results hold it empty; "" without a
+// calculation.
+QString OppureLimite(const QString& valore, const XmlNode& risultati, mNotaRendimenti::Limite limite, const QString& soggetto);
+// As `SommaLimiti`, a missing term or sum printing the decision's text.
+QString SommaLimiti(const QString& somma, std::initializer_list<QString> termini, const char* formato,
+                    const XmlNode& risultati, mNotaRendimenti::Limite limite, const QString& soggetto);
 // The subject's hot-water class: "non disponibile" where a dwelling makes hot
 // water without the need the standard requires (the calculation's warning in
 // the zone's results), so the class stands on a need that is missing.

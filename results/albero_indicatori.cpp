@@ -47,12 +47,14 @@ public:
         Aggiungi(didascalia, unita, mGlobal::FormattaNumeroLocale(v, QLatin1StringView(formato)));
     }
 
-    // A limit the installed tables do not give is stored empty: "non
-    // disponibile", as the documents print it, never a limit of 0.
-    void Limite(const char* didascalia, const QString& unita, const char* tag, const char* formato)
+    // A limit the installed tables do not give is stored empty: what the
+    // decision prints in its place (`mancante`, "non disponibile" with why),
+    // as the documents print it, never a limit of 0.
+    void Limite(const char* didascalia, const QString& unita, const char* tag, const char* formato,
+                const QString& mancante = TestoNonDisponibile())
     {
         if (e_.GetChildContent(T(tag)).trimmed().isEmpty())
-            Aggiungi(didascalia, unita, TestoNonDisponibile());
+            Aggiungi(didascalia, unita, mancante);
         else
             Numero(didascalia, unita, tag, formato);
     }
@@ -190,6 +192,10 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
     }
     if (edificio.isNull())
         return sezioni;
+    // A limit missing from the results prints the decision, with why.
+    const auto limiteMancante = [&radice](mNotaRendimenti::Limite limite) {
+        return mNotaRendimenti::LimiteNonDisponibile(radice, limite, QStringLiteral("Edificio"));
+    };
 
     // 2. Cooling.
     if (const XmlNode e = edificio.GetChildWithTag(QStringLiteral("Raffrescamento"))) {
@@ -201,7 +207,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("EPe,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epeinvol", "0.000");
         c.Testo("Prestazioni", "Prestazioni");
         c.Testo("Qualità prestazionale / Classe di prestazione", "Qualita_Prestazionale");
-        c.Limite("EPe,invol limite", c.Unita(UnitaEnergia), "EPelim", "0.000");
+        c.Limite("EPe,invol limite", c.Unita(UnitaEnergia), "EPelim", "0.000", limiteMancante(mNotaRendimenti::Limite::EPe));
         c.Testo("Verifica EPe", "Verifica_EPe");
         sezioni.push_back(std::move(s));
     }
@@ -247,7 +253,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         c.Numero("EPi,invol", c.Unita("kWh/(m<sup>2</sup>·anno)"), "Epiinvol", "0.000");
         c.Numero("Fabbisogno di energia primaria per il riscaldamento", c.Unita("kWh"), "QPi", "0.000");
         c.Numero("EPi", c.Unita(UnitaEPi), "EPi", "0.000");
-        c.Limite("EPi limite", c.Unita(UnitaEnergia), "EPilim", "0.000");
+        c.Limite("EPi limite", c.Unita(UnitaEnergia), "EPilim", "0.000", limiteMancante(mNotaRendimenti::Limite::EPi));
         c.Testo("Verifica EPi", "Verifica_EPi");
         if (c.Ha("Classe_Energetica"))
             c.Testo("Classe energetica", "Classe_Energetica");
@@ -293,7 +299,7 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
         }
         if (c.Ha("Etagms_limite"))
             c.Limite("Rendimento medio stagionale limite nazionale, <symbol>h</symbol><sub>gms limite</sub>", QString(),
-                     "Etagms_limite", "0.0000");
+                     "Etagms_limite", "0.0000", limiteMancante(mNotaRendimenti::Limite::RendimentoGlobale));
         // Written under the Piemonte procedure only: the minimum that
         // procedure applies, and the building's efficiency checked against
         // it. Without a generator power the calculation leaves it at 0; an
@@ -303,10 +309,11 @@ std::vector<SezioneIndicatori> CaricaIndicatori(const XmlNode& documento)
             const double etagms = mGlobalFunctions::LeggiNumero(e.GetChildContent(QStringLiteral("Etagms")));
             const bool noto = limite > 0.0;
             c.Aggiungi("Rendimento medio stagionale limite regionale (Piemonte), <symbol>h</symbol><sub>gms limite</sub>",
-                       QString(), noto ? mGlobal::FormattaNumeroLocale(limite, QLatin1StringView("0.0000")) : TestoNonDisponibile());
+                       QString(), noto ? mGlobal::FormattaNumeroLocale(limite, QLatin1StringView("0.0000"))
+                            : limiteMancante(mNotaRendimenti::Limite::RendimentoGlobalePiemonte));
             c.Aggiungi("Verifica <symbol>h</symbol><sub>gms</sub> (limite regionale Piemonte)", QString(),
                        !nonCalcolato.isEmpty() ? nonCalcolato
-                       : !noto                 ? TestoNonDisponibile()
+                       : !noto                 ? limiteMancante(mNotaRendimenti::Limite::RendimentoGlobalePiemonte)
                        : etagms >= limite      ? QStringLiteral("Positiva")
                                                : QStringLiteral("Negativa"));
         }

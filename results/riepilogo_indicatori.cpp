@@ -1,9 +1,8 @@
 #include "results/riepilogo_indicatori.h"
 
-#include "document/nota_rendimenti.h"
-
 #include "app/numeri.h"
 #include "app/testi_numerici.h"
+#include "document/nota_rendimenti.h"
 #include "results/albero_indicatori.h"
 #include "xml/percorsi_xml.h"
 
@@ -95,7 +94,8 @@ DatiRiepilogo Calcola(const XmlNode& documento)
     const XmlNode riscaldamento = mCalcolo::TrovaNodo(radice, QStringLiteral("EP"), QStringLiteral("Edificio"),
                                                       QStringLiteral("Riscaldamento"));
     const QString limite = riscaldamento.GetChildContent(QStringLiteral("EPilim"));
-    d.valori[3] = riscaldamento && limite.trimmed().isEmpty() ? mIndicatori::TestoNonDisponibile()
+    d.valori[3] = riscaldamento && limite.trimmed().isEmpty()
+                      ? mNotaRendimenti::LimiteNonDisponibile(radice, mNotaRendimenti::Limite::EPi, QStringLiteral("Edificio"))
                                                               : Numero(limite, "0.000");
     d.valori[4] = Leggi(radice, "EP", "Edificio", "Riscaldamento", "Verifica_EPi");
     d.valori[5] = Numero(Leggi(radice, "EP", "Edificio", "Acqua_Calda_Sanitaria", "EPacs"), "0.000");

@@ -561,9 +561,16 @@ TEST(ModelliInstallati, LimitiEClassiNonDisponibili)
     Banco b;
     b.contesto->DocProgetto = progetto;
     b.contesto->DocRisultati = risultati;
-    for (const char* c : {"EPILIM", "EPI_LIMITE_LEGGE", "EPGLLIM", "EPACSLIM", "CLASSE_ENERGETICA_GLOBALE",
-                          "CLASSE_ENERGETICA_RISC"})
-        EXPECT_EQ(b.Valore(QString::fromLatin1(c)), QStringLiteral("non disponibile")) << c;
+    // A limit names why it is missing: the tables, or a hot-water limit the
+    // procedure does not give (the results hold no such element).
+    const QString tabelle = QStringLiteral("non disponibile (tabelle regionali non installate)");
+    const QString procedura = QStringLiteral("non disponibile (non previsto dalla procedura)");
+    const std::pair<const char*, QString> attesi[] = {
+        {"EPILIM", tabelle}, {"EPI_LIMITE_LEGGE", tabelle}, {"EPGLLIM", procedura}, {"EPACSLIM", procedura},
+        {"CLASSE_ENERGETICA_GLOBALE", QStringLiteral("non disponibile")},
+        {"CLASSE_ENERGETICA_RISC", QStringLiteral("non disponibile")}};
+    for (const auto& [c, atteso] : attesi)
+        EXPECT_EQ(b.Valore(QString::fromLatin1(c)), atteso) << c;
     // The figures computed still print.
     EXPECT_NE(b.Valore(QStringLiteral("EPI")), QStringLiteral("non disponibile"));
     EXPECT_FALSE(b.Valore(QStringLiteral("EPI")).isEmpty());
@@ -1272,7 +1279,7 @@ TEST(ModelliInstallati, FigureDelProgettoNeiDocumenti)
         EXPECT_FALSE(testo.mid(limite, 160).contains(QStringLiteral("[-]"))) << testo.mid(limite, 160).toStdString();
         // Without a generator power the calculation gives no limit: none prints.
         riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QStringLiteral("0"));
-        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile"));
+        EXPECT_EQ(b.Valore(QStringLiteral("NGMS_LIM_PIEM")), QStringLiteral("non disponibile (manca la potenza del generatore)"));
     }
 }
 
@@ -1815,8 +1822,9 @@ TEST(ModelliInstallati, AttestatoERelazioneSenzaZeriPerCioCheNonECalcolato)
     b.Unisci(QStringLiteral("Relazione_Tecnica_L10_91"));
     const QString relazione = b.origine.Text();
     EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPgl (limite di EPi più limite di EPacs) [kWh/(m²·a)]")),
-              QStringLiteral("non disponibile"));
-    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs [kWh/(m²·a)]")), QStringLiteral("non disponibile"));
+              QStringLiteral("non disponibile (non previsto dalla procedura)"));
+    EXPECT_EQ(dopo(relazione, QStringLiteral("Limite di EPacs [kWh/(m²·a)]")),
+              QStringLiteral("non disponibile (non previsto dalla procedura)"));
     if (!cartella.isEmpty())
         EXPECT_TRUE(ScriviPdf(b.origine, QDir(cartella).filePath(QStringLiteral("relazione.pdf")), errore))
             << errore.toStdString();
@@ -3083,6 +3091,165 @@ TEST(ModelliInstallati, CifreNonCalcolateInOgniUscita)
     // The screen, the certificates, the Law 10/91 report and the results
     // report each print one of the figures.
     EXPECT_GE(documenti, 5);
+}
+
+// The limits the calculation leaves empty when it cannot find them, each
+// decided with why for every subject: a site without its climate zone has no
+// summer limit, for the building and for its zone (the zone's own limits are
+// looked up on the same table); under the Piemonte procedure the regional and
+// Turin limits too. Wherever the results hold a limit empty, the screen, the
+// merge fields of the building and of its zone, every installed document
+// that prints it and the SICEE record read the decision: "non disponibile"
+// with why, or empty in the record, never a number and never 0.
+TEST(ModelliInstallati, LimitiNonDisponibiliInOgniUscita)
+{
+    using mNotaRendimenti::Limite;
+    struct Uscite
+    {
+        // Where the results hold the limit (every one, for a sum): in the
+        // subject's block, or the building's ("/...") for those it shares.
+        QStringList blocchi;
+        QStringList righe, campi, elementi;
+    };
+    const std::map<Limite, Uscite> uscite{
+        {Limite::EPi, {{QStringLiteral("Riscaldamento/EPilim")}, {QStringLiteral("EPi limite")},
+                       {QStringLiteral("EPILIM"), QStringLiteral("EPI_LIMITE_LEGGE")},
+                       {QStringLiteral("limiteNormativoNazionaleRiscaldamento")}}},
+        {Limite::RendimentoGlobale, {{QStringLiteral("/Riscaldamento/Etagms_limite")}, {QStringLiteral("limite nazionale")},
+                                     {QStringLiteral("NGMS_LIM")}, {}}},
+        {Limite::RendimentoGlobalePiemonte, {{QStringLiteral("/Riscaldamento/Etagms_limite_Piemonte")},
+                                             {QStringLiteral("limite regionale (Piemonte)")},
+                                             {QStringLiteral("NGMS_LIM_PIEM")},
+                                             {QStringLiteral("limiteNormativoRegionaleImpiantoTermico")}}},
+        {Limite::EPacs, {{QStringLiteral("Acqua_Calda_Sanitaria/EPacslim")}, {}, {QStringLiteral("EPACSLIM")}, {}}},
+        {Limite::EPe, {{QStringLiteral("Raffrescamento/EPelim")}, {QStringLiteral("EPe,invol limite")},
+                       {QStringLiteral("EPE_INVOL_LIMITE_DPR59_ART4")}, {}}},
+        {Limite::EPgl, {{QStringLiteral("Globale/EPgllim"), QStringLiteral("Riscaldamento/EPilim"),
+                         QStringLiteral("Acqua_Calda_Sanitaria/EPacslim")},
+                        {}, {QStringLiteral("EPGLLIM")}, {}}},
+        {Limite::EPglTorino, {{QStringLiteral("/Localizzazione_Teorica_Torino/EPgl_Limite_TO"),
+                               QStringLiteral("Riscaldamento/Etagms_limite_Piemonte")},
+                              {}, {QStringLiteral("EPGL_LIM_TO")}, {QStringLiteral("indicePrestazioneEnergGlobaleLimiteTorino")}}},
+    };
+    // A limit added to the decision is added to what its outputs show.
+    for (const mNotaRendimenti::VoceLimite& v : mNotaRendimenti::RegistroLimiti())
+        ASSERT_TRUE(uscite.count(v.limite)) << v.nome;
+    const QStringList modelli = QDir(kModelli).entryList({QStringLiteral("*.txw")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(modelli.isEmpty());
+    const auto numero = [](const QString& testo) {
+        bool ok = false;
+        QLocale().toDouble(testo.trimmed(), &ok);
+        return ok;
+    };
+
+    struct Forma
+    {
+        const char* nome;
+        const char* procedura;
+        bool senzaZonaClimatica;
+        // Missing, for the building and its zone, with these words of why.
+        std::set<Limite> mancanti;
+        const char* motivo;
+    };
+    const Forma forme[] = {
+        {"località senza zona climatica", "1", true, {Limite::EPe}, "manca la zona climatica"},
+        {"procedura piemontese", "4", false, {}, ""},
+    };
+    for (const Forma& f : forme) {
+        SCOPED_TRACE(f.nome);
+        CasaCalcolata casa;
+        ASSERT_TRUE(casa.Calcola(QString::fromLatin1(f.procedura), [&f](const XmlNode& p) {
+            if (f.senzaZonaClimatica)
+                p.GetChildWithTag(QStringLiteral("Dati_Climatici"))
+                    .GetChildWithTag(QStringLiteral("Valori"))
+                    .UpdateChildContent(QStringLiteral("Zona_Climatica"), QString());
+        }));
+        const XmlNode radice = casa.risultati.GetRoot();
+        const XmlNode ep = radice.GetChildWithTag(QStringLiteral("EP"));
+        const std::vector<mIndicatori::SezioneIndicatori> schermo = mIndicatori::CaricaIndicatori(casa.risultati);
+        const XmlNode docSicee = XmlNode::NuovoDocumento(QStringLiteral("certificato"));
+        mPiemonte::ScriviDatiSicee(docSicee, QStringLiteral("Edificio"), sicee_prova::PaginaCompleta(), casa.risultati,
+                                   casa.progetto, sicee_prova::Produttore());
+        QStringList campiMancanti;
+        for (const mNotaRendimenti::VoceLimite& v : mNotaRendimenti::RegistroLimiti()) {
+            SCOPED_TRACE(v.nome);
+            const Uscite& u = uscite.at(v.limite);
+            for (const QString& soggetto : {QStringLiteral("Edificio"), QStringLiteral("Appartamento")}) {
+                SCOPED_TRACE(soggetto.toStdString());
+                const XmlNode blocco = soggetto == QLatin1String("Edificio")
+                                           ? ep.GetChildWithTag(soggetto)
+                                           : ep.SearchForAttribute(XmlNode(), QStringLiteral("Zona"), QStringLiteral("id"), soggetto);
+                ASSERT_TRUE(blocco);
+                // Whether the results hold the limit: a number above 0 in
+                // every place it stands on.
+                bool presente = true;
+                for (const QString& percorso : u.blocchi) {
+                    const QStringList parti = percorso.split(u'/');
+                    const XmlNode da = parti.first().isEmpty() ? ep.GetChildWithTag(QStringLiteral("Edificio")) : blocco;
+                    const QString t = mCalcolo::TrovaNodo(da, parti.at(parti.size() - 2)).GetChildContent(parti.last());
+                    presente = presente && !t.trimmed().isEmpty() && t.toDouble() > 0.0;
+                }
+                const QString decisione = mNotaRendimenti::LimiteNonDisponibile(radice, v.limite, soggetto);
+                if (f.mancanti.contains(v.limite)) {
+                    EXPECT_FALSE(presente);
+                    EXPECT_EQ(decisione, QStringLiteral("non disponibile (%1)").arg(QString::fromUtf8(f.motivo)));
+                }
+                EXPECT_FALSE(decisione.isEmpty()) << "a decision for every limit after a calculation";
+                // The merge fields of the subject.
+                for (const QString& campo : u.campi) {
+                    const QString valore = casa.Valore(soggetto, campo.toLatin1().constData());
+                    // The Piemonte figures print under that procedure only.
+                    if (valore.isEmpty() && (campo.endsWith(QLatin1String("_PIEM")) || campo.endsWith(QLatin1String("_TO"))))
+                        continue;
+                    if (presente)
+                        EXPECT_TRUE(numero(valore) && QLocale().toDouble(valore) > 0.0)
+                            << campo.toStdString() << ": " << valore.toStdString();
+                    else {
+                        EXPECT_EQ(valore, decisione) << campo.toStdString();
+                        if (soggetto == QLatin1String("Edificio"))
+                            campiMancanti << campo;
+                    }
+                }
+                if (soggetto != QLatin1String("Edificio"))
+                    continue;
+                // The screen shows the building's.
+                for (const QString& inizio : u.righe)
+                    for (const mIndicatori::SezioneIndicatori& sezione : schermo)
+                        for (const mIndicatori::RigaIndicatore& r : sezione.righe) {
+                            const QString didascalia = r.didascaliaMarkup ? mMarkup::InTestoSemplice(r.didascalia) : r.didascalia;
+                            if (r.nota || !didascalia.contains(inizio) || didascalia.startsWith(QLatin1String("Verifica")))
+                                continue;
+                            if (presente)
+                                EXPECT_TRUE(numero(r.valore)) << didascalia.toStdString() << ": " << r.valore.toStdString();
+                            else
+                                EXPECT_EQ(r.valore, decisione) << didascalia.toStdString();
+                        }
+                if (v.limite == Limite::EPi && !presente)
+                    EXPECT_EQ(mRiepilogoIndicatori::Calcola(casa.risultati).valori[3], decisione);
+                // The SICEE record: a limit missing is empty, never 0.
+                for (const QString& elemento : u.elementi) {
+                    const QString valore = docSicee.GetRoot().GetChildContent(elemento);
+                    if (!presente)
+                        EXPECT_EQ(valore, QString()) << elemento.toStdString();
+                }
+            }
+        }
+        // Every installed document that prints a missing limit of the
+        // building: the decision stands where the limit does.
+        for (const QString& file : modelli) {
+            const QString modello = QFileInfo(file).completeBaseName();
+            QStringList campi;
+            for (const QString& campo : campiMancanti)
+                if (ModelloStampa(modello, campo.toLatin1().constData()))
+                    campi << campo;
+            if (campi.isEmpty())
+                continue;
+            SCOPED_TRACE(modello.toStdString());
+            casa.b.Unisci(modello);
+            EXPECT_TRUE(casa.b.origine.Text().contains(QStringLiteral("non disponibile ("))) << campi.join(u' ').toStdString();
+        }
+        EXPECT_FALSE(campiMancanti.isEmpty());
+    }
 }
 
 // A zone's renewable shares: its indices take its per-mille share of the

@@ -437,13 +437,13 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
         // EPgl limit = EPi limit + EPacs limit.
         {"both limits known", base, "1", edificio, "EPGLLIM", D("105.500")},
         {"no EPacs limit (outside Emilia-Romagna)", senza("<EPacslim>25</EPacslim>"), "1", edificio, "EPGLLIM",
-         QStringLiteral("non disponibile")},
+         QStringLiteral("non disponibile (non previsto dalla procedura)")},
         {"no EPacs limit, its own row", senza("<EPacslim>25</EPacslim>"), "1", edificio, "EPACSLIM",
-         QStringLiteral("non disponibile")},
+         QStringLiteral("non disponibile (non previsto dalla procedura)")},
         {"EPacs limit left empty", con("<EPacslim>25</EPacslim>", "<EPacslim/>"), "1", edificio, "EPGLLIM",
-         QStringLiteral("non disponibile")},
+         QStringLiteral("non disponibile (tabelle regionali non installate)")},
         {"EPi limit left empty", con("<EPilim>80.5</EPilim>", "<EPilim/>"), "1", edificio, "EPGLLIM",
-         QStringLiteral("non disponibile")},
+         QStringLiteral("non disponibile (tabelle regionali non installate)")},
         // Lighting and the renewables for cooling are never computed.
         {"lighting index", base, "1", edificio, "EPILL", QStringLiteral("non calcolato")},
         {"lighting limit", base, "1", edificio, "EPILL_LIMITE_LEGGE", QStringLiteral("non calcolato")},
@@ -468,9 +468,9 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
         // The cooling limit, as the screen shows it.
         {"cooling limit known", base, "1", edificio, "EPE_INVOL_LIMITE_DPR59_ART4", D("30.000")},
         {"cooling limit missing", con("<EPelim>30</EPelim>", "<EPelim/>"), "1", edificio, "EPE_INVOL_LIMITE_DPR59_ART4",
-         QStringLiteral("non disponibile")},
+         QStringLiteral("non disponibile (manca la zona climatica)")},
         {"cooling limit of a zone the results do not give", base, "1", QStringLiteral("Negozio"),
-         "EPE_INVOL_LIMITE_DPR59_ART4", QStringLiteral("non disponibile")},
+         "EPE_INVOL_LIMITE_DPR59_ART4", QStringLiteral("non disponibile (manca la zona climatica)")},
         // A merge without a subject is the building's.
         {"no subject: the building's floor area", base, "1", QString(), "SUPERFICIE_UTILE_VOLUME", D("100.00")},
         {"no subject: the building's caption", base, "1", QString(), "STR_SUPERFICIE_VOLUME",
@@ -480,7 +480,7 @@ TEST(ValoriStampa, IgnotoMaiComeZero)
          con("<Globale><EPgl>68</EPgl>",
              "<Localizzazione_Teorica_Torino><EPgl_Limite_TO>0</EPgl_Limite_TO></Localizzazione_Teorica_Torino>"
              "<Globale><EPgl>68</EPgl>"),
-         "4", edificio, "EPGL_LIM_TO", QStringLiteral("non disponibile")},
+         "4", edificio, "EPGL_LIM_TO", QStringLiteral("non disponibile (manca la potenza del generatore)")},
         {"Turin limit with it",
          con("<Globale><EPgl>68</EPgl>",
              "<Localizzazione_Teorica_Torino><EPgl_Limite_TO>95.5</EPgl_Limite_TO></Localizzazione_Teorica_Torino>"
@@ -528,7 +528,7 @@ TEST(ValoriStampa, ZonaESuoiServizi)
                  {"FEN", D("0.000")},
                  {"SUPERFICIE_UTILE_VOLUME", D("20.00")},
                  // The zone has no global limit: not one of 0.
-                 {"EPGLLIM", QStringLiteral("non disponibile")},
+                 {"EPGLLIM", QStringLiteral("non disponibile (tabelle regionali non installate)")},
                  // Nor a scale, so no reference of the scale.
                  {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
                  {"SERVIZI_ENERGETICI_RISCALDAMENTO", QStringLiteral("True")},
@@ -653,7 +653,7 @@ TEST(ValoriStampa, Piemonte)
                  // No Turin block: the scale reference, its limits, class
                  // and figures cannot be computed; none prints blank.
                  {"RIFERIMENTO_EPGL", QStringLiteral("non disponibile")},
-                 {"EPGL_LIM_TO", QStringLiteral("non disponibile")},
+                 {"EPGL_LIM_TO", QStringLiteral("non disponibile (manca il calcolo per Torino)")},
                  {"CLASSE_TO", QStringLiteral("non disponibile")},
                  {"EPGL_TO", QStringLiteral("non disponibile")},
                  {"QHW_TO", QStringLiteral("non disponibile")}});

@@ -288,7 +288,7 @@ struct TotaliEPannello
 
 // The limits the installed tables do not give (another region's procedure,
 // a non-residential building) are stored empty by the calculation: the page
-// and the pane say "non disponibile", as the documents do, never 0,000.
+// and the pane say "non disponibile" and why, as the documents do, never 0,000.
 TEST(PaginaTotali, LimitiMancantiNonDisponibili)
 {
     TotaliEPannello p;
@@ -305,13 +305,16 @@ TEST(PaginaTotali, LimitiMancantiNonDisponibili)
         QString sezione;
         QString didascalia;
         QString valore;   // with the fixture's limit
+        QString mancante; // stored empty: why, as the documents print it
     };
     const QList<Limite> limiti{
-        {"Riscaldamento", "EPilim", QStringLiteral("Riscaldamento"), QStringLiteral("EPi limite"), QStringLiteral("95,123")},
+        {"Riscaldamento", "EPilim", QStringLiteral("Riscaldamento"), QStringLiteral("EPi limite"), QStringLiteral("95,123"),
+         QStringLiteral("non disponibile (tabelle regionali non installate)")},
         {"Raffrescamento", "EPelim", QStringLiteral("Raffrescamento"), QStringLiteral("EPe,invol limite"),
-         QStringLiteral("30,000")},
+         QStringLiteral("30,000"), QStringLiteral("non disponibile (tabelle regionali non installate)")},
+        // A reference of the class scale, not a limit.
         {"Globale", "Riferimento_EPgl", QStringLiteral("Globale"), QStringLiteral("EPgl valore di riferimento"),
-         QStringLiteral("90,000")},
+         QStringLiteral("90,000"), QStringLiteral("non disponibile")},
     };
     totali->Aggiorna();
     pannello->aggiornaIndicatori();
@@ -326,8 +329,8 @@ TEST(PaginaTotali, LimitiMancantiNonDisponibili)
     totali->Aggiorna();
     pannello->aggiornaIndicatori();
     for (const Limite& l : limiti)
-        EXPECT_EQ(riga(l.sezione, l.didascalia), QStringLiteral("non disponibile")) << l.tag;
-    EXPECT_EQ(pannello->Valore(4), QStringLiteral("non disponibile"));
+        EXPECT_EQ(riga(l.sezione, l.didascalia), l.mancante) << l.tag;
+    EXPECT_EQ(pannello->Valore(4), QStringLiteral("non disponibile (tabelle regionali non installate)"));
     // The figures computed still show.
     EXPECT_EQ(riga(QStringLiteral("Globale"), QStringLiteral("EPgl")), QStringLiteral("123,456"));
 }
@@ -377,7 +380,8 @@ TEST(PaginaTotali, RendimentoLimitePiemonte)
         {"0.8114", QStringLiteral("0,8114"), QStringLiteral("Negativa")},
         {"0.7812", QStringLiteral("0,7812"), QStringLiteral("Positiva")},
         // No generator power: the calculation leaves the limit at 0.
-        {"0", QStringLiteral("non disponibile"), QStringLiteral("non disponibile")},
+        {"0", QStringLiteral("non disponibile (manca la potenza del generatore)"),
+         QStringLiteral("non disponibile (manca la potenza del generatore)")},
     };
     for (const Caso& c : casi) {
         riscaldamento.UpdateChildContent(QStringLiteral("Etagms_limite_Piemonte"), QString::fromLatin1(c.limite));
