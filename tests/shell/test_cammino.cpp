@@ -268,6 +268,9 @@ struct Atteso
     QString pagina;   // the workspace page, for the messages
     QString campo;    // the box's name and caption
     int riga = -1;    // the element shown in the page's grid
+    // The zone in view when typed: a zone's page shows each zone's record
+    // in the same boxes, so what a box confirmed is that zone's.
+    QString zona;
     bool numerico = true;
     double numero = 0.0;
     QString testo;
@@ -1072,9 +1075,15 @@ protected:
     void Registra(PaginaInput* proprietaria, QWidget* c, const QString& campo, int riga)
     {
         std::optional<Confermato> precedente;
+        const QString zona = F().ProgettoAperto().ZonaCorrente;
         std::erase_if(attesi_, [&](const Atteso& a) {
             if (a.campo != campo || a.riga != riga || a.proprietaria != proprietaria)
                 return false;
+            // Another zone's value is not what this record confirmed (a
+            // zone's page shows each zone in the same boxes): it is given
+            // back by nobody here.
+            if (a.zona != zona)
+                return true;
             if (a.confermato && a.atteso)
                 precedente = Confermato{a.numerico, a.numero, a.testo, a.passo};
             else if (!a.confermato)
@@ -1086,6 +1095,7 @@ protected:
         a.pagina = pagina_;
         a.campo = campo;
         a.riga = riga;
+        a.zona = zona;
         a.passo = passo_;
         a.casella = c;
         a.atteso = false;
@@ -1145,6 +1155,16 @@ protected:
                 continue;
             }
             si = true;
+            // A question that names values no box or list of this page showed
+            // names another page's too: a list of this page of a caption many
+            // share ("Origine dei dati") showing the entry named may be not
+            // the one it empties.
+            const bool altrove = std::any_of(nominati.begin(), nominati.end(), [&](const QString& n) {
+                return std::none_of(prima.begin(), prima.end(), [&](const Vista& v) {
+                    return v.campo && pagina && !v.testo.trimmed().isEmpty()
+                           && n == shell_test::Didascalia(pagina, v.campo) + QStringLiteral(" (") + v.testo.trimmed() + u')';
+                });
+            });
             // A figure the question empties is never written as 0 either.
             for (const QString& n : nominati) {
                 const qsizetype aperta = n.lastIndexOf(QStringLiteral(" ("));
@@ -1180,7 +1200,7 @@ protected:
                         if (!v->campo->isVisible() || TestoMostrato(v->campo) != v->testo)
                             cancellati_.push_back({v->campo, v->testo.trimmed(), n, pagina_,
                                                    pagina ? RigaMostrata(pagina) : -1, passo_});
-                if (!cambiato)
+                if (!cambiato && !(altrove && qobject_cast<QComboBox*>(candidati.front()->campo.data())))
                     Guasta("domanda-si", "la domanda dice che cancella o sostituisce " + S(n) + ", ma dopo \"Sì\" "
                                              + S(candidati.front()->campo->objectName()) + " mostra ancora \""
                                              + S(candidati.front()->testo) + "\"");
@@ -1555,7 +1575,8 @@ protected:
                 attesi_.push_back(r);
                 // On screen at once, when the box shows that element.
                 QWidget* c = r.casella;
-                if (!c || !c->isVisible() || (PaginaMostrata() && RigaMostrata(PaginaMostrata()) != r.riga))
+                if (!c || !c->isVisible() || (PaginaMostrata() && RigaMostrata(PaginaMostrata()) != r.riga)
+                    || r.zona != F().ProgettoAperto().ZonaCorrente)
                     continue;
                 const QString mostrato = TestoMostrato(c);
                 const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(mostrato);
@@ -2174,12 +2195,6 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {1002, 12, "salvato-senza-modifiche",
      "the unconditioned spaces' page confirmed, the window closed saving, the program started again, Ctrl+S: the "
      "third space's adjoining environment (code 0) is no longer written"},
-    {1001, kPassiCI, "domanda-si",
-     "the solar page's storage unticked, \"Sì\": the page still shows the storage's values and origin the question "
-     "names as emptied"},
-    {1013, kPassiCI, "ripristina-confermato",
-     "a zone page's gross volume typed and confirmed, \"Ripristina\": the page shows the value as last saved, not as "
-     "confirmed"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
