@@ -1494,7 +1494,9 @@ protected:
 
     // A value typed and not yet confirmed that a choice took off the screen
     // (its box now computed, or shown no more): the user no longer sees it,
-    // and OK confirms what the page shows.
+    // and OK confirms what the page shows. A value confirmed before whose box
+    // a choice made computed (an origin that takes it from a formula) is
+    // the formula's now; one a tick hid is kept.
     void NonPiuMostrati()
     {
         QWidget* pagina = PaginaMostrata();
@@ -1502,13 +1504,16 @@ protected:
             return;
         const int riga = RigaMostrata(pagina);
         std::erase_if(attesi_, [&](const Atteso& a) {
-            if (a.confermato || !a.atteso || !a.casella || !Sotto(pagina, a.casella) || a.riga != riga)
+            if (!a.atteso || !a.casella || !Sotto(pagina, a.casella) || a.riga != riga)
                 return false;
             auto* c = qobject_cast<CasellaNumerica*>(a.casella.data());
             if (!c)
                 return false;
             const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c->text());
-            return !Usabile(c) || c->isReadOnly() || !x || !Uguale(*x, a.numero);
+            const bool diverso = !x || !Uguale(*x, a.numero);
+            if (a.confermato)
+                return c->isVisible() && (!c->isEnabled() || c->isReadOnly()) && diverso;
+            return !Usabile(c) || c->isReadOnly() || diverso;
         });
     }
 
