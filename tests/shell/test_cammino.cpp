@@ -1044,7 +1044,13 @@ protected:
         PaginaInput* proprietaria = Proprietaria(c);
         const int riga = RigaMostrata(pagina);
         Registra(proprietaria, c, campo, riga);
-        std::erase_if(svuotati_, [&](const Svuotato& s) { return s.campo == campo && s.proprietaria == proprietaria; });
+        // A figure typed where a question emptied one (it names the box by
+        // its caption) is the user's own, 0 included.
+        const QString nominato = shell_test::Didascalia(pagina, c) + QStringLiteral(" (");
+        std::erase_if(svuotati_, [&](const Svuotato& s) {
+            return (s.campo == campo && s.proprietaria == proprietaria)
+                   || (s.campo.startsWith(nominato) && s.proprietaria && Sotto(s.proprietaria, c));
+        });
         const std::optional<double> numero = mGlobalFunctions::LeggiNumeroUtente(dopo);
         if (rifiutato) {
             if (numero && !Contiene(numeri_, *numero))
@@ -1945,6 +1951,10 @@ protected:
         std::erase_if(cancellati_, [](const Cancellato& c) { return !c.campo; });
         for (const Cancellato& c : cancellati_) {
             QWidget* p = PaginaMostrata();
+            // A locked list shows the page's one value ("Calcolo per" of the
+            // solar page stays on the area), not one the user chose back.
+            if (qobject_cast<QComboBox*>(c.campo.data()) && !c.campo->isEnabled())
+                continue;
             if (c.campo->isVisible() && (!p || RigaMostrata(p) == c.riga) && TestoMostrato(c.campo).trimmed() == c.testo)
                 return Guasta("domanda-si-ricompare", "\"Sì\" alla domanda del passo " + std::to_string(c.passo + 1)
                                                           + " ha cancellato " + S(c.nome) + " di " + S(c.pagina)
