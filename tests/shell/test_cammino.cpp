@@ -268,6 +268,9 @@ struct Atteso
     QString pagina;   // the workspace page, for the messages
     QString campo;    // the box's name and caption
     int riga = -1;    // the element shown in the page's grid
+    // The zone in view when typed: a zone's page shows each zone's record
+    // in the same boxes, so what a box confirmed is that zone's.
+    QString zona;
     bool numerico = true;
     double numero = 0.0;
     QString testo;
@@ -1041,7 +1044,13 @@ protected:
         PaginaInput* proprietaria = Proprietaria(c);
         const int riga = RigaMostrata(pagina);
         Registra(proprietaria, c, campo, riga);
-        std::erase_if(svuotati_, [&](const Svuotato& s) { return s.campo == campo && s.proprietaria == proprietaria; });
+        // A figure typed where a question emptied one (it names the box by
+        // its caption) is the user's own, 0 included.
+        const QString nominato = shell_test::Didascalia(pagina, c) + QStringLiteral(" (");
+        std::erase_if(svuotati_, [&](const Svuotato& s) {
+            return (s.campo == campo && s.proprietaria == proprietaria)
+                   || (s.campo.startsWith(nominato) && s.proprietaria && Sotto(s.proprietaria, c));
+        });
         const std::optional<double> numero = mGlobalFunctions::LeggiNumeroUtente(dopo);
         if (rifiutato) {
             if (numero && !Contiene(numeri_, *numero))
@@ -1072,9 +1081,15 @@ protected:
     void Registra(PaginaInput* proprietaria, QWidget* c, const QString& campo, int riga)
     {
         std::optional<Confermato> precedente;
+        const QString zona = F().ProgettoAperto().ZonaCorrente;
         std::erase_if(attesi_, [&](const Atteso& a) {
             if (a.campo != campo || a.riga != riga || a.proprietaria != proprietaria)
                 return false;
+            // Another zone's value is not what this record confirmed (a
+            // zone's page shows each zone in the same boxes): it is given
+            // back by nobody here.
+            if (a.zona != zona)
+                return true;
             if (a.confermato && a.atteso)
                 precedente = Confermato{a.numerico, a.numero, a.testo, a.passo};
             else if (!a.confermato)
@@ -1086,6 +1101,7 @@ protected:
         a.pagina = pagina_;
         a.campo = campo;
         a.riga = riga;
+        a.zona = zona;
         a.passo = passo_;
         a.casella = c;
         a.atteso = false;
@@ -1145,6 +1161,16 @@ protected:
                 continue;
             }
             si = true;
+            // A question that names values no box or list of this page showed
+            // names another page's too: a list of this page of a caption many
+            // share ("Origine dei dati") showing the entry named may be not
+            // the one it empties.
+            const bool altrove = std::any_of(nominati.begin(), nominati.end(), [&](const QString& n) {
+                return std::none_of(prima.begin(), prima.end(), [&](const Vista& v) {
+                    return v.campo && pagina && !v.testo.trimmed().isEmpty()
+                           && n == shell_test::Didascalia(pagina, v.campo) + QStringLiteral(" (") + v.testo.trimmed() + u')';
+                });
+            });
             // A figure the question empties is never written as 0 either.
             for (const QString& n : nominati) {
                 const qsizetype aperta = n.lastIndexOf(QStringLiteral(" ("));
@@ -1180,7 +1206,7 @@ protected:
                         if (!v->campo->isVisible() || TestoMostrato(v->campo) != v->testo)
                             cancellati_.push_back({v->campo, v->testo.trimmed(), n, pagina_,
                                                    pagina ? RigaMostrata(pagina) : -1, passo_});
-                if (!cambiato)
+                if (!cambiato && !(altrove && qobject_cast<QComboBox*>(candidati.front()->campo.data())))
                     Guasta("domanda-si", "la domanda dice che cancella o sostituisce " + S(n) + ", ma dopo \"Sì\" "
                                              + S(candidati.front()->campo->objectName()) + " mostra ancora \""
                                              + S(candidati.front()->testo) + "\"");
@@ -1474,7 +1500,9 @@ protected:
 
     // A value typed and not yet confirmed that a choice took off the screen
     // (its box now computed, or shown no more): the user no longer sees it,
-    // and OK confirms what the page shows.
+    // and OK confirms what the page shows. A value confirmed before whose box
+    // a choice made computed (an origin that takes it from a formula) is
+    // the formula's now; one a tick hid is kept.
     void NonPiuMostrati()
     {
         QWidget* pagina = PaginaMostrata();
@@ -1482,13 +1510,16 @@ protected:
             return;
         const int riga = RigaMostrata(pagina);
         std::erase_if(attesi_, [&](const Atteso& a) {
-            if (a.confermato || !a.atteso || !a.casella || !Sotto(pagina, a.casella) || a.riga != riga)
+            if (!a.atteso || !a.casella || !Sotto(pagina, a.casella) || a.riga != riga)
                 return false;
             auto* c = qobject_cast<CasellaNumerica*>(a.casella.data());
             if (!c)
                 return false;
             const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(c->text());
-            return !Usabile(c) || c->isReadOnly() || !x || !Uguale(*x, a.numero);
+            const bool diverso = !x || !Uguale(*x, a.numero);
+            if (a.confermato)
+                return c->isVisible() && (!c->isEnabled() || c->isReadOnly()) && diverso;
+            return !Usabile(c) || c->isReadOnly() || diverso;
         });
     }
 
@@ -1555,7 +1586,8 @@ protected:
                 attesi_.push_back(r);
                 // On screen at once, when the box shows that element.
                 QWidget* c = r.casella;
-                if (!c || !c->isVisible() || (PaginaMostrata() && RigaMostrata(PaginaMostrata()) != r.riga))
+                if (!c || !c->isVisible() || (PaginaMostrata() && RigaMostrata(PaginaMostrata()) != r.riga)
+                    || r.zona != F().ProgettoAperto().ZonaCorrente)
                     continue;
                 const QString mostrato = TestoMostrato(c);
                 const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(mostrato);
@@ -1919,6 +1951,10 @@ protected:
         std::erase_if(cancellati_, [](const Cancellato& c) { return !c.campo; });
         for (const Cancellato& c : cancellati_) {
             QWidget* p = PaginaMostrata();
+            // A locked list shows the page's one value ("Calcolo per" of the
+            // solar page stays on the area), not one the user chose back.
+            if (qobject_cast<QComboBox*>(c.campo.data()) && !c.campo->isEnabled())
+                continue;
             if (c.campo->isVisible() && (!p || RigaMostrata(p) == c.riga) && TestoMostrato(c.campo).trimmed() == c.testo)
                 return Guasta("domanda-si-ricompare", "\"Sì\" alla domanda del passo " + std::to_string(c.passo + 1)
                                                           + " ha cancellato " + S(c.nome) + " di " + S(c.pagina)
@@ -2175,12 +2211,6 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {1002, 12, "salvato-senza-modifiche",
      "the unconditioned spaces' page confirmed, the window closed saving, the program started again, Ctrl+S: the "
      "third space's adjoining environment (code 0) is no longer written"},
-    {1001, kPassiCI, "domanda-si",
-     "the solar page's storage unticked, \"Sì\": the page still shows the storage's values and origin the question "
-     "names as emptied"},
-    {1013, kPassiCI, "ripristina-confermato",
-     "a zone page's gross volume typed and confirmed, \"Ripristina\": the page shows the value as last saved, not as "
-     "confirmed"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
