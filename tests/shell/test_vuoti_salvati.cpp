@@ -724,4 +724,13 @@ TEST_F(VuotiSalvati, CaselleGeneraliMaiDigitateSalvateVuote)
         ++controllate;
     }
     EXPECT_EQ(controllate, vuote);
+    // Opened again: empty, with no word on the reading.
+    frmMain& g = Riavvia();
+    g.EseguiComando(35003, percorso);
+    Attiva(g);
+    auto* riaperta = qobject_cast<frmGeneral*>(Mostra(g, {QString(mPagine::General), 101}));
+    ASSERT_TRUE(riaperta);
+    EXPECT_EQ(riaperta->txtVolumeLordo->text(), QString());
+    const std::string messaggi = shell_test::Messaggi(g);
+    EXPECT_EQ(messaggi.find("Volume"), std::string::npos) << messaggi;
 }
