@@ -75,7 +75,8 @@ void ScriviSuperficie(const XmlNode& padre, const QString& tag, int origine, con
 {
     const XmlNode s = padre.NewChild(tag);
     ScriviScelta(s, kOrigine, origine, origini);
-    s.NewChild(kValore, TestoNumero(valore));
+    // A box left or made empty is written empty, as every number box is.
+    s.NewChild(kValore, NumeroOVuoto(valore));
 }
 
 void LeggiSuperficie(const XmlNode& edificio, const QString& tag, const QStringList& origini, int& origine,
@@ -117,7 +118,7 @@ void ScriviEdificio(const XmlNode& progetto, const PaginaGenerale& p)
     }
     e.NewChild(QStringLiteral("fpel"), TestoNumero(p.Fpel));
     e.NewChild(QStringLiteral("FemCO2"), TestoNumero(p.Fem));
-    e.NewChild(QStringLiteral("Volume_Lordo"), TestoNumero(p.VolumeLordo));
+    e.NewChild(QStringLiteral("Volume_Lordo"), NumeroOVuoto(p.VolumeLordo));
     ScriviSuperficie(e, QStringLiteral("Superficie_Disperdente"), p.OrigineSuperficie,
                      ListaOriginiSuperficieDisperdente(), p.Superficie);
     ScriviSuperficie(e, QStringLiteral("Superficie_Utile"), p.OrigineSuperficieUtile, ListaOriginiSuperficieUtile(),

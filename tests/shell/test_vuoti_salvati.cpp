@@ -677,3 +677,60 @@ TEST_F(VuotiSalvati, CaselleCheLaProceduraMostraSvuotate)
     ASSERT_TRUE(generale->txtMoltiplicatoreEPacs->isVisible());
     SvuotaOgniCasella(f, [](const QString& pagina) { return pagina == QLatin1String(mPagine::General); });
 }
+
+// A new project's general page, its volume and surface boxes left as they
+// open, empty: the project saved holds them empty, not 0, and opened again
+// shows them empty. The page refuses them emptied on OK, so the walk of
+// every box above never leaves one empty in the file.
+TEST_F(VuotiSalvati, CaselleGeneraliMaiDigitateSalvateVuote)
+{
+    frmMain& f = Avvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    auto* generale = qobject_cast<frmGeneral*>(Mostra(f, {QString(mPagine::General), 101}));
+    ASSERT_TRUE(generale);
+    struct Caso
+    {
+        CasellaNumerica* casella;
+        QStringList percorso;
+    };
+    const std::vector<Caso> casi{
+        {generale->txtVolumeLordo, {QStringLiteral("Edificio"), QStringLiteral("Volume_Lordo")}},
+        {generale->txtSuperficie,
+         {QStringLiteral("Edificio"), QStringLiteral("Superficie_Disperdente"), QStringLiteral("Valore")}},
+        {generale->txtSuperficieUtile,
+         {QStringLiteral("Edificio"), QStringLiteral("Superficie_Utile"), QStringLiteral("Valore")}}};
+    int vuote = 0;
+    for (const Caso& k : casi)
+        if (k.casella->isEnabled() && k.casella->text().isEmpty())
+            ++vuote;
+    // The volume at least opens empty and typable.
+    ASSERT_TRUE(generale->txtVolumeLordo->isEnabled());
+    ASSERT_TRUE(generale->txtVolumeLordo->text().isEmpty());
+    const QString percorso = Documenti() + QStringLiteral("/Generale.xml");
+    ASSERT_NO_FATAL_FAILURE(SalvaCome(f, Documenti() + QStringLiteral("/Generale"), percorso));
+    const XmlNode doc = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(doc.LoadXmlFile(percorso));
+    int controllate = 0;
+    for (const Caso& k : casi) {
+        if (!k.casella->isEnabled() || !k.casella->text().isEmpty())
+            continue;
+        SCOPED_TRACE(k.casella->objectName().toStdString() + " " + k.percorso.join(u'/').toStdString());
+        XmlNode n = doc.SearchForTag(XmlNode(), k.percorso.front());
+        for (qsizetype i = 1; n && i < k.percorso.size(); ++i)
+            n = n.GetChildWithTag(k.percorso[i]);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n.GetContent().trimmed(), QString());
+        ++controllate;
+    }
+    EXPECT_EQ(controllate, vuote);
+    // Opened again: empty, with no word on the reading.
+    frmMain& g = Riavvia();
+    g.EseguiComando(35003, percorso);
+    Attiva(g);
+    auto* riaperta = qobject_cast<frmGeneral*>(Mostra(g, {QString(mPagine::General), 101}));
+    ASSERT_TRUE(riaperta);
+    EXPECT_EQ(riaperta->txtVolumeLordo->text(), QString());
+    const std::string messaggi = shell_test::Messaggi(g);
+    EXPECT_EQ(messaggi.find("Volume"), std::string::npos) << messaggi;
+}
