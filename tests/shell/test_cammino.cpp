@@ -2205,12 +2205,9 @@ struct CasoTrovato
 };
 // A walk that finds a fault goes here until it is mended.
 const std::vector<CasoTrovato> kCasiTrovati = {
-    {1023, 3, "salvato-senza-modifiche",
-     "a zone shown after the starting save, Ctrl+S: the distribution's manual efficiency (0.9, hidden) is written "
-     "empty"},
-    {1002, 12, "salvato-senza-modifiche",
-     "the unconditioned spaces' page confirmed, the window closed saving, the program started again, Ctrl+S: the "
-     "third space's adjoining environment (code 0) is no longer written"},
+    {1034, 23, "salvato-senza-modifiche",
+     "the second zone's unconditioned spaces shown, Ctrl+S with nothing changed: the third space's adjoining "
+     "environment (code 0) is no longer written"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
