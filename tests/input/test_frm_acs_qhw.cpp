@@ -5,6 +5,7 @@
 
 #include "app/liste_ponti_termici_impianti.h"
 #include "document/pagine/impianto_acs.h"
+#include "input/ui/barra_pulsanti.h"
 #include "input/ui/casella_numerica.h"
 #include "input/ui/combo_scelta.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace input_test;
 
@@ -111,6 +114,57 @@ TEST_F(FabbisognoACS, VolumeVuotoFinoAllaSuperficie)
     QTest::keyClicks(p().TxtACSSu, QStringLiteral("50"));
     QTest::keyClick(p().TxtACSSu, Qt::Key_Tab);
     EXPECT_EQ(p().txtACSVw->text(), QStringLiteral("90"));
+}
+
+// A calculated kind chosen in the list locks the volume box and shows at
+// once the volume the save writes, never a volume typed before: the question
+// names the typed volume it replaces. An entry from the file holding 100 m2
+// and two dwellings kept out of sight under its typed 25,92 l/day shows
+// 4,514 x 100^-0,2356 x 100 x 2 = 305 l/day; a new one with no area yet
+// shows no volume until the area is typed.
+TEST_F(FabbisognoACS, TipoCalcolatoSceltoMostraIlVolumeCheSalva)
+{
+    const QString vw = QStringLiteral("Volume dell'acqua richiesta [l/G]");
+    const QString abitazioni = QStringLiteral("Edifici destinati ad abitazioni");
+    const float atteso = float(std::lround(4.514 * std::pow(100.0, -0.2356) * 100.0 * 2.0));
+    ASSERT_EQ(atteso, 305.0f);
+    const auto scegliAbitazioni = [&] {
+        c.dialoghi.Richieste.clear();
+        p().cboACSCalcoloPer->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(p().cboACSCalcoloPer, Qt::Key_Home);
+        ASSERT_EQ(p().cboACSCalcoloPer->currentText(), abitazioni);
+        EXPECT_FALSE(p().txtACSVw->isEnabled());
+        ASSERT_EQ(c.dialoghi.Richieste.size(), 1);
+        EXPECT_TRUE(c.dialoghi.Richieste[0].testo.contains(vw)) << c.dialoghi.Richieste[0].testo.toStdString();
+    };
+
+    DatiFabbisognoACS d;
+    PaginaACSQhw::AzzeraRecord(d);
+    d.Descrizione = QStringLiteral("Da file");
+    d.CalcoloPer = 2;
+    d.SuperficieUtile = 100.0f;
+    d.NumeroUnita = 2;
+    d.Vw = 25.92f;
+    stato.Elementi = {d};
+    p().ZonaCaricata();
+    ASSERT_EQ(p().txtACSVw->text(), N(25.92f));
+    scegliAbitazioni();
+    EXPECT_EQ(p().txtACSVw->text(), N(atteso));
+    QTest::mouseClick(p().crnPulsanti()->btnSalva, Qt::LeftButton);
+    ASSERT_EQ(stato.Elementi.size(), 1u) << Errori().join(u'\n').toStdString();
+    EXPECT_EQ(stato.Elementi[0].CalcoloPer, 0);
+    EXPECT_EQ(stato.Elementi[0].Vw, atteso);
+    EXPECT_EQ(p().txtACSVw->text(), N(atteso));
+
+    // Typed in a new entry: no area yet, no volume shown.
+    p().btnGrid->Clic(PannelloAttivita::Aggiungi);
+    p().txtDescrizioneZVw->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p().txtDescrizioneZVw, QStringLiteral("Nuova"));
+    p().txtACSVw->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p().txtACSVw, N(25.92f));
+    QTest::keyClick(p().txtACSVw, Qt::Key_Tab);
+    scegliAbitazioni();
+    EXPECT_EQ(p().txtACSVw->text(), QString());
 }
 
 TEST_F(FabbisognoACS, VociSalvateConIlVolumeCalcolato)

@@ -395,7 +395,14 @@ void frmACSQhw::Modificato()
 
 void frmACSQhw::ImpostaReazioni()
 {
-    cboACSCalcoloPer->ImpostaReazione([this](int i) { MostraCalcoloPer(i); });
+    // A calculated kind locks the volume box: it shows at once the volume
+    // the save will write, not a volume typed before (an entry being shown
+    // brings its own).
+    cboACSCalcoloPer->ImpostaReazione([this](int i) {
+        MostraCalcoloPer(i);
+        if (!caricamento_)
+            AggiornaVw();
+    });
     cboACSTipoAttivita->ImpostaReazione([this](int i) {
         LblNu->setText(QString(kUnita + QStringLiteral(" ") + UnitaAttivita(i)));
     });
