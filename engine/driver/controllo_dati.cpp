@@ -486,6 +486,17 @@ void controllaCoefficientiAcs(Controllo& c, const QString& dove, const XmlNode& 
                     return QStringLiteral("%1: manca %2 del prospetto 30; inserirlo nella pagina \"%3\".")
                         .arg(dove, parole, pagina);
                 });
+    // The recovery coefficient is the share of the losses regained: the
+    // calculation would take a larger one, or a negative one, as it stands.
+    const QString recupero = prospetto ? prospetto.GetChildContent(QStringLiteral("Coefficiente_Recupero")).trimmed()
+                                       : QString();
+    if (recupero.isEmpty() || !numeroInaccettabile(recupero).isEmpty())
+        return;
+    const double fr = mGlobalFunctions::LeggiNumero(QStringView(recupero));
+    if (!(fr >= 0.0 && fr <= 1.0))
+        c.errore(QStringLiteral("%1: il coefficiente di recupero del prospetto 30 vale %2, fuori dall'intervallo ammesso "
+                                "(da 0 a 1); correggerlo nella pagina \"%3\".")
+                     .arg(dove, cifra(fr), pagina));
 }
 
 // The mean water temperature of a network's pipes (Appendix A): typed (by

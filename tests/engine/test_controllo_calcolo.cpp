@@ -566,16 +566,17 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
         };
     };
     // The flat's own water heater, its network by the table's method.
-    auto scaldaAcqua = [&](const char* presente, const QString& perdita) {
-        return [&, presente, perdita](const XmlNode& p) {
+    auto scaldaAcqua = [&](const char* presente, const QString& perdita,
+                           const QString& recupero = QStringLiteral("0.5")) {
+        return [&, presente, perdita, recupero](const XmlNode& p) {
             appartamento(p).RemoveChild(QStringLiteral("Acqua_Calda_Sanitaria"));
             aggiungi(appartamento(p),
                      QStringLiteral("<Acqua_Calda_Sanitaria><Generatore_ACS><Generatore_ACS_Presente>%1"
                                     "</Generatore_ACS_Presente></Generatore_ACS><Distribuzione><Origine_Dei_Dati><Codice>1"
                                     "</Codice></Origine_Dei_Dati><Dati_Da_Prospetto_30><Coefficiente_Perdita>%2"
-                                    "</Coefficiente_Perdita><Coefficiente_Recupero>0.5</Coefficiente_Recupero>"
+                                    "</Coefficiente_Perdita><Coefficiente_Recupero>%3</Coefficiente_Recupero>"
                                     "</Dati_Da_Prospetto_30></Distribuzione></Acqua_Calda_Sanitaria>")
-                         .arg(QString::fromLatin1(presente), perdita));
+                         .arg(QString::fromLatin1(presente), perdita, recupero));
         };
     };
     // The site's latitude as the climate page stores it.
@@ -876,6 +877,17 @@ TEST_F(ControlloCalcolo, DatiInaccettabiliRifiutatiPrimaDeiPassi)
          "zona \"Appartamento\", distribuzione ACS: manca il coefficiente di perdita del prospetto 30; inserirlo nella "
          "pagina \"Fabbisogno ACS\"."},
         {"zona senza scaldacqua: coefficienti non usati", scaldaAcqua("False", QString()), ""},
+        // The recovery coefficient is a share of the losses: from 0 to 1.
+        {"scaldacqua della zona: recupero oltre 1", scaldaAcqua("True", QStringLiteral("0.08"), QStringLiteral("9876543")),
+         "zona \"Appartamento\", distribuzione ACS: il coefficiente di recupero del prospetto 30 vale 9876543, fuori "
+         "dall'intervallo ammesso (da 0 a 1); correggerlo nella pagina \"Fabbisogno ACS\"."},
+        {"scaldacqua della zona: recupero negativo", scaldaAcqua("True", QStringLiteral("0.08"), QStringLiteral("-507.37")),
+         "zona \"Appartamento\", distribuzione ACS: il coefficiente di recupero del prospetto 30 vale -507,37"},
+        {"scaldacqua della zona: recupero 1", scaldaAcqua("True", QStringLiteral("0.08"), QStringLiteral("1")), ""},
+        {"distribuzione ACS dal prospetto 30: recupero 1,5", reteAcs(2, QStringLiteral("0.08"), QStringLiteral("1.5")),
+         "distribuzione ACS n. 1: il coefficiente di recupero del prospetto 30 vale 1,5, fuori dall'intervallo ammesso "
+         "(da 0 a 1); correggerlo nella pagina \"Distribuzione\"."},
+        {"zona senza scaldacqua: recupero non usato", scaldaAcqua("False", QStringLiteral("0.08"), QStringLiteral("5")), ""},
         // The latitude emptied (another region chosen) is named, never read as the equator.
         {"latitudine vuota", latitudine(QString()),
          "dati climatici: manca la latitudine; inserirla nella pagina \"Dati Climatici\"."},

@@ -2,6 +2,7 @@
 // method it selects, prospetto 30 through the list and the picker, the pumps,
 // OK into the list and the grid, the list commands, Apply.
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "document/pagine/elenco_elementi.h"
 #include "document/pagine/impianto_acs.h"
@@ -280,6 +281,39 @@ TEST_F(DistribuzioneACS, ControlliDeiCampiEApplica)
     // Applica stores nothing.
     EXPECT_EQ(stato.Elementi[0], prima);
     EXPECT_TRUE(p().Apply());
+}
+
+// The recovery coefficient is a share of the losses: typed beyond 1 it is
+// refused when the box is left with Tab and by the save, the entry kept as it
+// was; 1 and 0,45 pass.
+TEST_F(DistribuzioneACS, CoefficienteDiRecuperoFraZeroEUno)
+{
+    p().txtACSDescrizioneD->setText(QStringLiteral("Colonne"));
+    p().cboTipologiaSistema->setCurrentIndex(0);
+    const QString virgola = QLocale().decimalPoint();
+    struct Caso {
+        QString digitato;
+        bool valido;
+    } casi[] = {{QStringLiteral("1") + virgola + QStringLiteral("5"), false},
+                {QStringLiteral("9876543"), false},
+                {QStringLiteral("1"), true},
+                {QStringLiteral("0") + virgola + QStringLiteral("45"), true}};
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.digitato.toStdString());
+        const std::vector<DatiDistribuzioneACS> prima = stato.Elementi;
+        c.messaggi.ClearReportlist();
+        tastiera::Digita(p().txtACSCoefficienteRecupero, k.digitato);
+        const QStringList atteso =
+            k.valido ? QStringList{} : QStringList{StandardDi(p(), p().txtACSCoefficienteRecupero, 2)};
+        EXPECT_EQ(Errori(), atteso);
+        c.messaggi.ClearReportlist();
+        EXPECT_EQ(p().PBSalva_Click(), k.valido);
+        EXPECT_EQ(Errori(), atteso);
+        if (!k.valido)
+            EXPECT_EQ(stato.Elementi, prima);
+    }
+    ASSERT_EQ(stato.Elementi.size(), 1u);
+    EXPECT_EQ(stato.Elementi[0].CoefficienteRecupero, 0.45f);
 }
 
 TEST_F(DistribuzioneACS, ResetECompattazione)

@@ -2,6 +2,7 @@
 // the entry checks, prospetto 13, the sub-systems through the page state's
 // reactions (prospetti 30 and 31, efficiencies, storage), ResetForm and Apply.
 #include "supporto_input.h"
+#include "tests/tastiera.h"
 
 #include "app/liste_ponti_termici_impianti.h"
 #include "document/pagine/impianto_acs.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include <cmath>
@@ -364,6 +366,57 @@ TEST_F(FabbisognoACS, RendimentiDistribuzioneEAccumulo)
     EXPECT_EQ(stato.OrigineGn, 1);
     EXPECT_TRUE(p().txtACSEtaGn->text().isEmpty());
     EXPECT_TRUE(p().Apply());
+}
+
+// The recovery coefficient is the share of the distribution losses the
+// heated space regains: from 0 to 1. Typed with keys and left with Tab, a
+// figure beyond 1 (987654321,3 comes in as "9876543,", seven digits) or the
+// 507,37 left of "-507,37" (the minus key refused with a word) is refused
+// with the field's message, and Apply stops on it; 0 and 1 pass.
+TEST_F(FabbisognoACS, CoefficienteDiRecuperoFraZeroEUno)
+{
+    tastiera::Clicca(p().chkGeneratore);
+    ASSERT_TRUE(p().chkGeneratore->isChecked());
+    const QString virgola = QLocale().decimalPoint();
+    tastiera::Scegli(p().cboOrigineDatiGn, 1);
+    tastiera::Digita(p().txtACSEtaGn, QStringLiteral("0") + virgola + QStringLiteral("9"));
+    tastiera::Scegli(p().cboACSOrigineDatiDistribuzione, 0);
+    tastiera::Scegli(p().cboTipologiaSistema, 0);
+    ASSERT_EQ(p().txtACSCoefficienteRecupero->text(), N(0.5));
+    c.messaggi.ClearReportlist();
+    ASSERT_TRUE(p().Apply()) << Errori().join(u'\n').toStdString();
+    QSignalSpy rifiutati(p().txtACSCoefficienteRecupero, &CasellaNumerica::TastoRifiutato);
+    struct Caso {
+        QString digitato;
+        QString mostrato;
+        bool valido;
+        bool tastoRifiutato;
+    } casi[] = {
+        {QStringLiteral("987654321") + virgola + QStringLiteral("3"), QStringLiteral("9876543") + virgola, false, true},
+        {QStringLiteral("-507") + virgola + QStringLiteral("37"), QStringLiteral("507") + virgola + QStringLiteral("37"),
+         false, true},
+        {QStringLiteral("1") + virgola + QStringLiteral("01"), QStringLiteral("1") + virgola + QStringLiteral("01"), false,
+         false},
+        {QStringLiteral("1"), QStringLiteral("1"), true, false},
+        {QStringLiteral("0"), QStringLiteral("0"), true, false},
+        {QStringLiteral("0") + virgola + QStringLiteral("45"), QStringLiteral("0") + virgola + QStringLiteral("45"), true,
+         false},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.digitato.toStdString());
+        c.messaggi.ClearReportlist();
+        rifiutati.clear();
+        tastiera::Digita(p().txtACSCoefficienteRecupero, k.digitato);
+        EXPECT_EQ(p().txtACSCoefficienteRecupero->text(), k.mostrato);
+        EXPECT_EQ(!rifiutati.isEmpty(), k.tastoRifiutato);
+        const QStringList atteso =
+            k.valido ? QStringList{} : QStringList{StandardDi(p(), p().txtACSCoefficienteRecupero, 2)};
+        EXPECT_EQ(Errori(), atteso);
+        c.messaggi.ClearReportlist();
+        EXPECT_EQ(p().Apply(), k.valido);
+        EXPECT_EQ(Errori(), atteso);
+    }
+    EXPECT_EQ(stato.CoefficienteRecupero, CampoNumero(0.45));
 }
 
 TEST_F(FabbisognoACS, ResetEDueZone)

@@ -294,13 +294,23 @@ void frmACSDistribuzione::ImpostaRegole()
         return EsitoCampo::Standard(1);
     });
     // A coefficient of the table's method left empty is no 0: it is asked for.
+    // The recovery coefficient is the share of the losses the heated space
+    // regains: from 0 (none) to 1 (all).
     for (CasellaNumerica* c : {txtACSCoefficientePerdita, txtACSCoefficienteRecupero})
         v.Regola(c, [this, c] {
-            if (cboMetodoCalcolo->currentIndex() != 1 || !c->text().trimmed().isEmpty())
+            if (cboMetodoCalcolo->currentIndex() != 1)
                 return EsitoCampo::Ok();
-            if (TabACSDistrRicircolo->Compressa())
+            EsitoCampo e;
+            if (c->text().trimmed().isEmpty()) {
+                e = EsitoCampo::Standard(1);
+            } else if (c == txtACSCoefficienteRecupero) {
+                const float x = static_cast<float>(c->RealNumber());
+                if (!c->TestoNumerico() || !(x >= 0.0f && x <= 1.0f))
+                    e = EsitoCampo::Standard(2);
+            }
+            if (!e.Valido && TabACSDistrRicircolo->Compressa())
                 TabACSDistrRicircolo->ImpostaCompressa(false);
-            return EsitoCampo::Standard(1);
+            return e;
         });
 }
 

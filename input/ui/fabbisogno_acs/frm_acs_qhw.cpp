@@ -673,12 +673,20 @@ void frmACSQhw::ImpostaRegole()
         return cboTipologiaSistema->currentIndex() < 0 ? EsitoCampo::Standard(1) : EsitoCampo::Ok();
     });
     // A coefficient of the table's method left empty is no 0: it is asked for.
+    // The recovery coefficient is the share of the losses the heated space
+    // regains: from 0 (none) to 1 (all).
     for (CasellaNumerica* c : {txtACSCoefficientePerdita, txtACSCoefficienteRecupero})
         v.Regola(c, [this, c] {
-            if (!chkGeneratore->isChecked() || cboACSOrigineDatiDistribuzione->currentIndex() != 0
-                || !c->text().trimmed().isEmpty())
+            if (!chkGeneratore->isChecked() || cboACSOrigineDatiDistribuzione->currentIndex() != 0)
                 return EsitoCampo::Ok();
-            return EsitoCampo::Standard(1);
+            if (c->text().trimmed().isEmpty())
+                return EsitoCampo::Standard(1);
+            if (c == txtACSCoefficienteRecupero) {
+                const float x = static_cast<float>(c->RealNumber());
+                if (!c->TestoNumerico() || !(x >= 0.0f && x <= 1.0f))
+                    return EsitoCampo::Standard(2);
+            }
+            return EsitoCampo::Ok();
         });
 }
 
