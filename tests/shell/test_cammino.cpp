@@ -2206,8 +2206,9 @@ struct CasoTrovato
 // A walk that finds a fault goes here until it is mended.
 const std::vector<CasoTrovato> kCasiTrovati = {
     {1034, 23, "salvato-senza-modifiche",
-     "the second zone's unconditioned spaces shown, Ctrl+S with nothing changed: the third space's adjoining "
-     "environment (code 0) is no longer written"},
+     "a save compacts only the zone in view: the copied zone's empty unconditioned space, kept while that zone was "
+     "written on a zone switch, is dropped once it is shown and saved, and the next space moves up a place (nothing "
+     "is lost, but a save with no change rewrites the file)"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
