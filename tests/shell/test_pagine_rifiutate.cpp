@@ -48,6 +48,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -796,22 +797,25 @@ TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsSoloNumeri)
         return p.nome == QLatin1StringView(mPagine::ACSDistribuzione);
     });
     ASSERT_NE(acs, pagine.end());
-    const std::vector<std::pair<const char*, const char*>> caselle{
-        {"txtACSCoefficientePerdita", "Coefficiente_Perdita"}, {"txtACSCoefficienteRecupero", "Coefficiente_Recupero"}};
-    for (const auto& [nome, tag] : caselle) {
+    // The letters around a digit each box takes: the recovery coefficient is
+    // a share, from 0 to 1.
+    const std::vector<std::tuple<const char*, const char*, QString>> caselle{
+        {"txtACSCoefficientePerdita", "Coefficiente_Perdita", QStringLiteral("3")},
+        {"txtACSCoefficienteRecupero", "Coefficiente_Recupero", QStringLiteral("1")}};
+    for (const auto& [nome, tag, cifra] : caselle) {
         SCOPED_TRACE(nome);
         frmMain& f = Apri();
         PaginaInput* pagina = Mostra(f, *acs);
         ASSERT_TRUE(pagina && pagina->crnPulsanti());
         auto* casella = pagina->findChild<QLineEdit*>(QString::fromLatin1(nome));
         ASSERT_TRUE(casella && casella->isVisible() && casella->isEnabled());
-        ScriviNellaCasella(casella, QStringLiteral("a3b"));
-        EXPECT_EQ(casella->text(), QStringLiteral("3"));
+        ScriviNellaCasella(casella, QStringLiteral("a") + cifra + QStringLiteral("b"));
+        EXPECT_EQ(casella->text(), cifra);
         QTest::mouseClick(pagina->crnPulsanti()->btnSalva, Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
         ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
-        const QString atteso = QStringLiteral("<%1>3</%1>").arg(QString::fromLatin1(tag));
+        const QString atteso = QStringLiteral("<%1>%2</%1>").arg(QString::fromLatin1(tag), cifra);
         EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
     }
 }
