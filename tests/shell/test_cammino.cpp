@@ -483,6 +483,7 @@ protected:
         attesi_.clear();
         svuotati_.clear();
         rifiutati_.clear();
+        accettati_.clear();
         cancellati_.clear();
         primaDelRifiuto_.clear();
         ultimaCasella_ = nullptr;
@@ -1053,10 +1054,14 @@ protected:
         });
         const std::optional<double> numero = mGlobalFunctions::LeggiNumeroUtente(dopo);
         if (rifiutato) {
-            if (numero && !Contiene(numeri_, *numero))
+            // A figure another box took (however absurd) may be written by
+            // that box: its refusal here does not tell the file apart.
+            if (numero && !Contiene(numeri_, *numero) && !Contiene(accettati_, *numero))
                 rifiutati_.push_back({*numero, campo});
             return;
         }
+        if (numero)
+            accettati_.push_back(*numero);
         // A figure another box takes may stand in the file in the units of a
         // figure refused before: that refusal no longer tells the file apart.
         if (numero)
@@ -2150,6 +2155,7 @@ protected:
     int passiTotali_ = 0;
     int passiVuoti_ = 0;
     std::vector<std::pair<double, QString>> rifiutati_;
+    std::vector<double> accettati_;   // every figure a box took, this walk
     QByteArray salvato_;
     QMap<QString, QString> righe_;
     std::vector<double> numeri_;
