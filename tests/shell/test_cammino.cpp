@@ -294,6 +294,9 @@ struct Cancellato
     QString pagina;
     int riga = -1;
     int passo = 0;
+    // A list's entries after the "Sì": refilled since, its selection is
+    // the default its change rule picks, not the value given back.
+    QStringList voci;
 };
 
 // What the walks of a run reached, each by page and widget, and how many
@@ -379,6 +382,16 @@ bool Contiene(const std::vector<double>& numeri, double x)
         if (ContieneEsatto(numeri, x * fattore))
             return true;
     return false;
+}
+
+// A list's entries (none for a box).
+QStringList Voci(const QWidget* w)
+{
+    QStringList voci;
+    if (const auto* l = qobject_cast<const QComboBox*>(w))
+        for (int i = 0; i < l->count(); ++i)
+            voci << l->itemText(i);
+    return voci;
 }
 
 bool ContieneTesto(const QMap<QString, QString>& righe, const QString& testo)
@@ -1210,7 +1223,7 @@ protected:
                     for (const Vista* v : candidati)
                         if (!v->campo->isVisible() || TestoMostrato(v->campo) != v->testo)
                             cancellati_.push_back({v->campo, v->testo.trimmed(), n, pagina_,
-                                                   pagina ? RigaMostrata(pagina) : -1, passo_});
+                                                   pagina ? RigaMostrata(pagina) : -1, passo_, Voci(v->campo)});
                 if (!cambiato && !(altrove && qobject_cast<QComboBox*>(candidati.front()->campo.data())))
                     Guasta("domanda-si", "la domanda dice che cancella o sostituisce " + S(n) + ", ma dopo \"Sì\" "
                                              + S(candidati.front()->campo->objectName()) + " mostra ancora \""
@@ -1958,7 +1971,7 @@ protected:
             QWidget* p = PaginaMostrata();
             // A locked list shows the page's one value ("Calcolo per" of the
             // solar page stays on the area), not one the user chose back.
-            if (qobject_cast<QComboBox*>(c.campo.data()) && !c.campo->isEnabled())
+            if (qobject_cast<QComboBox*>(c.campo.data()) && (!c.campo->isEnabled() || Voci(c.campo) != c.voci))
                 continue;
             if (c.campo->isVisible() && (!p || RigaMostrata(p) == c.riga) && TestoMostrato(c.campo).trimmed() == c.testo)
                 return Guasta("domanda-si-ricompare", "\"Sì\" alla domanda del passo " + std::to_string(c.passo + 1)
