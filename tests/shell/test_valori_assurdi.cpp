@@ -156,6 +156,7 @@ protected:
     void Ricarica(frmMain& f)
     {
         ++caricamenti_;
+        inModo_.clear();
         f.ProgettoAperto().ProgettoModificato = false;
         const QScopedValueRollback<bool> senzaConferme(PaginaInput::RegolaSospesa, true);
         Risposte.assign(4, DialogoAttivita::IdNo);
@@ -170,7 +171,7 @@ protected:
             return;
         f.activateWindow();
         QApplication::setActiveWindow(&f);
-        (void)QTest::qWaitForWindowActive(&f, 1000);
+        QApplication::processEvents();
     }
 
     static PaginaInput* Mostra(frmMain& f, const shell_test::PaginaPercorsa& p)
@@ -193,9 +194,26 @@ protected:
         return pagina;
     }
 
-    // The page in view in the mode: its lists' entries chosen with the keys.
+    // The page's Ripristina: the entries chosen are dropped with the rest.
+    void Rimetti(PaginaInput& pagina)
+    {
+        inModo_.clear();
+        Ripristina(pagina);
+    }
+
+    // The page in view in the mode: its lists' entries chosen with the keys
+    // (once: the page stays in the mode until Ripristina or a new reading).
     PaginaInput* InModo(frmMain& f, const shell_test::PaginaPercorsa& p, const ModoPagina& m)
     {
+        QString chiave = p.nome;
+        for (const auto& [l, voce] : m)
+            chiave += QStringLiteral("/%1=%2").arg(l).arg(voce);
+        if (chiave == inModo_) {
+            auto* pagina = qobject_cast<PaginaInput*>(f.FormCreata(p.nome));
+            if (pagina && pagina->isVisible())
+                return pagina;
+        }
+        inModo_.clear();
         PaginaInput* pagina = Mostra(f, p);
         for (const auto& [l, voce] : m) {
             if (!pagina)
@@ -213,6 +231,8 @@ protected:
             if (!lista || lista->currentIndex() != voce)
                 return nullptr;
         }
+        if (pagina)
+            inModo_ = chiave;
         return pagina;
     }
 
@@ -343,14 +363,17 @@ protected:
                     ++esito.nonDigitabili;
                 }
                 Scrivi(casella, prima);
-                Ripristina(*pagina);
+                if (!casella || VerificatoreCampi::NonValido(casella) || casella->text() != prima)
+                    Rimetti(*pagina);
                 continue;
             }
             // A mode F9 stops in for something else tells nothing more.
             const QString chiaveModo = p.nome + u'/' + modo;
             if (bloccati_.count(chiaveModo)) {
                 esito.nonRaggiunte.push_back(dove + " " + digitato.toStdString() + ": F9 si ferma per altro in questo modo");
-                Ripristina(*pagina);
+                Scrivi(casella, prima);
+                if (!casella || VerificatoreCampi::NonValido(casella) || casella->text() != prima)
+                    Rimetti(*pagina);
                 continue;
             }
             bool dato = false;
@@ -361,7 +384,7 @@ protected:
                     esito.perCasella[Voce(p, chiave, *letto)].fermato << modo;
                 } else
                     esito.nonRaggiunte.push_back(dove + " " + digitato.toStdString() + ": l'OK della pagina chiede altro");
-                Ripristina(*pagina);
+                Rimetti(*pagina);
                 Ricarica(f);
                 continue;
             }
@@ -404,6 +427,7 @@ protected:
     }
 
     int caricamenti_ = 0;
+    QString inModo_; // the page and mode in view, the project as read
     std::set<QString> bloccati_; // page / mode where F9 stops for another reason
 };
 
@@ -464,7 +488,7 @@ TEST_F(ValoriAssurdi, OgniCasellaInOgniModoRifiutaONomina)
                 if (c && !provate.count(p.nome + u'/' + Chiave(pagina, c) + u'/' + impronta))
                     chiavi << Chiave(pagina, c);
             if (chiavi.isEmpty()) {
-                Ripristina(*pagina);
+                Rimetti(*pagina);
                 continue;
             }
             ++modi;
@@ -473,7 +497,7 @@ TEST_F(ValoriAssurdi, OgniCasellaInOgniModoRifiutaONomina)
                 Prova(f, p, m, chiave, modo, esito);
             }
             if ((pagina = Mostra(f, p)))
-                Ripristina(*pagina);
+                Rimetti(*pagina);
         }
     }
     // A value the page refuses (or F9 names) in a mode is one the page's
