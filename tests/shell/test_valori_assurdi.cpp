@@ -85,15 +85,6 @@ std::vector<QPointer<QComboBox>> ListeDellaPagina(const frmMain& f, const QWidge
     return liste;
 }
 
-// A mode of the page, told by the boxes it lets the user type into.
-QString Modo(const QWidget* pagina)
-{
-    QStringList nomi;
-    for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
-        nomi << c->objectName();
-    return nomi.join(u',');
-}
-
 // The page's OK: true when it took the record.
 bool Ok(PaginaInput& pagina)
 {
@@ -118,6 +109,15 @@ QString Chiave(const QWidget* pagina, const QWidget* c)
     return c->objectName() + u'|' + Didascalia(pagina, c);
 }
 
+// A mode of the page, told by the boxes it lets the user type into.
+QString Impronta(const QWidget* pagina)
+{
+    QStringList chiavi;
+    for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
+        chiavi << Chiave(pagina, c);
+    return chiavi.join(u',');
+}
+
 CasellaNumerica* Trova(const QWidget* pagina, const QString& chiave)
 {
     for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
@@ -126,7 +126,6 @@ CasellaNumerica* Trova(const QWidget* pagina, const QString& chiave)
     return nullptr;
 }
 
-// A mode of the page: the project's, or an entry of one of its lists.
 // A mode of the page: the entries chosen in turn, each a list (its place
 // among ListeDellaPagina) and an entry; none: as the project holds it. A list
 // a choice shows is walked within that choice.
@@ -445,6 +444,7 @@ TEST_F(ValoriAssurdi, OgniCasellaInOgniModoRifiutaONomina)
     Esito esito;
     int pagine = 0, modi = 0;
     const std::vector<shell_test::PaginaPercorsa> registro = shell_test::PagineDaPercorrere(DiIngresso, kEscluse);
+    EXPECT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, "ValoriAssurdi"));
     std::set<QString> provate; // page / box / boxes of the mode
     for (const shell_test::PaginaPercorsa& p : registro) {
         SCOPED_TRACE(shell_test::TracciaPagina(p, "ValoriAssurdi"));
@@ -482,7 +482,7 @@ TEST_F(ValoriAssurdi, OgniCasellaInOgniModoRifiutaONomina)
                             daProvare.push_back(dentro);
                         }
             }
-            const QString impronta = Modo(pagina);
+            const QString impronta = Impronta(pagina);
             QStringList chiavi;
             for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
                 if (c && !provate.count(p.nome + u'/' + Chiave(pagina, c) + u'/' + impronta))
