@@ -2,15 +2,11 @@
 
 #include "input/ui/generatori/campi_generatore.h"
 #include "input/ui/generatori/frm_generatore.h"
-#include "input/ui/guardia_scelte.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-
-#include <utility>
 
 PaginaMetodoGeneratore::PaginaMetodoGeneratore(ContestoApplicazione& contesto, QWidget* parent)
     : QWidget(parent), contesto_(contesto)
@@ -76,18 +72,6 @@ void PaginaMetodoGeneratore::Reagisci(const std::function<void()>& regola)
     ScriviStato();
     regola();
     LeggiStato();
-    // A choice the user refuses puts the page's boxes and lists back, after
-    // the previous entry's reaction wrote into the state what that entry
-    // gives (a burner type the file left empty): the state follows the page
-    // as it stands again.
-    if (GuardiaScelte::SceltaInCorso() && !std::exchange(sceltaInAttesa_, true))
-        GuardiaScelte::DopoLaScelta([p = QPointer<PaginaMetodoGeneratore>(this)](bool accettata) {
-            if (!p)
-                return;
-            p->sceltaInAttesa_ = false;
-            if (!accettata)
-                p->ScriviStato();
-        });
 }
 
 void PaginaMetodoGeneratore::MostraCasella(const CampoNumero& campo, QLineEdit* casella, const char* formato)

@@ -81,8 +81,6 @@ protected:
 
     // Set by LeggiStato while it fills the fields.
     bool caricamento_ = false;
-    // A reaction ran while the user's choice is asked about.
-    bool sceltaInAttesa_ = false;
 
 private:
     ContestoApplicazione& contesto_;
