@@ -1,4 +1,4 @@
-// Two faults the walk of gestures found, each as the user met it, with the
+// Faults the walk of gestures found, each as the user met it, with the
 // real keys, clicks and commands on the calculated fixtures:
 // - a project description typed and the page left for another (F9 pressed
 //   there stops on a list of the general page the fixture leaves empty): the
@@ -10,7 +10,11 @@
 // - a plant value the page keeps out of view (a distribution efficiency
 //   typed before another method was chosen, the water heater's distribution
 //   of a zone without one) is written by every save, and Ctrl+S on the file
-//   opened again keeps it.
+//   opened again keeps it;
+// - the storage's Ust typed in the manual mode, then the formula chosen: the
+//   file holds the formula's Ust, none while a figure of it is missing;
+// - "No" to a question leaves the page and the file as they were (the solar
+//   page's reflectance months, the generator's burner type and CO2 factor).
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
