@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMap>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
@@ -35,6 +36,16 @@
 #include <vector>
 
 namespace {
+
+// The roles a grid keeps of its own with a cell (Qt::UserRole on).
+QMap<int, QVariant> RuoliPropri(const QMap<int, QVariant>& tutti)
+{
+    QMap<int, QVariant> propri;
+    for (auto r = tutti.constBegin(); r != tutti.constEnd(); ++r)
+        if (r.key() >= Qt::UserRole)
+            propri.insert(r.key(), r.value());
+    return propri;
+}
 
 // A grid larger than this is an element list, whose rows no choice on the
 // page empties: comparing it cell by cell would only slow every choice.
@@ -225,6 +236,9 @@ struct GuardiaScelte::Fotografia {
         QPersistentModelIndex indice;
         QVariant valore;
         QString testo;
+        // What the grid keeps with the text (a surface's code): the roles
+        // of its own, from Qt::UserRole on.
+        QMap<int, QVariant> propri;
         // Where it was, for a grid whose rows the reaction made again or
         // took away, and the row's caption then.
         QPointer<QAbstractItemModel> modello;
@@ -580,8 +594,8 @@ GuardiaScelte::Fotografia GuardiaScelte::Scatta() const
                 const QModelIndex i = m->index(r, c);
                 if (m->flags(i) & Qt::ItemIsEditable)
                     f.celle.push_back({v, QPersistentModelIndex(i), i.data(Qt::EditRole),
-                                       i.data(Qt::DisplayRole).toString(), m, r, c, DidascaliaRiga(m, r, c),
-                                       Mostrato(v, pagina_)});
+                                       i.data(Qt::DisplayRole).toString(), RuoliPropri(m->itemData(i)), m, r, c,
+                                       DidascaliaRiga(m, r, c), Mostrato(v, pagina_)});
             }
     }
     for (QWidget* w : widgets)
@@ -631,8 +645,26 @@ void GuardiaScelte::Ripristina(const Fotografia& f, const QObject* primo)
     }
     for (const Fotografia::Cella& c : f.celle) {
         const QModelIndex i = c.Ora();
-        if (c.vista && i.isValid() && i.data(Qt::DisplayRole).toString() != c.testo)
-            const_cast<QAbstractItemModel*>(i.model())->setData(i, c.valore, Qt::EditRole);
+        if (!c.vista || !i.isValid())
+            continue;
+        auto* m = const_cast<QAbstractItemModel*>(i.model());
+        // What the cell keeps with its text first, silently: a page that
+        // follows its cells (the list set from the months) reads the codes,
+        // and must read those of before the choice once the text comes back.
+        const QMap<int, QVariant> ora = RuoliPropri(m->itemData(i));
+        if (ora != c.propri) {
+            const QSignalBlocker blocco(m);
+            for (auto r = ora.constBegin(); r != ora.constEnd(); ++r)
+                if (!c.propri.contains(r.key()))
+                    m->setData(i, QVariant(), r.key());
+            for (auto r = c.propri.constBegin(); r != c.propri.constEnd(); ++r)
+                if (ora.value(r.key()) != r.value())
+                    m->setData(i, r.value(), r.key());
+        }
+        if (i.data(Qt::DisplayRole).toString() != c.testo)
+            m->setData(i, c.valore, Qt::EditRole);
+        else if (ora != c.propri)
+            c.vista->viewport()->update();
     }
     for (const Fotografia::Aspetto& a : f.aspetto) {
         if (!a.parte)

@@ -153,6 +153,14 @@ float ucCalcoloAccumulo::CalcolaKBoll(float superficie, float spessore, float co
 
 void ucCalcoloAccumulo::AggiornaKBoll()
 {
+    // The formula's Kboll needs all three figures: with one missing (or a
+    // zero thickness) the box holds no value, never a 0 nobody typed nor a
+    // figure typed for the manual mode.
+    for (const CasellaNumerica* c : {txtSupEsterna, txtSpessoreIso, txtConduttivita})
+        if (!CampiImpianto::LeggiNoto(c) || *CampiImpianto::LeggiNoto(c) == 0.0f) {
+            txtKBoll->clear();
+            return;
+        }
     const float k = CalcolaKBoll(LeggiLocale(txtSupEsterna), LeggiLocale(txtSpessoreIso),
                                  LeggiLocale(txtConduttivita));
     txtKBoll->setText(mGlobal::TestoNumeroLocale(mGlobal::ArrotondaBancario(k, 2)));
@@ -163,6 +171,10 @@ void ucCalcoloAccumulo::OrigineCambiata(int indice)
     if (indice == 0) {
         crnCalcoloKBoll->show();
         txtKBoll->setEnabled(false);
+        // In formula mode Kboll is the formula's, from the moment it is
+        // chosen: a figure typed for the manual mode would otherwise be
+        // saved with the formula's origin (the choice names it first).
+        AggiornaKBoll();
     } else if (indice > 0) {
         crnCalcoloKBoll->hide();
         txtKBoll->setEnabled(true);

@@ -151,11 +151,11 @@ TEST(ucCalcoloAccumulo, KBollDallaFormula)
     EXPECT_TRUE(uc.Valido());
     EXPECT_EQ(uc.txtKBoll->text(), N(2));
 
-    // The thickness still empty: the surface's check writes Kboll 0, the
-    // thickness itself is missing.
+    // The thickness still empty: the surface's check leaves Kboll with no
+    // value (not a 0 nobody typed), the thickness itself is missing.
     uc.txtSpessoreIso->clear();
     EXPECT_FALSE(uc.Valido());
-    EXPECT_EQ(uc.txtKBoll->text(), N(0));
+    EXPECT_EQ(uc.txtKBoll->text(), QString());
     EXPECT_TRUE(Messaggio(t.UltimoMessaggio(), 1));
 
     // Kboll rounded to 2 decimals.

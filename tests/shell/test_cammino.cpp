@@ -1232,6 +1232,25 @@ protected:
         }
         if (si && pagina)
             std::erase_if(attesi_, [&](const Atteso& a) { return !a.proprietaria || Sotto(pagina, a.proprietaria); });
+        // A "Sì" that names values another page holds (the solar storage
+        // page's, under the solar page's storage tick) empties them there
+        // too: the walk no longer expects them in the file.
+        if (si && pagina)
+            for (std::size_t i = da; i < Domande.size(); ++i)
+                for (const QString& n : ValoriNominati(TestoDomanda(Domande[i]))) {
+                    const qsizetype aperta = n.lastIndexOf(QStringLiteral(" ("));
+                    if (aperta < 0 || !n.endsWith(u')'))
+                        continue;
+                    const QString didascalia = u'"' + n.left(aperta) + u'"';
+                    const QString valore = n.mid(aperta + 2).chopped(1);
+                    const std::optional<double> x = mGlobalFunctions::LeggiNumeroUtente(valore);
+                    std::erase_if(attesi_, [&](const Atteso& a) {
+                        if (!a.campo.endsWith(didascalia))
+                            return false;
+                        return a.numerico ? x && std::abs(*x - a.numero) <= 1e-9 * std::max(1.0, std::abs(a.numero))
+                                          : a.testo.trimmed() == valore;
+                    });
+                }
     }
 
     // An entry of a list of the page typed (`forzata`: that list, a whole
@@ -2228,6 +2247,16 @@ const std::vector<CasoTrovato> kCasiTrovati = {
      "a save compacts only the zone in view: the copied zone's empty unconditioned space, kept while that zone was "
      "written on a zone switch, is dropped once it is shown and saved, and the next space moves up a place (nothing "
      "is lost, but a save with no change rewrites the file)"},
+    {1030, 120, "valore-perso",
+     "the storage's Ust typed in the manual mode and confirmed, then the formula chosen: the typed figure stayed in "
+     "the formula's read-only box, and a surface typed without a thickness wrote 0 over it, saved with the "
+     "formula's origin and no question"},
+    {1062, 118, "salvato-senza-modifiche",
+     "a generator class chosen and refused with \"No\": the previous class's reaction wrote its burner type into "
+     "the page state, where the file held none, and the save wrote it though the box showed it empty again"},
+    {1079, 182, "domanda-no",
+     "a surface chosen in the reflectance list and refused with \"No\": the months' texts came back but not the "
+     "surface codes they keep, so the list followed the codes back to the refused surface"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for

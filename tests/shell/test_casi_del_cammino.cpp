@@ -1,4 +1,4 @@
-// Two faults the walk of gestures found, each as the user met it, with the
+// Faults the walk of gestures found, each as the user met it, with the
 // real keys, clicks and commands on the calculated fixtures:
 // - a project description typed and the page left for another (F9 pressed
 //   there stops on a list of the general page the fixture leaves empty): the
@@ -10,13 +10,27 @@
 // - a plant value the page keeps out of view (a distribution efficiency
 //   typed before another method was chosen, the water heater's distribution
 //   of a zone without one) is written by every save, and Ctrl+S on the file
-//   opened again keeps it.
+//   opened again keeps it;
+// - the storage's Ust typed in the manual mode, then the formula chosen: the
+//   file holds the formula's Ust, none while a figure of it is missing;
+// - "No" to a question leaves the page and the file as they were (the solar
+//   page's reflectance months, the generator's burner type and CO2 factor).
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
 #include "aiuti_shell.h"
 
+#include "input/ui/accumulo/frm_accumulo.h"
 #include "input/ui/barra_pulsanti.h"
+#include "input/ui/generatori/frm_generatore.h"
+#include "input/ui/generatori/frm_generatore_rend_precalcolati.h"
+#include "input/ui/griglia_modificabile.h"
+#include "input/ui/solare/frm_st.h"
+#include "xml/percorsi_xml.h"
+#include "input/ui/uc_calcolo_accumulo.h"
+#include "input/ui/combo_scelta.h"
+#include "input/ui/casella_numerica.h"
+#include "app/numeri.h"
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_general.h"
 #include "document/pagine/impianto_campi.h"
@@ -246,3 +260,134 @@ TEST_F(CasiDelCammino, ValoriFuoriVistaRestanoAlSalvataggio)
 }
 
 } // namespace
+
+
+// The storage's Ust typed in the manual mode and confirmed, then the formula
+// chosen: the formula's Kboll replaces it, so the choice names it first, and
+// with a figure of the formula missing the file holds no Ust (neither the one
+// typed for the manual mode nor a 0); with all three the formula's.
+TEST_F(CasiDelCammino, UstDellaFormulaNonQuelloDigitato)
+{
+    shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+    frmMain& f = Apri(Avvia());
+    auto& acc = Mostra<frmAccumulo>(f, mPagine::RiscAccumulo);
+    ucCalcoloAccumulo* uc = acc.UcCalcoloAccumulo;
+    ASSERT_EQ(acc.cboOrigineDati->currentIndex(), 1);
+    Risposte.push_back(DialogoAttivita::IdSi);
+    tastiera::Scegli(acc.cboOrigineDati, 0);
+    ASSERT_EQ(uc->cboOrigineDati->currentIndex(), 1);
+    const auto N = [](double v) { return mGlobal::TestoNumeroLocale(v); };
+    tastiera::Digita(uc->txtTempMedia, N(60));
+    tastiera::Digita(uc->txtTempAmbiente, N(15));
+    tastiera::Digita(uc->txtKBoll, N(792.5));
+    Clic(acc.crnPulsanti()->btnSalva);
+    // The heating storage's, right below the root (not the solar or DHW storage's).
+    const auto riscaldamento = [this](const QString& coda) {
+        QStringList valori;
+        const QMap<QString, QString> righe = shell_test::ValoriDelFile(Percorso());
+        for (auto it = righe.cbegin(); it != righe.cend(); ++it)
+            if (it.key() == coda)
+                valori << it.value();
+        return valori;
+    };
+    const QString kBoll = QStringLiteral("/Accumulo[1]/Perdite_Accumulo[1]/Calcolo_KBoll[1]/KBoll[1]");
+    const QString codice = QStringLiteral("/Accumulo[1]/Perdite_Accumulo[1]/Calcolo_KBoll[1]/Origine_Dei_Dati[1]/Codice[1]");
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(riscaldamento(kBoll), QStringList{QStringLiteral("792.5")});
+
+    Domande.clear();
+    Risposte.push_back(DialogoAttivita::IdSi);
+    tastiera::Scegli(uc->cboOrigineDati, 0);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_TRUE(Domande.front().markup.contains(N(792.5))) << Domande.front().markup.toStdString();
+    EXPECT_EQ(uc->txtKBoll->text(), QString());
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(riscaldamento(codice), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(riscaldamento(kBoll), QStringList{QString()});
+
+    // The surface and the thickness: no conductivity yet, no Ust.
+    tastiera::Digita(uc->txtSupEsterna, N(2.5));
+    tastiera::Digita(uc->txtSpessoreIso, N(0.05));
+    EXPECT_EQ(uc->txtKBoll->text(), QString());
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(riscaldamento(kBoll), QStringList{QString()});
+    // 2.5 m² / 0.05 m × 0.04 W/(m K) = 2 W/K.
+    tastiera::Digita(uc->txtConduttivita, N(0.04));
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(riscaldamento(kBoll), QStringList{QStringLiteral("2")});
+}
+
+// "No" to a question gives back the page as it was before the choice, and
+// the save writes it so: the solar page's reflectance months, which differ
+// (so the list shows "Inserimento manuale"), after a surface chosen in the
+// list; the heating generator's burner type and CO2 factor the file holds
+// (an empty type, a factor not the fuel's default), after another generator
+// class and another fuel.
+TEST_F(CasiDelCammino, NoLasciaLaPaginaEIlFileComErano)
+{
+    shell_test::CopiaProgettoCompleto(Percorso());
+    const QString vettore = QStringLiteral("/Calcolo_Rendimenti_Precalcolati[1]/Vettore_Energetico[1]/");
+    {
+        const XmlNode pieno = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(pieno.LoadXmlFile(QStringLiteral(BRX_TEST_FIXTURES "/../../document/fixtures/progetto/pieno.xml")));
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        ASSERT_TRUE(doc.LoadXmlFile(Percorso()));
+        const XmlNode solare = doc.GetChildWithTag(QStringLiteral("Solare_Termico"));
+        ASSERT_TRUE(solare);
+        ASSERT_TRUE(solare.LoadXml(pieno.GetChildWithTag(QStringLiteral("Solare_Termico")).GetXml()));
+        const XmlNode riflettanza = solare.SearchForTag(XmlNode(), QStringLiteral("Riflettanza"));
+        ASSERT_TRUE(riflettanza);
+        const XmlNode origine = riflettanza.GetChildWithTag(QStringLiteral("Origine_Dei_Dati"));
+        origine.UpdateChildContent(QStringLiteral("Codice"), QStringLiteral("1"));
+        origine.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Inserimento manuale"));
+        riflettanza.GetChildWithTag(QStringLiteral("Codice")).UpdateAttribute(QStringLiteral("gen"), QStringLiteral("5"));
+        const XmlNode co2 = mCalcolo::TrovaNodo(doc, QStringLiteral("Generatore"), QStringLiteral("Riscaldamento"),
+                                                QStringLiteral("Calcolo_Rendimenti_Precalcolati"),
+                                                QStringLiteral("Vettore_Energetico"));
+        ASSERT_TRUE(co2);
+        co2.UpdateChildContent(QStringLiteral("Fattore_Emissione_CO2_Eq"), QStringLiteral("0.2345"));
+        ASSERT_TRUE(doc.SaveXml(Percorso()));
+    }
+    const QString mesi = QStringLiteral("/Y[1]/Riflettanza[1]/Codice[1]");
+    const QString bruciatore = QStringLiteral("/Calcolo_Rendimenti_Precalcolati[1]/Dati_Generali[1]/Tipo_Bruciatore[1]");
+    frmMain& f = Apri(Avvia());
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    const QMap<QString, QString> prima = shell_test::ValoriDelFile(Percorso());
+    ASSERT_EQ(prima.value(QStringLiteral("/Generatore[1]/Riscaldamento[1]") + bruciatore), QString());
+    ASSERT_EQ(prima.value(QStringLiteral("/Generatore[1]/Riscaldamento[1]") + vettore + QStringLiteral("Fattore_Emissione_CO2_Eq[1]")),
+              QStringLiteral("0.2345"));
+
+    auto& solare = Mostra<frmST>(f, mPagine::ST);
+    ASSERT_EQ(solare.cboRiflettanza->currentIndex(), 0);
+    const QString gennaio = solare.rptRiflettanza->Testo(0, 0);
+    const QString febbraio = solare.rptRiflettanza->Testo(0, 1);
+    ASSERT_NE(gennaio, febbraio);
+    Domande.clear();
+    Risposte.push_back(DialogoAttivita::IdNo);
+    solare.cboRiflettanza->setFocus(Qt::TabFocusReason);
+    Tasto(f, Qt::Key_End);
+    ASSERT_EQ(Domande.size(), 1u);
+    EXPECT_EQ(solare.cboRiflettanza->currentIndex(), 0);
+    EXPECT_EQ(solare.rptRiflettanza->Testo(0, 0), gennaio);
+    EXPECT_EQ(solare.rptRiflettanza->Testo(0, 1), febbraio);
+
+    auto& generatore = Mostra<frmGeneratore>(f, mPagine::GeneratoreRiscaldamento);
+    auto* precalcolati = qobject_cast<frmGeneratoreRendPrecalcolati*>(generatore.GetFiglio());
+    ASSERT_NE(precalcolati, nullptr);
+    for (ComboScelta* lista : {precalcolati->cmbTipoGeneratore, precalcolati->TDBtipoCombustibile}) {
+        const int indice = lista->currentIndex();
+        Domande.clear();
+        Risposte.push_back(DialogoAttivita::IdNo);
+        lista->setFocus(Qt::TabFocusReason);
+        Tasto(f, Qt::Key_End);
+        EXPECT_EQ(Domande.size(), 1u) << lista->objectName().toStdString();
+        EXPECT_EQ(lista->currentIndex(), indice);
+    }
+    EXPECT_EQ(precalcolati->txtTipoBruciatore->text(), QString());
+
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    const QMap<QString, QString> dopo = shell_test::ValoriDelFile(Percorso());
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+        if (it.key().contains(mesi) || it.key().contains(bruciatore) || it.key().contains(vettore))
+            EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+}

@@ -295,6 +295,10 @@ void frmGeneratoreRendPrecalcolati::ScriviStato()
     PaginaGeneratoreRendPrecalcolati& s = stato_;
     s.Descrizione = txtDescrizione->text();
     s.TipoGeneratore = cmbTipoGeneratore->currentIndex();
+    // The class writes these three, a file may hold others: the page's text is the one written.
+    s.TipologiaGeneratore = txtTipologiaGeneratore->text();
+    s.TipoBruciatore = txtTipoBruciatore->text();
+    s.FluidoTermovettore = txtFluidoTermovettore->text();
     LeggiCasella(s.PotenzaNominale, txtPotenzaNominale, "0.00");
     LeggiCasella(s.Rendimento100, txtRendimento100, "0.00");
     LeggiCasella(s.Rendimento30, txtRendimento30, "0.00");
