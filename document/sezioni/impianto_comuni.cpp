@@ -154,6 +154,28 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
     return true;
 }
 
+namespace {
+
+thread_local LetturaBlocco::Nota* notaAttiva = nullptr;
+
+} // namespace
+
+LetturaBlocco::Nota::Nota() : m_precedente(notaAttiva)
+{
+    notaAttiva = this;
+}
+
+LetturaBlocco::Nota::~Nota()
+{
+    notaAttiva = m_precedente;
+}
+
+void LetturaBlocco::Nota::Annota(const XmlNode& elemento, Tipo tipo, const QStringList& voci)
+{
+    if (notaAttiva && elemento)
+        notaAttiva->m_valori.append({elemento, tipo, voci});
+}
+
 XmlNode LetturaBlocco::Blocco(const XmlNode& nodo, const char* tag) const
 {
     return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
@@ -167,8 +189,10 @@ void LetturaBlocco::Numero(const XmlNode& nodo, const char* tag, float& valore) 
     }
     EsitoLettura prova{QString()};
     if (nodo && nodo.HasChildWithTag(T(tag)))
-        if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita())
+        if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        }
 }
 
 void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const
@@ -179,8 +203,10 @@ void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& val
     }
     EsitoLettura prova{QString()};
     if (nodo && nodo.HasChildWithTag(T(tag)))
-        if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita())
+        if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        }
 }
 
 void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo) const
@@ -191,8 +217,10 @@ void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& 
     }
     EsitoLettura prova{QString()};
     if (Sotto(nodo, tag))
-        if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita())
+        if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(Sotto(nodo, tag), Nota::Tipo::Scelta);
+        }
 }
 
 void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
@@ -203,8 +231,10 @@ void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, const QStringLi
     }
     EsitoLettura prova{QString()};
     if (Sotto(nodo, tag))
-        if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita())
+        if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(Sotto(nodo, tag), Nota::Tipo::Scelta, lista);
+        }
 }
 
 } // namespace SezioniImpianto
