@@ -176,6 +176,18 @@ void LetturaBlocco::Nota::Annota(const XmlNode& elemento, Tipo tipo, const QStri
         notaAttiva->m_valori.append({elemento, tipo, voci});
 }
 
+void LetturaBlocco::NonUnNumero(EsitoLettura& esito, const XmlNode& nodo, const char* tag)
+{
+    const QString testo = nodo ? nodo.GetChildContent(T(tag)) : QString();
+    if (testo.trimmed().isEmpty() || Sezioni::NumeroLeggibile(testo))
+        return;
+    // Told without stopping the read: the page does not show it, so no
+    // figure of the calculation waits on it; the save writes the page's.
+    esito.Avvisa(QStringLiteral("per \"%1\" il valore \"%2\", che la pagina non mostra, non è un numero e non "
+                                 "è stato letto")
+                     .arg(Sezioni::NomeLeggibile(T(tag)), testo.left(40)));
+}
+
 XmlNode LetturaBlocco::Blocco(const XmlNode& nodo, const char* tag) const
 {
     return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
@@ -188,11 +200,14 @@ void LetturaBlocco::Numero(const XmlNode& nodo, const char* tag, float& valore) 
         return;
     }
     EsitoLettura prova{QString()};
-    if (nodo && nodo.HasChildWithTag(T(tag)))
+    if (nodo && nodo.HasChildWithTag(T(tag))) {
         if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita()) {
             valore = letto;
             Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        } else {
+            NonUnNumero(esito_, nodo, tag);
         }
+    }
 }
 
 void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const
@@ -202,11 +217,14 @@ void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& val
         return;
     }
     EsitoLettura prova{QString()};
-    if (nodo && nodo.HasChildWithTag(T(tag)))
+    if (nodo && nodo.HasChildWithTag(T(tag))) {
         if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita()) {
             valore = letto;
             Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        } else {
+            NonUnNumero(esito_, nodo, tag);
         }
+    }
 }
 
 void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo) const

@@ -153,6 +153,10 @@ public:
     void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const;
     void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const;
 
+    // A hidden value stored with no number in it: named, not taken (for a
+    // reader that tries a hidden block whole).
+    static void NonUnNumero(EsitoLettura& esito, const XmlNode& nodo, const char* tag);
+
 private:
     bool visibile_;
     EsitoLettura& esito_;
