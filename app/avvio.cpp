@@ -343,6 +343,12 @@ QString CausaArchivioNonLeggibile(const QString& percorso, const EsitoCaricament
         .arg(Nativo(percorso), CausaCaricamento(lettura));
 }
 
+// The key of the pane's row that says an archive was not read.
+QString ChiaveRifiuto(const QString& percorso)
+{
+    return QStringLiteral("archivio non leggibile:") + percorso;
+}
+
 } // namespace
 
 // A user archive: a missing one is normal (first start); one that exists but
@@ -355,6 +361,8 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
     const XmlNode& documento = contesto.DocumentoArchivio(archivio);
     const QString radice = documento.GetTag();
     const QFileInfo file(percorso);
+    // This reading says what is true now: a refusal of an earlier one goes.
+    contesto.Messaggi().RitiraChiave(ChiaveRifiuto(percorso));
     EsitoCaricamento esito = EsitoCaricamento::Mancante;
     EsitoCaricamentoXml lettura;
     // A dangling link is something there too: never written over.
@@ -370,9 +378,13 @@ void CaricaArchivioUtente(ContestoApplicazione& contesto, ArchivioUtente archivi
                             && lettura.errore != EsitoCaricamentoXml::Errore::NonFileRegolare
                             && lettura.errore != EsitoCaricamentoXml::Errore::MemoriaInsufficiente
                             && !mFileAtomico::CopiaDaRecuperare(percorso).isEmpty();
-        const QString letto = guasto ? mCopiaCompleta::RipristinaSeScelta(contesto, percorso, causa) : QString();
-        if (!guasto)
-            contesto.Messaggi().Messaggio(causa, TipoMessaggio::Errore);
+        // Accepted, nothing is refused; declined or no window to ask, why and where the copy is.
+        QString rifiuto = guasto ? QString() : causa;
+        const QString letto =
+            guasto ? mCopiaCompleta::RipristinaSeScelta(contesto, percorso, causa, QString(), &rifiuto) : QString();
+        // Taken back once the archive is read (its copy taken when the window can ask).
+        if (!rifiuto.isEmpty())
+            contesto.Messaggi().MessaggioConChiave(ChiaveRifiuto(percorso), rifiuto, TipoMessaggio::Errore);
         lettura = EsitoCaricamentoXml();
         if (!letto.isEmpty() && documento.LoadXmlFile(letto, &lettura))
             esito = EsitoCaricamento::Caricato;

@@ -268,7 +268,14 @@ void ContestoApplicazione::ImpostaSinkMessaggi(SinkMessaggi* sink)
     sink_ = sink;
     if (!sink_)
         return;
-    for (const auto& riga : inAttesa_.Righe())
-        sink_->Messaggio(riga.testo, riga.tipo);
+    // A row the start-up may take back (its cause mended once the window can
+    // ask) keeps its key in the pane.
+    for (qsizetype i = 0; i < inAttesa_.Righe().size(); ++i) {
+        const RigaMessaggio& riga = inAttesa_.Righe().at(i);
+        if (const QString chiave = inAttesa_.ChiaveDi(inAttesa_.IdRiga(i)); !chiave.isEmpty())
+            sink_->MessaggioConChiave(chiave, riga.testo, riga.tipo);
+        else
+            sink_->Messaggio(riga.testo, riga.tipo);
+    }
     inAttesa_.ClearReportlist();
 }

@@ -163,7 +163,7 @@ private:
     std::unique_ptr<ImpostazioniUtente> impostazioni_;
     QString fileImpostazioni_;       // the file the settings are kept in
     QString impostazioniRifiutate_;  // why that file is left alone; "" when it is used
-    RegistroMessaggi inAttesa_;
+    RegistroMessaggi inAttesa_{true};
     SinkMessaggi* sink_ = nullptr;
     std::array<bool, std::size(ArchiviUtente)> nonCaricati_{};
     bool impostazioniNonSalvate_ = false;

@@ -42,14 +42,45 @@ void SinkMessaggi::RitiraChiavi(const QString& prefisso)
     }
 }
 
+QString SinkMessaggi::ChiaveDi(qint64 id) const
+{
+    if (id != 0)
+        for (const auto& [chiave, valore] : chiavi_)
+            if (valore == id)
+                return chiave;
+    return QString();
+}
+
 void RegistroMessaggi::Messaggio(const QString& testo, qint16 tipo)
 {
     righe_.append({testo, tipo});
+    ids_.append(0);
 }
 
 void RegistroMessaggi::ClearReportlist()
 {
     righe_.clear();
+    ids_.clear();
+    DimenticaChiavi();
+}
+
+qint64 RegistroMessaggi::MessaggioRitirabile(const QString& testo, qint16 tipo)
+{
+    Messaggio(testo, tipo);
+    if (!ritirabili_)
+        return 0;
+    ids_.last() = ++ultimo_;
+    return ultimo_;
+}
+
+void RegistroMessaggi::Ritira(qint64 id)
+{
+    if (id <= 0)
+        return;
+    if (const qsizetype i = ids_.indexOf(id); i >= 0) {
+        righe_.removeAt(i);
+        ids_.removeAt(i);
+    }
 }
 
 QList<QString> RegistroMessaggi::Testi(qint16 tipo) const

@@ -53,6 +53,12 @@ public:
     void RitiraChiave(const QString& chiave);
     // Every row whose key begins with the prefix (all of a page's).
     void RitiraChiavi(const QString& prefisso);
+    // The key a row of that id was posted with; empty when none.
+    QString ChiaveDi(qint64 id) const;
+
+protected:
+    // The rows are gone: no key names one any more.
+    void DimenticaChiavi() { chiavi_.clear(); }
 
 private:
     std::map<QString, qint64> chiavi_;
@@ -67,11 +73,19 @@ struct RigaMessaggio
 
 // Keeps the rows in posting order. Used by tests, and by the application
 // context until the message pane exists (its rows are then handed over).
+// Tests keep every row; the context's, `ritirabili`, lets a row whose cause
+// was mended before the pane existed go, as the pane does, and tells the
+// key of the others so that the pane can take them back later.
 class RegistroMessaggi : public SinkMessaggi
 {
 public:
+    explicit RegistroMessaggi(bool ritirabili = false) : ritirabili_(ritirabili) {}
     void Messaggio(const QString& testo, qint16 tipo) override;
     void ClearReportlist() override;
+    qint64 MessaggioRitirabile(const QString& testo, qint16 tipo) override;
+    void Ritira(qint64 id) override;
+    // The id a row was posted with (0 for a row that cannot be taken back).
+    qint64 IdRiga(qsizetype riga) const { return ids_.value(riga); }
 
     const QList<RigaMessaggio>& Righe() const { return righe_; }
     qsizetype Numero() const { return righe_.size(); }
@@ -82,7 +96,10 @@ public:
     bool Contiene(const QString& parte, qint16 tipo) const;
 
 private:
+    bool ritirabili_ = false;
+    qint64 ultimo_ = 0;
     QList<RigaMessaggio> righe_;
+    QList<qint64> ids_; // beside righe_
 };
 
 // A modal question: the title, the text (which may hold the dialog's inline

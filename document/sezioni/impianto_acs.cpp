@@ -267,6 +267,14 @@ bool LeggiDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina, Q
                     d.TipoDiSistema = tipo;
                     d.CoefficientePerdita = perdita;
                     d.CoefficienteRecupero = recupero;
+                    using Nota = LetturaBlocco::Nota;
+                    Nota::Annota(Sotto(p30, "Tipo_Di_Sistema"), Nota::Tipo::Scelta,
+                                 mArrayCombo1::ListaSistemiDistribuzioneAcs());
+                    Nota::Annota(Sotto(p30, "Coefficiente_Perdita"), Nota::Tipo::Numero);
+                    Nota::Annota(Sotto(p30, "Coefficiente_Recupero"), Nota::Tipo::Numero);
+                } else {
+                    LetturaBlocco::NonUnNumero(esito, p30, "Coefficiente_Perdita");
+                    LetturaBlocco::NonUnNumero(esito, p30, "Coefficiente_Recupero");
                 }
             }
             OpzioniAppendiceA opzioni;

@@ -261,8 +261,10 @@ void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, con
     const XmlNode scritta = XmlNode::NuovoDocumento(proprietario.GetTag());
     ScriviAppendiceA(scritta, d);
     if (mTestiMemorizzati::TestoFigli({memorizzata})
-        == mTestiMemorizzati::TestoFigli({scritta.GetChildWithTag(memorizzata.GetTag())}))
+        == mTestiMemorizzati::TestoFigli({scritta.GetChildWithTag(memorizzata.GetTag())})) {
+        SezioniImpianto::LetturaBlocco::Nota::Annota(memorizzata, SezioniImpianto::LetturaBlocco::Nota::Tipo::Record);
         return;
+    }
     DatiAppendiceA letto = d;
     Sezioni::EsitoLettura prova{QString()};
     LeggiAppendiceA(proprietario, letto, opzioni, prova);
@@ -276,8 +278,10 @@ void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, con
     if (mTestiMemorizzati::ValoriNonRiscritti({memorizzata}, {riscritta.GetChildWithTag(memorizzata.GetTag())},
                                               QString(), 0)
             .numero
-        == 0)
+        == 0) {
         d = letto;
+        SezioniImpianto::LetturaBlocco::Nota::Annota(memorizzata, SezioniImpianto::LetturaBlocco::Nota::Tipo::Record);
+    }
 }
 
 void DerivaTrasmittanzaDaCalcolare(DatiAppendiceA& d)

@@ -154,6 +154,40 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
     return true;
 }
 
+namespace {
+
+thread_local LetturaBlocco::Nota* notaAttiva = nullptr;
+
+} // namespace
+
+LetturaBlocco::Nota::Nota() : m_precedente(notaAttiva)
+{
+    notaAttiva = this;
+}
+
+LetturaBlocco::Nota::~Nota()
+{
+    notaAttiva = m_precedente;
+}
+
+void LetturaBlocco::Nota::Annota(const XmlNode& elemento, Tipo tipo, const QStringList& voci)
+{
+    if (notaAttiva && elemento)
+        notaAttiva->m_valori.append({elemento, tipo, voci});
+}
+
+void LetturaBlocco::NonUnNumero(EsitoLettura& esito, const XmlNode& nodo, const char* tag)
+{
+    const QString testo = nodo ? nodo.GetChildContent(T(tag)) : QString();
+    if (testo.trimmed().isEmpty() || Sezioni::NumeroLeggibile(testo))
+        return;
+    // Told without stopping the read: the page does not show it, so no
+    // figure of the calculation waits on it; the save writes the page's.
+    esito.Avvisa(QStringLiteral("per \"%1\" il valore \"%2\", che la pagina non mostra, non è un numero e non "
+                                 "è stato letto")
+                     .arg(Sezioni::NomeLeggibile(T(tag)), testo.left(40)));
+}
+
 XmlNode LetturaBlocco::Blocco(const XmlNode& nodo, const char* tag) const
 {
     return visibile_ ? Richiesto(nodo, tag, esito_) : Sotto(nodo, tag);
@@ -166,9 +200,14 @@ void LetturaBlocco::Numero(const XmlNode& nodo, const char* tag, float& valore) 
         return;
     }
     EsitoLettura prova{QString()};
-    if (nodo && nodo.HasChildWithTag(T(tag)))
-        if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita())
+    if (nodo && nodo.HasChildWithTag(T(tag))) {
+        if (const float letto = SingoloOVuoto(nodo, tag, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        } else {
+            NonUnNumero(esito_, nodo, tag);
+        }
+    }
 }
 
 void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const
@@ -178,9 +217,14 @@ void LetturaBlocco::Campo(const XmlNode& nodo, const char* tag, CampoNumero& val
         return;
     }
     EsitoLettura prova{QString()};
-    if (nodo && nodo.HasChildWithTag(T(tag)))
-        if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita())
+    if (nodo && nodo.HasChildWithTag(T(tag))) {
+        if (const CampoNumero letto = CampoDaFile(nodo.GetChildContent(T(tag)), prova, tag); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(nodo.GetChildWithTag(T(tag)), Nota::Tipo::Numero);
+        } else {
+            NonUnNumero(esito_, nodo, tag);
+        }
+    }
 }
 
 void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo) const
@@ -191,8 +235,10 @@ void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, int voci, int& 
     }
     EsitoLettura prova{QString()};
     if (Sotto(nodo, tag))
-        if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita())
+        if (const int letto = Scelta(nodo, tag, voci, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(Sotto(nodo, tag), Nota::Tipo::Scelta);
+        }
 }
 
 void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const
@@ -203,8 +249,10 @@ void LetturaBlocco::Indice(const XmlNode& nodo, const char* tag, const QStringLi
     }
     EsitoLettura prova{QString()};
     if (Sotto(nodo, tag))
-        if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita())
+        if (const int letto = Scelta(nodo, tag, lista, prova); prova.Riuscita()) {
             valore = letto;
+            Nota::Annota(Sotto(nodo, tag), Nota::Tipo::Scelta, lista);
+        }
 }
 
 } // namespace SezioniImpianto

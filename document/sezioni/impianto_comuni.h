@@ -115,6 +115,34 @@ bool LeggiElencoSecondaForma(const XmlNode& sezione, const char* tagRecord, cons
 class LetturaBlocco
 {
 public:
+    // While one lives (on its thread), every stored value a reader takes
+    // from a hidden block is noted: its element and, for a choice, the
+    // list it was read by (empty when read by its count alone); a record
+    // kept whole (the pipe data of a method not chosen) is noted as one.
+    // The declarations of the readers are so the registry of the values a
+    // page does not show and a save keeps: tests are made from it.
+    class Nota
+    {
+    public:
+        enum class Tipo { Numero, Scelta, Record };
+        struct Valore
+        {
+            XmlNode elemento;
+            Tipo tipo = Tipo::Numero;
+            QStringList voci;
+        };
+        Nota();
+        ~Nota();
+        Nota(const Nota&) = delete;
+        Nota& operator=(const Nota&) = delete;
+        const QList<Valore>& Valori() const { return m_valori; }
+        static void Annota(const XmlNode& elemento, Tipo tipo, const QStringList& voci = {});
+
+    private:
+        QList<Valore> m_valori;
+        Nota* m_precedente = nullptr;
+    };
+
     LetturaBlocco(bool visibile, EsitoLettura& esito) : visibile_(visibile), esito_(esito) {}
 
     XmlNode Blocco(const XmlNode& nodo, const char* tag) const;
@@ -124,6 +152,10 @@ public:
     void Campo(const XmlNode& nodo, const char* tag, CampoNumero& valore) const;
     void Indice(const XmlNode& nodo, const char* tag, int voci, int& valore, bool facoltativo = false) const;
     void Indice(const XmlNode& nodo, const char* tag, const QStringList& lista, int& valore) const;
+
+    // A hidden value stored with no number in it: named, not taken (for a
+    // reader that tries a hidden block whole).
+    static void NonUnNumero(EsitoLettura& esito, const XmlNode& nodo, const char* tag);
 
 private:
     bool visibile_;

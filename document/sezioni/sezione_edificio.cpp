@@ -57,17 +57,21 @@ int IndiceDaTesto(const QStringList& lista, const QString& testo)
     return -1;
 }
 
-// A list choice of the climate page: a code the list does not hold is skipped.
+// A list choice of the climate page, by the one rule of the readers: a
+// choice the list does not hold is skipped and told; a description of no
+// entry beside its entry's code is told, the code's entry taken.
 void ImpostaIndice(const XmlNode& scelta, const QStringList& lista, int& campo, EsitoLettura& esito,
                    const QString& tag)
 {
-    const QString codice = scelta.GetChildContent(kCodice);
     EsitoLettura locale(QString{});
-    const int indice = IndiceDaCodice(codice, static_cast<int>(lista.size()), locale, tag);
-    if (!locale.Riuscita()) {
-        esito.Segnala(SceltaNonConservata(tag, codice));
+    const int indice = LeggiIndiceScelta(scelta, lista, locale, tag);
+    if (indice < 0 && !locale.Riuscita()) {
+        const QString codice = scelta.GetChildContent(kCodice);
+        esito.Segnala(SceltaNonConservata(tag, codice.trimmed().isEmpty() ? scelta.GetChildContent(kDescrizione)
+                                                                          : codice));
         return;
     }
+    esito.RiportaAvvisi(locale);
     campo = indice;
 }
 
@@ -82,8 +86,7 @@ void ScriviSuperficie(const XmlNode& padre, const QString& tag, int origine, con
 void LeggiSuperficie(const XmlNode& edificio, const QString& tag, const QStringList& origini, int& origine,
                      double& valore, EsitoLettura& esito)
 {
-    origine = IndiceDaCodice(LeggiContenuto(edificio, tag, kOrigine, kCodice), static_cast<int>(origini.size()),
-                             esito, tag);
+    origine = LeggiIndiceScelta(edificio.GetChildWithTag(tag).GetChildWithTag(kOrigine), origini, esito, tag);
     valore = origine == 0 ? ConFormato(LeggiContenuto(edificio, tag, kValore), "0.00", esito, tag) : 0.0;
 }
 
@@ -145,16 +148,22 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
 
     const QString ambito = QStringLiteral("Ambito_Intervento");
     const int codiceAmbito = CodiceAlmenoUno(LeggiContenuto(e, ambito, kCodice), esito, ambito);
-    if (!TestoAmbito(codiceAmbito).isEmpty())
+    if (const QString voce = TestoAmbito(codiceAmbito); !voce.isEmpty()) {
         p.AmbitoIntervento = codiceAmbito;
-    else
+        // A description of no entry beside the code: the code's entry, told.
+        const QString descrizione = LeggiContenuto(e, ambito, kDescrizione);
+        if (LeggiScelta(QStringLiteral("1"), descrizione, {voce}).descrizioneIgnota)
+            esito.Avvisa(QStringLiteral("per \"%1\" la descrizione \"%2\" non è una voce dell'elenco: vale il codice "
+                                        "%3, \"%4\", e la descrizione diventa la sua")
+                             .arg(NomeLeggibile(ambito), descrizione.trimmed().left(40), QString::number(codiceAmbito),
+                                  voce));
+    } else
         // Told as every choice no entry has: the section is read in part
         // (F9 stops on it) and the stored choice is kept.
         esito.Segnala(SceltaNonConservata(ambito, LeggiContenuto(e, ambito, kCodice).trimmed()));
 
-    p.MetodoDiCalcolo = IndiceDaCodice(LeggiContenuto(e, QStringLiteral("Metodo_Di_Calcolo"), kCodice),
-                                       static_cast<int>(ListaMetodiCalcolo().size()), esito,
-                                       QStringLiteral("Metodo_Di_Calcolo"));
+    p.MetodoDiCalcolo = LeggiIndiceScelta(e.GetChildWithTag(QStringLiteral("Metodo_Di_Calcolo")), ListaMetodiCalcolo(),
+                                          esito, QStringLiteral("Metodo_Di_Calcolo"));
 
     const QString cpe = QStringLiteral("Calcolo_Prestazione_Energetica");
     p.CodiceProcedura = CodiceAlmenoUno(LeggiContenuto(e, cpe, kCodice), esito, cpe);
@@ -193,9 +202,8 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
     if (!pubblico.isEmpty())
         LeggiBooleanoA(pubblico, p.EdificioPubblico, esito, QStringLiteral("Edificio_Pubblico"));
 
-    p.ClassificazioneEdificio = IndiceDaCodice(LeggiContenuto(e, QStringLiteral("Limiti"), kCodice),
-                                               static_cast<int>(ListaTipiEdificio().size()), esito,
-                                               QStringLiteral("Limiti"));
+    p.ClassificazioneEdificio = LeggiIndiceScelta(e.GetChildWithTag(QStringLiteral("Limiti")), ListaTipiEdificio(),
+                                                  esito, QStringLiteral("Limiti"));
     p.AltezzaLocale = ConFormato(e.GetChildContent(QStringLiteral("Altezza_Media_Locale")), "0.00", esito,
                                  QStringLiteral("Altezza_Media_Locale"));
 
@@ -347,6 +355,13 @@ bool LeggiDatiClimatici(const XmlNode& progetto, PaginaDatiClimatici& p, const X
     // The latitude as stored: two decimals would move a typed 38.1234 (and
     // with it the interpolated irradiation) at every reopening.
     p.Latitudine = LeggiDoppio(testo("Latitudine_Progetto"), esito, QStringLiteral("Latitudine_Progetto"));
+    // The altitude's and the latitude's copies the page writes beside them
+    // are not read: one that holds no number is told, the figure read stays.
+    for (const auto& [copia, figura] : {std::pair{"Hslm", "Hslm_Progetto"}, std::pair{"Latitudine", "Latitudine_Progetto"}})
+        if (const QString t = testo(copia); !t.trimmed().isEmpty() && !NumeroLeggibile(t))
+            esito.Avvisa(QStringLiteral("per \"%1\" il valore \"%2\" non è un numero: vale quello di \"%3\"")
+                             .arg(NomeLeggibile(QString::fromLatin1(copia)), t.left(40),
+                                  NomeLeggibile(QString::fromLatin1(figura))));
     p.Lrif1 = testo("Riferimento_Irradiazione_1");
     p.Lrif2 = testo("Riferimento_Irradiazione_2");
     p.Lrif = testo("Riferimento_hslm");

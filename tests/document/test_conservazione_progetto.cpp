@@ -504,3 +504,133 @@ TEST(ConservazioneProgetto, UnaDescrizioneFuoriElencoVieneNominata)
         EXPECT_EQ(avvisi.count(u'"' + scritta + u'"'), c.nominata ? 1 : 0) << avvisi.toStdString();
     }
 }
+
+// Every list choice of the building's and the climate's sections, each in a
+// file of its own, given a description no entry has beside its entry's
+// code: the open names that description once, the code's entry is taken
+// (the page shows it, the calculation is not refused), and a plain save
+// writes the entry's own text and changes nothing else; a text the page
+// keeps as the file holds it stays so, without a word.
+TEST(ConservazioneProgetto, UnaDescrizioneFuoriElencoDeiDatiGeneraliVieneNominata)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    const XmlNode fatto = Carica(base);
+    // Each choice by the index of every element from the root down.
+    QList<QList<int>> scelte;
+    std::function<void(const XmlNode&, QList<int>)> cerca = [&](const XmlNode& e, const QList<int>& posto) {
+        int i = 0;
+        for (XmlNode f = e.FirstChild(); f; f = f.NextSibling(), ++i) {
+            const QList<int> qui = posto + QList<int>{i};
+            if (f.HasChildWithTag(QStringLiteral("Codice")) && f.HasChildWithTag(QStringLiteral("Descrizione"))
+                && f.GetChildContent(QStringLiteral("Codice")).toInt() > 0)
+                scelte << qui;
+            cerca(f, qui);
+        }
+    };
+    for (const QString& tag : {QStringLiteral("Edificio"), QStringLiteral("Dati_Climatici")}) {
+        int i = 0;
+        for (XmlNode f = fatto.FirstChild(); f; f = f.NextSibling(), ++i)
+            if (f.TagEquals(tag))
+                cerca(f, {i});
+    }
+    const auto trova = [](const XmlNode& radice, const QList<int>& posto) {
+        XmlNode n = radice;
+        for (const int i : posto)
+            n = n.GetChild(i);
+        return n;
+    };
+    QStringList provate;
+    for (const QList<int>& posto : std::as_const(scelte)) {
+        const XmlNode doc = Carica(base);
+        const XmlNode scelta = trova(doc, posto);
+        const QString nome = scelta.GetParent().GetTag() + u'/' + scelta.GetTag();
+        SCOPED_TRACE(nome.toStdString());
+        const QString voce = scelta.GetChildContent(QStringLiteral("Descrizione"));
+        // A choice written with the code alone (a list whose texts another
+        // rule gives) has no text to name.
+        if (voce.isEmpty())
+            continue;
+        provate << nome;
+        scelta.UpdateChildContent(QStringLiteral("Descrizione"), QStringLiteral("Voce di nessun elenco"));
+        const QString file = a.Percorso(QStringLiteral("descrizione_generale.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+
+        Ambiente b;
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+        const QString avvisi = b.messaggi.Testi().join(u'\n');
+        // Named once and put right; or, where the page keeps the text the
+        // file holds beside the code (the procedure's, the verification's),
+        // kept as it stands with nothing to name.
+        const bool nominata = avvisi.count(QStringLiteral("\"Voce di nessun elenco\"")) == 1;
+        EXPECT_TRUE(nominata || !avvisi.contains(QStringLiteral("Voce di nessun elenco"))) << avvisi.toStdString();
+        EXPECT_TRUE(mFileOp::VerificaSezioniLette(b.p())) << avvisi.toStdString();
+        ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+        EXPECT_EQ(trova(Carica(file), posto).GetChildContent(QStringLiteral("Descrizione")),
+                  nominata ? voce : QStringLiteral("Voce di nessun elenco"))
+            << avvisi.toStdString();
+        if (nominata)
+            scelta.UpdateChildContent(QStringLiteral("Descrizione"), voce);
+        EXPECT_EQ(Differenze(doc, Carica(file)), QStringList());
+    }
+    // The climate's zone, ground and wind, the building's method, limits
+    // and surfaces.
+    EXPECT_GE(provate.size(), 8) << provate.join(u',').toStdString();
+}
+
+// A stored text that holds no number where no page reads it: the hidden
+// coefficient of the hot-water distribution's table while its pipe data are
+// chosen, the heating distribution's typed efficiency while another method
+// is, the latitude's copy written beside the latitude read. The open
+// names it once and refuses nothing (no figure of the calculation waits on
+// it); the save writes the page's own.
+TEST(ConservazioneProgetto, UnNumeroIllegibileCheLaPaginaNonLeggeVieneNominato)
+{
+    Ambiente a;
+    const QString base = Base(a);
+    struct Caso
+    {
+        const char* nome;
+        std::function<XmlNode(const XmlNode&)> elemento;
+        QString testo;
+    };
+    const Caso casi[] = {
+        {"coefficiente nascosto",
+         [](const XmlNode& r) {
+             const XmlNode acs = r.GetChildWithTag(QStringLiteral("Acqua_Calda_Sanitaria"));
+             const XmlNode p30 = acs.GetChildWithTag(QStringLiteral("Distribuzione"))
+                                     .SearchForTag(XmlNode(), QStringLiteral("Dati_Da_Prospetto_30"));
+             return p30.GetChildWithTag(QStringLiteral("Coefficiente_Perdita"));
+         },
+         QStringLiteral("abc")},
+        {"rendimento nascosto",
+         [](const XmlNode& r) {
+             return r.GetChildWithTag(QStringLiteral("Distribuzione"))
+                 .SearchForTag(XmlNode(), QStringLiteral("Inserimento_Manuale"))
+                 .GetChildWithTag(QStringLiteral("Riscaldamento"));
+         },
+         QStringLiteral("abc")},
+        {"copia della latitudine",
+         [](const XmlNode& r) {
+             return r.GetChildWithTag(QStringLiteral("Dati_Climatici")).GetChildWithTag(QStringLiteral("Latitudine"));
+         },
+         QStringLiteral("1e400")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode doc = Carica(base);
+        const XmlNode e = c.elemento(doc);
+        ASSERT_TRUE(e);
+        e.SetContent(c.testo);
+        const QString file = a.Percorso(QStringLiteral("illeggibile.xml"));
+        ASSERT_TRUE(doc.SaveXml(file));
+
+        Ambiente b;
+        ASSERT_TRUE(mFileOp::CaricaProgetto(b.p(), file));
+        const QString avvisi = b.messaggi.Testi().join(u'\n');
+        EXPECT_EQ(avvisi.count(u'"' + c.testo + u'"'), 1) << avvisi.toStdString();
+        EXPECT_TRUE(mFileOp::VerificaSezioniLette(b.p())) << avvisi.toStdString();
+        ASSERT_TRUE(mFileOp::SalvaProgetto(b.p()));
+        EXPECT_NE(c.elemento(Carica(file)).GetContent(), c.testo);
+    }
+}

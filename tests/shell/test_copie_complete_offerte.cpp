@@ -117,7 +117,8 @@ class CopieCompleteOfferte : public shell_test::AmbienteScrittori
 // A user's materials archive left torn by a save killed while it rewrote the
 // file in place: the start-up names it in the pane, and once the window is up
 // its own dialog offers the complete copy; "Apri la copia completa" writes
-// the copy into the file and the archive is read.
+// the copy into the file and the archive is read, and the start-up's row
+// that refused it goes.
 TEST_F(CopieCompleteOfferte, UnArchivioStrappatoEOffertoAllAvvio)
 {
     QString archivio;
@@ -152,6 +153,10 @@ TEST_F(CopieCompleteOfferte, UnArchivioStrappatoEOffertoAllAvvio)
     EXPECT_FALSE(C().ArchivioNonCaricato(ArchivioUtente::MaterialiUtente));
     EXPECT_TRUE(RighePannello(f).contains(QStringLiteral("è stato riscritto con la copia completa")))
         << RighePannello(f).toStdString();
+    // The pane says what is true now: the start-up's refusal, and the copy
+    // it named, are gone with the archive read.
+    EXPECT_FALSE(RighePannello(f).contains(QStringLiteral("non leggibile"))) << RighePannello(f).toStdString();
+    EXPECT_EQ(RighePannello(f).count(QDir::toNativeSeparators(copia)), 0) << RighePannello(f).toStdString();
 }
 
 // Declined, the archive stays unread and unwritten, the copy beside it, and
