@@ -186,10 +186,23 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
     EXPECT_EQ(pannello.SchedaSelezionata(), SchedaStampa::Anteprima);
     EXPECT_TRUE(pannello.TC_Origine().Text().contains(QStringLiteral("Zona termica: "))) << "the report is in the pane";
     EXPECT_GE(pannello.TC_Origine().CurrentPages(), 11);
-    // The pages of the preview come once the command has finished.
+    // The pages of the preview come once the command has finished, in a
+    // wait that goes on from the command's: its bar follows the copy of the
+    // text for the pages, part by part, rather than stand still.
+    // (Its window at once: the test's clock stands still.)
+    QList<int> copia;
+    const int ritardo = std::exchange(AttesaDocumento::RitardoMs, 0);
+    AttesaDocumento::OsservaBarra = [&copia](const QString&, int valore, int massimo) {
+        if (massimo == 1000 && valore < 1000 && !copia.contains(valore))
+            copia << valore;
+    };
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    AttesaDocumento::OsservaBarra = nullptr;
+    AttesaDocumento::RitardoMs = ritardo;
     EXPECT_GE(pannello.Anteprima()->Vista()->NumeroPagine(), 11);
+    EXPECT_GE(copia.size(), 4) << "the bar stood still while the text was copied for the pages";
+    EXPECT_TRUE(std::is_sorted(copia.cbegin(), copia.cend())) << "the bar went back";
 }
 
 // The report written under the wait window: the bar climbs through the
