@@ -21,7 +21,9 @@
 // certificate shown meanwhile, exported at once: with the same figures
 // ("export_after_f9") and with the current zone's winter set-point changed
 // ("export_after_change"), with how many parts of the main text the export
-// took from the pages kept. Last, the project is closed with "Nuovo"
+// took from the pages kept; the F9 before each is measured too ("f9_again",
+// "f9_after_change": the certificate shown is merged again once the run is
+// over). Last, the project is closed with "Nuovo"
 // ("close_project") and the window closed ("close_window"). The bench ends
 // with the longest painted still stretch of each wait, and of them all
 // ("painted_still_max_ms: <ms>", held under 300).
@@ -457,7 +459,9 @@ int main(int argc, char* argv[])
         Svuota();
         cambia();
         finestra.MSG().ClearReportlist();
-        finestra.EseguiComando(50008);
+        // F9 itself: the same figures, or calculated anew after the change.
+        Misura(std::strcmp(nome, "export_after_change") == 0 ? "f9_after_change" : "f9_again",
+               [&] { finestra.EseguiComando(50008); });
         Svuota();
         finestra.Ribbon().SelezionaScheda(5);
         Svuota();

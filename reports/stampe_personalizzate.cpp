@@ -733,9 +733,14 @@ void mStampePersonalizzate::AggiornaDopoCalcolo()
     if (o && DocumentoUtilita(d.GetChildContent(kModello))) {
         MostraDocumento(corrente, *o);
     } else if (o && a1) {
+        // A long document takes a while to merge again: each part its share
+        // of the wait's bar, which moves with the steps each tells.
+        std::optional<TrattoAvanzamento> tratto(std::in_place, 0, 300);
         CopiaDocumento(*o, *a1, true, false);
         QString nome;
+        tratto.emplace(300, 700);
         CompilaCampi(*a1, true, nome, false);
+        tratto.emplace(700, 1000);
         CopiaDocumento(*a1, *o, true, false);
     }
     pannello_.SetAggiornaStampaCorrente(false);

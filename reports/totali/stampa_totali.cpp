@@ -808,22 +808,31 @@ void frmStampa::StampaEdificio(const XmlNode& progetto, bool riscaldamento, bool
     tc_->SetSelectionStart(-1);
     tc_->SetSelectionLength(0);
     tc_->SetSelectionFontSize(6);
+    // A section's tables at a time: on a large project they take a while,
+    // and the progress moves section by section as it does zone by zone.
+    const int sezioni = int(acs) + int(riscaldamento) + int(raffrescamento) + int(energiaPrimaria) + 1;
+    int scritte = 0;
     if (acs) {
+        Avanzamento(scritte++, sezioni);
         InterruzionePagina();
         StampaImpiantoAcs(risultati);
     }
     if (riscaldamento) {
+        Avanzamento(scritte++, sezioni);
         InterruzionePagina();
         StampaImpiantoRiscaldamento(risultati);
     }
     if (raffrescamento) {
+        Avanzamento(scritte++, sezioni);
         InterruzionePagina();
         StampaImpiantoRaffrescamento(risultati);
     }
     if (energiaPrimaria) {
+        Avanzamento(scritte++, sezioni);
         InterruzionePagina();
         StampaTabelleEnergiaPrimaria(risultati);
     }
+    Avanzamento(scritte, sezioni);
     InterruzionePagina();
     StampaSimboliDefinizioni();
 }

@@ -177,23 +177,29 @@ bool frmMain::Calcola(bool silenzioso)
     mCalcolo::RisultatiAccantonati precedenti;
     bool ok = false;
     QString impronta;
+    // The custom prints refresh the shown document with the new results once
+    // the run is over: merged again, a long document shown (a certificate)
+    // takes a good part of the wait, and has its own share of the bar.
+    auto* stampe = qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate));
+    const int fineCalcolo = stampe && stampe->PannelloVisibile() ? 600 : 950;
+    bool aggiornaStampe = false;
     // The stages of the calculation, then the results shown again.
-    std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, inizioCalcolo, 950);
+    std::optional<brx::report::TrattoAvanzamento> tratto(std::in_place, inizioCalcolo, fineCalcolo);
     try {
-        // The custom prints refresh the shown document with the new results.
         PagineCalcoloFinestra pagine(
-            *progetto_,
-            [this] {
-                if (auto* stampe =
-                        qobject_cast<brx::report::frmStampePersonalizzate*>(FormCreata(mPagine::StampePersonalizzate)))
-                    stampe->AggiornaDopoCalcolo();
-            },
+            *progetto_, [&aggiornaStampe] { aggiornaStampe = true; },
             [this] {
                 auto* solare = qobject_cast<frmST*>(FormCreata(mPagine::ST));
                 return !solare || solare->VerificaAccumuloSolare();
             });
         ok = mCalcolo::EseguiControlloCalcolo(contesto_, &pagine, silenzioso, &precedenti);
         impronta = pagine.ImprontaSegnata();
+        if (aggiornaStampe) {
+            tratto.emplace(fineCalcolo, 950);
+            if (auto* mostrate = qobject_cast<brx::report::frmStampePersonalizzate*>(
+                    FormCreata(mPagine::StampePersonalizzate)))
+                mostrate->AggiornaDopoCalcolo();
+        }
     } catch (const std::bad_alloc&) {
         if (precedenti.Spostati)
             contesto_.DocRisultati.SwapNode(precedenti.Documento);

@@ -104,6 +104,9 @@ TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
 #include <QListWidget>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // "Util-Risultati di calcolo" added as the user adds it: the pane's command,
@@ -183,10 +186,76 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
     EXPECT_EQ(pannello.SchedaSelezionata(), SchedaStampa::Anteprima);
     EXPECT_TRUE(pannello.TC_Origine().Text().contains(QStringLiteral("Zona termica: "))) << "the report is in the pane";
     EXPECT_GE(pannello.TC_Origine().CurrentPages(), 11);
-    // The pages of the preview come once the command has finished.
+    // The pages of the preview come once the command has finished, in a
+    // wait that goes on from the command's: its bar follows the copy of the
+    // text for the pages, part by part, rather than stand still.
+    // (Its window at once: the test's clock stands still.)
+    QList<int> copia;
+    const int ritardo = std::exchange(AttesaDocumento::RitardoMs, 0);
+    AttesaDocumento::OsservaBarra = [&copia](const QString&, int valore, int massimo) {
+        if (massimo == 1000 && valore < 1000 && !copia.contains(valore))
+            copia << valore;
+    };
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    AttesaDocumento::OsservaBarra = nullptr;
+    AttesaDocumento::RitardoMs = ritardo;
     EXPECT_GE(pannello.Anteprima()->Vista()->NumeroPagine(), 11);
+    EXPECT_GE(copia.size(), 4) << "the bar stood still while the text was copied for the pages";
+    EXPECT_TRUE(std::is_sorted(copia.cbegin(), copia.cend())) << "the bar went back";
+}
+
+// The report written under the wait window: the bar climbs through the
+// report's own steps, never back, the building's tables after the zones
+// section by section (on a large project they take a while), to the end.
+TEST(ReportTotaliProgettoCalcolato, LaBarraDellAttesaSegueIPassiDelReport)
+{
+    report_test::Applicazione();
+    XmlNode file, risultati;
+    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
+    Progetto progetto(contesto);
+    progetto.CartellaProgetto = cartella.path();
+    progetto.NomeProgetto = QStringLiteral("Casa");
+    contesto.DocZone = XmlNode::NuovoDocumento();
+    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
+    contesto.DocRisultati = risultati;
+
+    // The window at once, every value its bar takes.
+    const int ritardo = std::exchange(AttesaDocumento::RitardoMs, 0);
+    QList<int> valori;
+    AttesaDocumento::OsservaBarra = [&](const QString&, int valore, int massimo) {
+        if (massimo == 1000)
+            valori << valore;
+    };
+    const int mostrate = AttesaDocumento::VolteMostrata();
+    bool scritto = false;
+    {
+        const AttesaDocumento attesa(nullptr);
+        DocumentoTestoRicco d;
+        scritto = frmStampa(progetto).CreaAnteprimaTotali(3, true, true, true, true, d);
+    }
+    AttesaDocumento::OsservaBarra = nullptr;
+    AttesaDocumento::RitardoMs = ritardo;
+    ASSERT_TRUE(scritto);
+    EXPECT_EQ(AttesaDocumento::VolteMostrata(), mostrate + 1);
+    ASSERT_FALSE(valori.isEmpty());
+    EXPECT_TRUE(std::is_sorted(valori.cbegin(), valori.cend())) << "the bar went back";
+    EXPECT_EQ(valori.back(), 1000);
+    // The report's shares: the project built (to 100), the zones (to 900),
+    // the building's tables (the rest): hot water, heating, cooling, primary
+    // energy, the symbols, a step each.
+    QList<int> edificio;
+    for (int v : std::as_const(valori))
+        if (v > 900 && v < 1000 && !edificio.contains(v))
+            edificio << v;
+    EXPECT_EQ(edificio, (QList<int>{920, 940, 960, 980})) << "the bar stood still over the building's tables";
+    QList<int> zone;
+    for (int v : std::as_const(valori))
+        if (v > 150 && v < 900 && !zone.contains(v))
+            zone << v;
+    EXPECT_EQ(zone, QList<int>{525}) << "a step at the second zone of two";
 }
 
 } // namespace

@@ -184,6 +184,7 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
     QString risultati;   // the results report, under the name the chooser gives it
     QString modello;   // the model previewed in the chooser
     qint64 dimensione = 0;   // of the results report's first export
+    int inizioAggiornamento = -1;   // the F9 bar's moves before the shown document was merged again
     QString testoEsportato;   // the text of the results report's first export
 
     struct Caso
@@ -378,6 +379,43 @@ TEST_F(AtteseProgramma, OgniAttesaMostraUnaBarraCheAvanzaFinoAllaFine)
              for (int i = 0; i < 20; ++i)
                  QApplication::processEvents();
              EXPECT_EQ(anteprima->Impaginato(), esportate) << "the preview laid the report out again";
+         }},
+        // F9 with the certificate shown: the run merges it again with the
+        // new figures once it is over, a good part of the wait on a large
+        // project, and the bar moves meanwhile rather than stand at the
+        // end of the calculation's stages.
+        {"F9 con l'attestato mostrato", QStringLiteral("Controllo/Calcolo in corso..."),
+         [&] {
+             ScegliNelSelettore(f.Ribbon().Combo(700), attestato);
+             QApplication::processEvents();
+             mStampePersonalizzate& motore = Pannello().Motore();
+             inizioAggiornamento = -1;
+             // The refresh of the shown document starts with the print's
+             // temporary files let go.
+             const std::function<void()> prima = motore.EliminaFileTemporanei;
+             motore.EliminaFileTemporanei = [&] {
+                 if (!finestre.empty())
+                     inizioAggiornamento = int(finestre.back().valori.size());
+                 if (prima)
+                     prima();
+             };
+             finestre.clear();
+             f.MSG().ClearReportlist();
+             QTest::keyClick(&f, Qt::Key_F9);
+             motore.EliminaFileTemporanei = prima;
+         },
+         [&] {
+             EXPECT_NE(shell_test::Messaggi(f).find("Controllo/Calcolo OK"), std::string::npos)
+                 << shell_test::Messaggi(f);
+             ASSERT_FALSE(finestre.empty());
+             ASSERT_TRUE(finestre.front().testo.startsWith(QStringLiteral("Controllo/Calcolo")));
+             ASSERT_GE(inizioAggiornamento, 0) << "the shown document was not merged again";
+             const QList<int>& valori = finestre.front().valori;
+             QList<int> durante;
+             for (qsizetype i = inizioAggiornamento; i < valori.size(); ++i)
+                 if (valori[i] < valori.back() && !durante.contains(valori[i]))
+                     durante << valori[i];
+             EXPECT_GE(durante.size(), 3) << "the bar stood still while the shown document was merged again";
          }},
         // The zone's winter set-point changed and F9 with the certificate
         // shown: the results report chosen and exported at once has new

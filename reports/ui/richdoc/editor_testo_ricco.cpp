@@ -1,5 +1,7 @@
 #include "reports/ui/richdoc/editor_testo_ricco.h"
 
+#include "reports/avanzamento.h"
+
 #include "reports/ui/richdoc/documento_testo_ricco.h"
 #include "reports/ui/richdoc/formati_esterni.h"
 #include "reports/ui/richdoc/vista_pagine.h"
@@ -545,7 +547,19 @@ QSizeF AnteprimaTestoRicco::misuraPagina() const
     return QSizeF(pg.larghezza * stampante_->logicalDpiX() / 1440.0, pg.altezza * stampante_->logicalDpiY() / 1440.0);
 }
 
-void AnteprimaTestoRicco::Aggiorna() { aggiorna({}); }
+void AnteprimaTestoRicco::Aggiorna()
+{
+    // The text copied for the pages takes a while on a long document: the
+    // wait around it (the pages shown once a report is made) follows it
+    // part by part, rather than stand still. Not the end of the copy: the
+    // pages shown are laid out after it (and pages kept from before copy
+    // nothing), a full bar meanwhile would say the work is over.
+    aggiorna([](int fatti, int totali) {
+        if (fatti < totali)
+            Avanzamento(fatti, totali);
+        return true;
+    });
+}
 
 void AnteprimaTestoRicco::aggiorna(const PassoLavoro& passo)
 {
