@@ -328,6 +328,8 @@ struct Svuotato
     double prima = 0.0;
     bool confermato = false;
     int passo = 0;
+    // Named by a question: a list's entry or a box, by its text alone.
+    bool nominato = false;
 };
 
 bool Usabile(const QWidget* w)
@@ -1196,7 +1198,7 @@ protected:
                     aperta < 0 || !n.endsWith(u')') ? std::nullopt
                                                     : mGlobalFunctions::LeggiNumeroUtente(n.mid(aperta + 2).chopped(1));
                 if (x && *x != 0.0)
-                    svuotati_.push_back({qobject_cast<PaginaInput*>(pagina), pagina_, n, *x, false, passo_});
+                    svuotati_.push_back({qobject_cast<PaginaInput*>(pagina), pagina_, n, *x, false, passo_, true});
             }
             for (const QString& n : nominati) {
                 // The list chosen names its own entry before: another list
@@ -1929,6 +1931,10 @@ protected:
                 bool ok = false;
                 const double era = it.value().trimmed().toDouble(&ok);
                 if (!ok || !Uguale(era, s.prima) || it.key().endsWith(QStringLiteral("/Codice[1]")))
+                    continue;
+                // A tick the same question named is written "1" and "0":
+                // a figure named by its text alone does not tell it apart.
+                if (s.nominato && it.value() == QLatin1String("1"))
                     continue;
                 const QString ora = nuove.value(it.key());
                 bool zero = false;
