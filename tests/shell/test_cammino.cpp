@@ -1197,7 +1197,14 @@ protected:
                 const std::optional<double> x =
                     aperta < 0 || !n.endsWith(u')') ? std::nullopt
                                                     : mGlobalFunctions::LeggiNumeroUtente(n.mid(aperta + 2).chopped(1));
-                if (x && *x != 0.0)
+                // A box the choice's rule gave a figure of its own (0 for
+                // another pipe position) shows what the file then holds.
+                const bool sostituito = std::any_of(prima.begin(), prima.end(), [&](const Vista& v) {
+                    return v.campo && pagina && v.campo->isVisible()
+                           && n == shell_test::Didascalia(pagina, v.campo) + QStringLiteral(" (") + v.testo.trimmed() + u')'
+                           && mGlobalFunctions::LeggiNumeroUtente(TestoMostrato(v.campo));
+                });
+                if (x && *x != 0.0 && !sostituito)
                     svuotati_.push_back({qobject_cast<PaginaInput*>(pagina), pagina_, n, *x, false, passo_, true});
             }
             for (const QString& n : nominati) {
