@@ -1075,8 +1075,8 @@ protected:
                 rifiutati_.push_back({*numero, campo});
             return;
         }
-        if (numero)
-            accettati_.push_back(*numero);
+        if (numero)   // kept sorted, as Contiene looks
+            accettati_.insert(std::upper_bound(accettati_.begin(), accettati_.end(), *numero), *numero);
         // A figure another box takes may stand in the file in the units of a
         // figure refused before: that refusal no longer tells the file apart.
         if (numero)
