@@ -2206,9 +2206,11 @@ struct CasoTrovato
 // A walk that finds a fault goes here until it is mended.
 const std::vector<CasoTrovato> kCasiTrovati = {
     {1034, 23, "salvato-senza-modifiche",
-     "a save compacts only the zone in view: the copied zone's empty unconditioned space, kept while that zone was "
-     "written on a zone switch, is dropped once it is shown and saved, and the next space moves up a place (nothing "
-     "is lost, but a save with no change rewrites the file)"},
+     "a save compacted only the zone in view: the copied zone's blank unconditioned space, kept while that zone was "
+     "not shown, was dropped once it was shown and saved, the next space moving up a place"},
+    {1054, 35, "salvato-senza-modifiche",
+     "a save compacted only the zone in view, and there the stored opaque elements given back kept their blank "
+     "record: the zone left and saved moved an element up a place"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
