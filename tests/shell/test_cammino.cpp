@@ -73,6 +73,7 @@
 #include "tests/tastiera.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1114,8 +1115,12 @@ protected:
         if (!pagina)
             return Nulla("testo (nessuna pagina)");
         const auto caselle = Controlli<QLineEdit>(pagina, [](QLineEdit* c) {
+            // A spin box's line edit takes its number, not a text: typed
+            // "Cammino 42195" it takes the 4, a value the user gave (the
+            // wind zone's spin box sets its box), and its box is typed as a
+            // box.
             return !c->isReadOnly() && !qobject_cast<CasellaNumerica*>(c) && !qobject_cast<QComboBox*>(c->parentWidget())
-                   && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
+                   && !qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
                    && !c->objectName().contains(QStringLiteral("Cerca"));
         });
         if (caselle.empty())

@@ -12,7 +12,8 @@
 //   of a zone without one) is written by every save, and Ctrl+S on the file
 //   opened again keeps it;
 // - a zone not in view, with blank records between its elements, saved as
-//   the zone in view is: shown and saved again, the file keeps every value.
+//   the zone in view is (its blank records dropped): shown and saved again,
+//   the file keeps every value at its place.
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
@@ -249,9 +250,10 @@ TEST_F(CasiDelCammino, ValoriFuoriVistaRestanoAlSalvataggio)
 
 // The project with its zone copied as the second zone, both holding a blank
 // record between their elements (an opaque element, an unconditioned space),
-// saved as it opened: the zone not in view keeps no blank record more than
-// the zone in view, so shown by the ribbon's zone list and saved again, or
-// shown again after the other one, the file keeps every value at its place.
+// opened and saved: no zone, in view or not, keeps in the file a blank record
+// its pages drop (the element after it would be another record in the file
+// than on the page); each zone shown by the ribbon's zone list and saved
+// again, every value stays at its place.
 TEST_F(CasiDelCammino, ZonaNonMostrataSalvataComeQuellaInVista)
 {
     shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
@@ -272,14 +274,9 @@ TEST_F(CasiDelCammino, ZonaNonMostrataSalvataComeQuellaInVista)
     ASSERT_GT(vuoti(QStringLiteral("Seconda")), 0);
     frmMain& f = Apri(Avvia());
     const QString prima = f.ProgettoAperto().ZonaCorrente;
-    Tasto(f, Qt::Key_S, Qt::ControlModifier);
-    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
-    EXPECT_EQ(vuoti(prima), 0);
-    EXPECT_EQ(vuoti(QStringLiteral("Seconda")), 0);
-    const QMap<QString, QString> salvato = shell_test::ValoriDelFile(Percorso());
     QComboBox* zone = f.Ribbon().Combo(149);
     ASSERT_NE(zone, nullptr);
-    for (const QString& zona : {QStringLiteral("Seconda"), prima}) {
+    const auto vai = [&](const QString& zona) {
         const int indice = zone->findText(zona, Qt::MatchExactly);
         ASSERT_GE(indice, 0);
         QTest::mouseClick(zone, Qt::LeftButton);
@@ -289,6 +286,14 @@ TEST_F(CasiDelCammino, ZonaNonMostrataSalvataComeQuellaInVista)
             QTest::keyClick(zone, indice > zone->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
         Assesta();
         ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
+    };
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    EXPECT_EQ(vuoti(prima), 0);
+    EXPECT_EQ(vuoti(QStringLiteral("Seconda")), 0);
+    const QMap<QString, QString> salvato = shell_test::ValoriDelFile(Percorso());
+    for (const QString& zona : {QStringLiteral("Seconda"), prima}) {
+        vai(zona);
         Tasto(f, Qt::Key_S, Qt::ControlModifier);
         const QMap<QString, QString> dopo = shell_test::ValoriDelFile(Percorso());
         for (auto it = salvato.cbegin(); it != salvato.cend(); ++it)
