@@ -1405,11 +1405,33 @@ void LeggiTipoCalcolo(Progetto& p, const XmlNode& radice)
         p.Shell->ApplicaFiltroElementi(p.FiltroElementi);
 }
 
+namespace {
+
+// The zones not in view compacted as the pages compact the one in view: a
+// zone copied, or read from a file and not shown since, keeps its blank
+// records until then, and once shown and saved it would lose them. Every
+// save leaves every zone's lists alike, so a save after no change writes
+// the same file and no record moves up a place when its zone is shown.
+void CompattaZoneNonMostrate(Progetto& p)
+{
+    const XmlNode& zone = p.Contesto().DocZone;
+    if (!zone)
+        return;
+    const XmlNode perNome = mZone::TrovaZonaPerNome(zone, p.ZonaCorrente);
+    const XmlNode perId = mZone::TrovaZonaPerId(zone, p.ZonaCorrente);
+    for (XmlNode z = zone.GetChildWithTag(QStringLiteral("Zona")); z; z = z.NextSibling())
+        if (z.TagEquals(QStringLiteral("Zona")) && (p.ZonaCorrente.isEmpty() || (z != perNome && z != perId)))
+            ModuloB::CompattaElenchiZona(z);
+}
+
+} // namespace
+
 bool CompattaElementiZona(Progetto& p)
 {
     for (const SezioneZona s : RegistroSezioni::OrdineScritturaZona)
         if (const auto& compatta = p.Sezioni.Voce(s).Compatta; compatta && !compatta())
             return false;
+    CompattaZoneNonMostrate(p);
     return true;
 }
 

@@ -717,6 +717,47 @@ void RicordaInvolucro(Progetto& p, const XmlNode& zona)
 
 } // namespace
 
+namespace {
+
+// The lists of a Zona its pages compact, as their readers find them: the
+// section, the element searched below the Zona, the list element inside it
+// when there is one, the record tag.
+struct ElencoZonaScritta
+{
+    SezioneZona sezione;
+    const char* contenitore;
+    const char* lista;
+    const char* record;
+};
+constexpr ElencoZonaScritta kElenchiZonaScritta[] = {
+    {SezioneZona::Ventilazione, "Ventilazione", nullptr, "Zona_Ventilazione"},
+    {SezioneZona::ApportiTermiciInterni, "Apporti_Termici_Interni", nullptr, "Apporto"},
+    {SezioneZona::AcquaCaldaSanitaria, "Acqua_Calda_Sanitaria", "Fabbisogno_ACS", "Zona"},
+    {SezioneZona::EmissioneRegolazione, "Emissione_Regolazione", nullptr, "Sottosistema"},
+    {SezioneZona::Involucro, "Opachi", nullptr, "Opaco"},
+    {SezioneZona::Involucro, "Trasparenti", nullptr, "Trasparente"},
+    {SezioneZona::Involucro, "Capacita_Termica", nullptr, "Elemento"},
+    {SezioneZona::Involucro, "Ponti_Termici", nullptr, "Ponte_Termico"},
+    {SezioneZona::Involucro, "Ambienti_Non_Climatizzati", nullptr, "Ambiente"},
+    {SezioneZona::Involucro, "Edifici_Adiacenti", nullptr, "Edificio"},
+    {SezioneZona::Involucro, "Pavimenti", nullptr, "Pavimento"},
+};
+
+} // namespace
+
+void CompattaElenchiZona(const XmlNode& zona, std::optional<SezioneZona> sezione)
+{
+    for (const ElencoZonaScritta& e : kElenchiZonaScritta) {
+        if (sezione && *sezione != e.sezione)
+            continue;
+        XmlNode elenco = zona.SearchForTag(XmlNode(), QString::fromLatin1(e.contenitore));
+        if (elenco && e.lista)
+            elenco = elenco.GetChildWithTag(QString::fromLatin1(e.lista));
+        if (elenco)
+            Sezioni::CompattaElenco(elenco, QString::fromLatin1(e.record));
+    }
+}
+
 void ScriviZona(Progetto& p, const XmlNode& zona)
 {
     const int sezioni = int(std::size(RegistroSezioni::OrdineScritturaZona));
@@ -747,6 +788,9 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
             while (zona.RemoveChild(tag)) {
             }
             scrivi(zona);
+            // The blank records the pages still hold are no records of the
+            // zone written (a save drops them from the pages too).
+            CompattaElenchiZona(zona, s);
             // A section read in part, as its page writes it: the check before a
             // calculation knows it by that, and by what the write below leaves.
             const bool nonLetta = !SezioneLettaPerIntero(p, zona, s);
@@ -766,8 +810,11 @@ void ScriviZona(Progetto& p, const XmlNode& zona)
                                                       zona.GetChildWithTag(tag), parte.Tag)));
             if (vecchia)
                 mTestiMemorizzati::MantieniTesti(vecchia, zona.GetChildWithTag(tag));
-            if (conservate)
+            if (conservate) {
                 RimettiPartiConservate(p, zona, s, vecchia, scritte);
+                // The stored lists given back hold no blank record either.
+                CompattaElenchiZona(zona, s);
+            }
             if (nonLetta)
                 mFileOp::RicordaScritturaNonLetta(p, zona, static_cast<int>(s), dallaPagina);
             if (s == SezioneZona::Involucro)

@@ -14,7 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Progetto;
+enum class SezioneZona : int;
 
 // The context's hook into the zone pages (the procedure adaptation stores
 // the current zone and reloads the first one through it).
@@ -118,6 +121,11 @@ namespace ModuloB {
 // is left as it stands when it is the element this function last wrote and
 // its pages hold the values it was written from (Progetto::UltimoInvolucro).
 void ScriviZona(Progetto& progetto, const XmlNode& zona);
+// The lists of a written Zona compacted as their pages compact them before a
+// save (Sezioni::CompattaElenco): those of section `sezione` only, or all.
+// Every zone written, in view or not, holds the same records a save of it
+// in view would write.
+void CompattaElenchiZona(const XmlNode& zona, std::optional<SezioneZona> sezione = std::nullopt);
 // True when the zone's envelope is the element the pages last wrote, nothing
 // filled them since, and they hold the values it was written from.
 bool InvolucroComeScritto(const Progetto& progetto, const XmlNode& zona);

@@ -618,6 +618,26 @@ void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::fu
     esito.ImpostaElemento(0);
 }
 
+bool CompattaElenco(const XmlNode& sezione, const QString& tagRecord)
+{
+    QList<XmlNode> vuoti;
+    bool record = false;
+    for (XmlNode e = sezione ? sezione.SearchForTag(XmlNode(), tagRecord) : XmlNode(); e; e = e.NextSibling()) {
+        if (!e.TagEquals(tagRecord))
+            continue;
+        if (e.GetNumChildren() > 0)
+            record = true;
+        else
+            vuoti.append(e);
+    }
+    // A list of blank records only is written as one empty element.
+    if (!record && !vuoti.isEmpty())
+        vuoti.removeFirst();
+    for (const XmlNode& e : std::as_const(vuoti))
+        e.RemoveFromTree();
+    return !vuoti.isEmpty();
+}
+
 void LeggiElencoSecondaForma(const XmlNode& sezione, const QString& tagRecord,
                              const std::function<void(int)>& assicura,
                              const std::function<void(const XmlNode&, int)>& riempi, EsitoLettura& esito)

@@ -222,6 +222,13 @@ void LeggiElenco(const XmlNode& sezione, const QString& tagRecord, const std::fu
                  const std::function<void(int)>& assicura, const std::function<void(const XmlNode&, int)>& riempi,
                  EsitoLettura& esito);
 
+// The compaction of a list as its page does it before a save (blank records
+// dropped, one left when nothing else is), on the list as written: from the
+// first element with the record tag, the elements with that tag and no
+// children are taken away, but one when none has children. So a zone not in
+// view keeps the same records as one shown and saved. True when any went.
+bool CompattaElenco(const XmlNode& sezione, const QString& tagRecord);
+
 // The second form (the distribution lists): the caller has already made the
 // list one all-zero record; nothing more happens when the section is missing,
 // has no record element or its first record element is empty. Otherwise every

@@ -380,9 +380,11 @@ TEST_F(CalcoloRipetuto, IlFileSalvatoDopoIlCalcoloNonCambia)
          // before); its results hold each zone's own summer check; its
          // distribution's typed efficiency (0.9) hidden by the tables' method
          // is kept as stored, and its ground conductivity stored 0 is
-         // written empty, as the box shows it.
-         true, "e67ee33589ba153d8c71611b23efea5ab971cc4395fa396df67997888e777d1b",
-         "4709282d84d3849abca6e3ab591d351abe8f392fe433aada6a34e52760b64828"},
+         // written empty, as the box shows it; the blank records between its
+         // zone's elements (an opaque element, an unconditioned space, ...)
+         // are dropped as the pages drop them, the results unchanged.
+         true, "fd29f706632fc64d436a975b52117b97541394d7aadb879ba8c60cf7c1d10e45",
+         "a80fc1aeef4fba834b2a6b36fbd2decbedf381e289ad38ff2a2f9ca4d949acf9"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -73,6 +73,7 @@
 #include "tests/tastiera.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1134,8 +1135,12 @@ protected:
         if (!pagina)
             return Nulla("testo (nessuna pagina)");
         const auto caselle = Controlli<QLineEdit>(pagina, [](QLineEdit* c) {
+            // A spin box's line edit takes its number, not a text: typed
+            // "Cammino 42195" it takes the 4, a value the user gave (the
+            // wind zone's spin box sets its box), and its box is typed as a
+            // box.
             return !c->isReadOnly() && !qobject_cast<CasellaNumerica*>(c) && !qobject_cast<QComboBox*>(c->parentWidget())
-                   && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
+                   && !qobject_cast<QAbstractSpinBox*>(c->parentWidget()) && c->echoMode() == QLineEdit::Normal && c->inputMask().isEmpty()
                    && !c->objectName().contains(QStringLiteral("Cerca"));
         });
         if (caselle.empty())
@@ -2244,9 +2249,8 @@ struct GuardiaCaduta
 };
 
 // Walks that found faults of the program, each with the rule it broke and
-// its shortest steps as the walk printed them. They fail until the program
-// holds there: run them with --gtest_also_run_disabled_tests. A seed of CI's
-// among them is left out of CI's walk until then.
+// the step it broke at: walked again by CasiTrovati, so the fault stays
+// mended. A seed of CI's among them is walked there, not in CI's walk.
 struct CasoTrovato
 {
     std::uint64_t seme;
@@ -2254,12 +2258,14 @@ struct CasoTrovato
     const char* regola;
     const char* cosa;
 };
-// A walk that finds a fault goes here until it is mended.
+// A walk that finds a fault goes here with its mend.
 const std::vector<CasoTrovato> kCasiTrovati = {
     {1034, 23, "salvato-senza-modifiche",
-     "a save compacts only the zone in view: the copied zone's empty unconditioned space, kept while that zone was "
-     "written on a zone switch, is dropped once it is shown and saved, and the next space moves up a place (nothing "
-     "is lost, but a save with no change rewrites the file)"},
+     "a save compacted only the zone in view: the copied zone's blank unconditioned space, kept while that zone was "
+     "not shown, was dropped once it was shown and saved, the next space moving up a place"},
+    {1054, 35, "salvato-senza-modifiche",
+     "a save compacted only the zone in view, and there the stored opaque elements given back kept their blank "
+     "record: the zone left and saved moved an element up a place"},
     {1030, 120, "valore-perso",
      "the storage's Ust typed in the manual mode and confirmed, then the formula chosen: the typed figure stayed in "
      "the formula's read-only box, and a surface typed without a thickness wrote 0 over it, saved with the "
@@ -2297,7 +2303,7 @@ TEST_F(Cammino, GestiDaOgniStato)
     std::fflush(stdout);
 }
 
-TEST_F(Cammino, DISABLED_CasiTrovati)
+TEST_F(Cammino, CasiTrovati)
 {
     const GuardiaCaduta guardia;
     for (const CasoTrovato& c : kCasiTrovati) {

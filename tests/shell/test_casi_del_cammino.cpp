@@ -15,6 +15,9 @@
 //   file holds the formula's Ust, none while a figure of it is missing;
 // - "No" to a question leaves the page and the file as they were (the solar
 //   page's reflectance months, the generator's burner type and CO2 factor).
+// - a zone not in view, with blank records between its elements, saved as
+//   the zone in view is (its blank records dropped): shown and saved again,
+//   the file keeps every value at its place.
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
@@ -257,6 +260,61 @@ TEST_F(CasiDelCammino, ValoriFuoriVistaRestanoAlSalvataggio)
         EXPECT_EQ(letto(casi[i]).toDouble(), casi[i].valore.toDouble())
             << "dopo la scelta: " << casi[i].cosa << ": \"" << letto(casi[i]).toStdString() << "\"";
     EXPECT_EQ(letto(casi.back()), QString()) << "emptied by the user's \"Sì\"";
+}
+
+// The project with its zone copied as the second zone, both holding a blank
+// record between their elements (an opaque element, an unconditioned space),
+// opened and saved: no zone, in view or not, keeps in the file a blank record
+// its pages drop (the element after it would be another record in the file
+// than on the page); each zone shown by the ribbon's zone list and saved
+// again, every value stays at its place.
+TEST_F(CasiDelCammino, ZonaNonMostrataSalvataComeQuellaInVista)
+{
+    shell_test::CopiaProgettoConZonaCopiata(Percorso(), QStringLiteral("Seconda"), true);
+    const auto vuoti = [this](const QString& zona) {
+        const XmlNode doc = XmlNode::NuovoDocumento();
+        int n = -1;
+        if (!doc.LoadXmlFile(Percorso()))
+            return n;
+        n = 0;
+        for (XmlNode z = doc.GetChildWithTag(QStringLiteral("Zone")).FirstChild(); z; z = z.NextSibling())
+            if (z.GetAttrValue(QStringLiteral("id")) == zona)
+                for (const char* lista : {"Opachi", "Ambienti_Non_Climatizzati"})
+                    for (XmlNode e = z.SearchForTag(XmlNode(), QString::fromLatin1(lista)).FirstChild(); e;
+                         e = e.NextSibling())
+                        n += e.GetNumChildren() == 0 ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(vuoti(QStringLiteral("Seconda")), 0);
+    frmMain& f = Apri(Avvia());
+    const QString prima = f.ProgettoAperto().ZonaCorrente;
+    QComboBox* zone = f.Ribbon().Combo(149);
+    ASSERT_NE(zone, nullptr);
+    const auto vai = [&](const QString& zona) {
+        const int indice = zone->findText(zona, Qt::MatchExactly);
+        ASSERT_GE(indice, 0);
+        QTest::mouseClick(zone, Qt::LeftButton);
+        if (QWidget* elenco = zone->view() ? zone->view()->window() : nullptr; elenco && elenco->isVisible())
+            QTest::keyClick(zone->view(), Qt::Key_Escape);
+        for (int passi = 0; zone->currentIndex() != indice && passi < 10; ++passi)
+            QTest::keyClick(zone, indice > zone->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+        Assesta();
+        ASSERT_EQ(f.ProgettoAperto().ZonaCorrente, zona);
+    };
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_FALSE(f.ProgettoAperto().ProgettoModificato);
+    EXPECT_EQ(vuoti(prima), 0);
+    EXPECT_EQ(vuoti(QStringLiteral("Seconda")), 0);
+    const QMap<QString, QString> salvato = shell_test::ValoriDelFile(Percorso());
+    for (const QString& zona : {QStringLiteral("Seconda"), prima}) {
+        vai(zona);
+        Tasto(f, Qt::Key_S, Qt::ControlModifier);
+        const QMap<QString, QString> dopo = shell_test::ValoriDelFile(Percorso());
+        for (auto it = salvato.cbegin(); it != salvato.cend(); ++it)
+            if (!it.key().contains(QStringLiteral("/Config[1]/")))
+                EXPECT_EQ(dopo.value(it.key()), it.value()) << "zona " << zona.toStdString() << ": " << it.key().toStdString();
+        EXPECT_EQ(dopo.size(), salvato.size()) << zona.toStdString();
+    }
 }
 
 } // namespace
