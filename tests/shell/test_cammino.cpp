@@ -2010,6 +2010,10 @@ protected:
             // solar page stays on the area), not one the user chose back.
             if (qobject_cast<QComboBox*>(c.campo.data()) && (!c.campo->isEnabled() || Voci(c.campo) != c.voci))
                 continue;
+            // A box the user cannot type into shows the program's figure
+            // (the air change the ventilation type works out), not one given back.
+            if (const auto* l = qobject_cast<QLineEdit*>(c.campo.data()); l && (!l->isEnabled() || l->isReadOnly()))
+                continue;
             if (c.campo->isVisible() && (!p || RigaMostrata(p) == c.riga) && TestoMostrato(c.campo).trimmed() == c.testo)
                 return Guasta("domanda-si-ricompare", "\"Sì\" alla domanda del passo " + std::to_string(c.passo + 1)
                                                           + " ha cancellato " + S(c.nome) + " di " + S(c.pagina)
