@@ -70,7 +70,15 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
     gestore->CaricaElemento = dettaglio.Carica;
     gestore->AzzeraDettaglio = dettaglio.Azzera;
     gestore->MemorizzaElemento = dettaglio.Memorizza;
-    gestore->Applica = dettaglio.Applica;
+    // The page's OK (and a command that stores the element through it) is
+    // refused while a field of the page refused and not passed since
+    // stands, one beside the list too: the page shows a value it refused,
+    // and what it stores then would not be what the user confirmed.
+    gestore->Applica = [p = QPointer<PaginaInput>(&pagina), applica = dettaglio.Applica] {
+        if (p && !p->RicontrollaRifiutati())
+            return false;
+        return !applica || applica();
+    };
     if (!dettaglio.TestoElimina.isEmpty())
         gestore->TestoElimina = dettaglio.TestoElimina;
     if (!dettaglio.TestoAzzera.isEmpty())

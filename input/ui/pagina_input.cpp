@@ -507,6 +507,12 @@ void PaginaInput::DimenticaRifiutati(const QWidget* parte)
 
 void PaginaInput::DimenticaRifiutatiRipristinati()
 {
+    // A page that gives back its whole record as last confirmed (its own
+    // fields beside a list too) shows no value it refused.
+    if (rimetti_) {
+        DimenticaRifiutati();
+        return;
+    }
     bool parti = false;
     for (const auto& [parte, presente] : parti_)
         if (parte) {

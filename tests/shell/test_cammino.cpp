@@ -2209,6 +2209,13 @@ const std::vector<CasoTrovato> kCasiTrovati = {
      "a save compacts only the zone in view: the copied zone's empty unconditioned space, kept while that zone was "
      "written on a zone switch, is dropped once it is shown and saved, and the next space moves up a place (nothing "
      "is lost, but a save with no change rewrites the file)"},
+    {1002, 154, "ripristina-confermato",
+     "the hot-water page's loss coefficient, a field of the page's own beside its list of needs, confirmed with OK "
+     "after a need was duplicated, then emptied: \"Ripristina\" reloaded only the need shown and left the field "
+     "empty, not as OK confirmed it"},
+    {1032, 154, "ripristina-confermato",
+     "a need's volume typed on the hot-water page while its delivery efficiency beside the list stood refused: the "
+     "page's OK stored the volume all the same, and \"Ripristina\" showed it, not the volume last confirmed"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for
