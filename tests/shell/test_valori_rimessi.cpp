@@ -23,6 +23,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/griglia_modificabile.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
@@ -41,6 +42,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -789,11 +791,22 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
             QTest::mouseClick(componenti->viewport(), Qt::LeftButton, {}, componenti->visualRect(prima).center());
             QApplication::processEvents();
         } else if (componenti && componenti->isVisible()) {
-            // The user's archive of a fresh installation is empty; a wall
-            // added there is confirmed only with a layer of a material of
-            // the archive.
-            perche[p.nome] = "no component in the list to show";
-            continue;
+            // The user's archive of a fresh installation is empty: a thermal
+            // bridge added with the list's task (a wall would need a layer of
+            // a material the archive holds), what its OK asks for given below.
+            auto* tipo = pagina->findChild<QComboBox*>(QStringLiteral("cboComponente"));
+            for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+                if (QToolButton* aggiungi = a->Voce(PannelloAttivita::Aggiungi); aggiungi && aggiungi->isVisible()) {
+                    QTest::mouseClick(aggiungi, Qt::LeftButton, {}, aggiungi->rect().center());
+                    QApplication::processEvents();
+                    break;
+                }
+            const int ponte = tipo ? tipo->findText(QStringLiteral("Ponte termico"), Qt::MatchContains) : -1;
+            if (ponte < 0) {
+                perche[p.nome] = "no component in the list to show, and no thermal bridge to add";
+                continue;
+            }
+            tastiera::ScegliDallElenco(tipo, ponte);
         }
         // What the page's OK asks for is given first, as a user does (a
         // list's element the file holds without a value the page requires):
