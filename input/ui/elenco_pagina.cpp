@@ -71,11 +71,13 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
     gestore->AzzeraDettaglio = dettaglio.Azzera;
     gestore->MemorizzaElemento = dettaglio.Memorizza;
     // The page's OK (and a command that stores the element through it) is
-    // refused while a field of the page refused and not passed since
-    // stands, one beside the list too: the page shows a value it refused,
-    // and what it stores then would not be what the user confirmed.
-    gestore->Applica = [p = QPointer<PaginaInput>(&pagina), applica = dettaglio.Applica] {
-        if (p && !p->RicontrollaRifiutati())
+    // refused while a field of the page beside the list refused and not
+    // passed since stands: the page shows a value it refused, and what it
+    // stores then would not be what the user confirmed. The panel's own
+    // fields are the page's check's.
+    gestore->Applica = [p = QPointer<PaginaInput>(&pagina), pannello = QPointer<QWidget>(dettaglio.Pannello),
+                        applica = dettaglio.Applica] {
+        if (p && !p->RicontrollaRifiutati(pannello))
             return false;
         return !applica || applica();
     };

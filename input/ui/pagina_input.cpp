@@ -478,13 +478,13 @@ QList<VerificatoreCampi*> PaginaInput::Verificatori() const
     return verificatori;
 }
 
-bool PaginaInput::RicontrollaRifiutati()
+bool PaginaInput::RicontrollaRifiutati(const QWidget* salvo)
 {
     // No refusal stands anywhere (the usual case): every checker would pass.
     if (!VerificatoreCampi::QualcunoRifiutato())
         return true;
     for (VerificatoreCampi* v : Verificatori())
-        if (!v->RicontrollaRifiutati()) {
+        if (!v->RicontrollaRifiutati(salvo)) {
             // The panel's checker brings forward what it knows: the page is
             // in front and the caret on the field all the same.
             if (!isVisible())

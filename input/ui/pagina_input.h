@@ -231,7 +231,9 @@ public:
     // The fields refused on the page or on a panel of it with checks of its
     // own and not passed since, checked again: false at the first one still
     // refused (named, the page in front, the caret on it).
-    bool RicontrollaRifiutati();
+    // With `salvo`, the fields under that part are left out (a list's
+    // panel, which the list's own check takes).
+    bool RicontrollaRifiutati(const QWidget* salvo = nullptr);
 
     // The push and tool buttons inside `contenitore` (table pickers, imports)
     // taken out of the Tab chain, still pressed with the mouse: Tab (and
