@@ -70,7 +70,17 @@ GestoreElenco* Collega(PaginaInput& pagina, InterfacciaElenco& elenco, GrigliaEl
     gestore->CaricaElemento = dettaglio.Carica;
     gestore->AzzeraDettaglio = dettaglio.Azzera;
     gestore->MemorizzaElemento = dettaglio.Memorizza;
-    gestore->Applica = dettaglio.Applica;
+    // The page's OK (and a command that stores the element through it) is
+    // refused while a field of the page beside the list refused and not
+    // passed since stands: the page shows a value it refused, and what it
+    // stores then would not be what the user confirmed. The panel's own
+    // fields are the page's check's.
+    gestore->Applica = [p = QPointer<PaginaInput>(&pagina), pannello = QPointer<QWidget>(dettaglio.Pannello),
+                        applica = dettaglio.Applica] {
+        if (p && !p->RicontrollaRifiutati(pannello))
+            return false;
+        return !applica || applica();
+    };
     if (!dettaglio.TestoElimina.isEmpty())
         gestore->TestoElimina = dettaglio.TestoElimina;
     if (!dettaglio.TestoAzzera.isEmpty())

@@ -478,13 +478,13 @@ QList<VerificatoreCampi*> PaginaInput::Verificatori() const
     return verificatori;
 }
 
-bool PaginaInput::RicontrollaRifiutati()
+bool PaginaInput::RicontrollaRifiutati(const QWidget* salvo)
 {
     // No refusal stands anywhere (the usual case): every checker would pass.
     if (!VerificatoreCampi::QualcunoRifiutato())
         return true;
     for (VerificatoreCampi* v : Verificatori())
-        if (!v->RicontrollaRifiutati()) {
+        if (!v->RicontrollaRifiutati(salvo)) {
             // The panel's checker brings forward what it knows: the page is
             // in front and the caret on the field all the same.
             if (!isVisible())
@@ -507,6 +507,12 @@ void PaginaInput::DimenticaRifiutati(const QWidget* parte)
 
 void PaginaInput::DimenticaRifiutatiRipristinati()
 {
+    // A page that gives back its whole record as last confirmed (its own
+    // fields beside a list too) shows no value it refused.
+    if (rimetti_) {
+        DimenticaRifiutati();
+        return;
+    }
     bool parti = false;
     for (const auto& [parte, presente] : parti_)
         if (parte) {

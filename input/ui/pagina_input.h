@@ -143,12 +143,22 @@ public:
     // the state holds what it took, and its Restore RimettiConfermato before
     // it shows the state again. Reads, resets, saves and checks of the
     // section confirm it through the section's steps (mSezionePagina).
-    template <typename Stato>
-    void TieniConfermato(Stato& stato)
+    // `tenute`: the members the page's Restore leaves as they stand (a list
+    // page's elements, which its list's own Restore shows from the records
+    // as OK and the list's commands left them: an element added, duplicated
+    // or deleted since the last OK stays), while the page's own fields
+    // beside the list come back as last confirmed. Restore gives back the
+    // whole record, so no refusal of the page stands after it.
+    template <typename Stato, typename... Membri>
+    void TieniConfermato(Stato& stato, Membri Stato::*... tenute)
     {
         auto copia = std::make_shared<Stato>(stato);
         fotografa_ = [s = &stato, copia] { *copia = *s; };
-        rimetti_ = [s = &stato, copia] { *s = *copia; };
+        rimetti_ = [s = &stato, copia, tenute...] {
+            Stato ora = std::move(*s);
+            *s = *copia;
+            ((s->*tenute = std::move(ora.*tenute)), ...);
+        };
     }
     // The state as it stands is the record confirmed.
     void RecordConfermato()
@@ -221,7 +231,9 @@ public:
     // The fields refused on the page or on a panel of it with checks of its
     // own and not passed since, checked again: false at the first one still
     // refused (named, the page in front, the caret on it).
-    bool RicontrollaRifiutati();
+    // With `salvo`, the fields under that part are left out (a list's
+    // panel, which the list's own check takes).
+    bool RicontrollaRifiutati(const QWidget* salvo = nullptr);
 
     // The push and tool buttons inside `contenitore` (table pickers, imports)
     // taken out of the Tab chain, still pressed with the mouse: Tab (and

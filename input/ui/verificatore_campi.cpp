@@ -368,7 +368,7 @@ void VerificatoreCampi::DimenticaRifiutati(const QWidget* parte)
     });
 }
 
-bool VerificatoreCampi::RicontrollaRifiutati()
+bool VerificatoreCampi::RicontrollaRifiutati(const QWidget* salvo)
 {
     const std::vector<const QObject*> campi = rifiutati_;
     for (const QObject* o : campi) {
@@ -377,6 +377,8 @@ bool VerificatoreCampi::RicontrollaRifiutati()
             std::erase(rifiutati_, o);
             continue;
         }
+        if (salvo && (campo == salvo || salvo->isAncestorOf(campo)))
+            continue;
         if (Controlla(campo, false))
             return false;
         std::erase(rifiutati_, o);

@@ -122,8 +122,9 @@ public:
     // checked again in the order they were refused: false at the first one
     // still refused (its message posted again, the page brought forward and
     // the caret on it). A field that now passes, or is no longer enabled,
-    // stops counting.
-    bool RicontrollaRifiutati();
+    // stops counting. With `salvo`, the fields under that part are left
+    // out (a list's panel, which its own check takes).
+    bool RicontrollaRifiutati(const QWidget* salvo = nullptr);
     // True when some living checker holds a refusal: without one, nothing is
     // to be checked again, and a command need not look for the checkers of
     // every page made (thousands of widgets with all the pages visited).

@@ -2280,6 +2280,13 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {1079, 182, "domanda-no",
      "a surface chosen in the reflectance list and refused with \"No\": the months' texts came back but not the "
      "surface codes they keep, so the list followed the codes back to the refused surface"},
+    {1002, 154, "ripristina-confermato",
+     "the hot-water page's loss coefficient, a field of the page's own beside its list of needs, confirmed with OK "
+     "after a need was duplicated, then emptied: \"Ripristina\" reloaded only the need shown and left the field "
+     "empty, not as OK confirmed it"},
+    {1032, 154, "ripristina-confermato",
+     "a need's volume typed on the hot-water page while its delivery efficiency beside the list stood refused: the "
+     "page's OK stored the volume all the same, and \"Ripristina\" showed it, not the volume last confirmed"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for

@@ -18,6 +18,11 @@
 // - a zone not in view, with blank records between its elements, saved as
 //   the zone in view is (its blank records dropped): shown and saved again,
 //   the file keeps every value at its place.
+// - the hot-water page's own fields beside its list of needs: "Ripristina"
+//   gives back what the page's OK confirmed (an element duplicated since
+//   stays in the list), and the page's OK is refused while one of them
+//   stands refused, so that "Ripristina" then gives back the element and
+//   the field as last confirmed, and Ctrl+S writes them.
 
 #include "aiuti_progetto_completo.h"
 #include "aiuti_scelte.h"
@@ -37,7 +42,12 @@
 #include "input/ui/fabbisogno_acs/frm_acs_qhw.h"
 #include "input/ui/generale/frm_general.h"
 #include "document/pagine/impianto_campi.h"
+#include "input/ui/griglia_elementi.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
+#include "input/ui/casella_numerica.h"
+#include "input/ui/verificatore_campi.h"
+#include "app/testi_numerici.h"
 #include "input/ui/sezione_comprimibile.h"
 #include "shell/comandi_ribbon.h"
 #include "shell/pagine.h"
@@ -52,6 +62,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -118,6 +129,29 @@ protected:
         QWidget* w = QApplication::focusWidget();
         QTest::keyClick(w ? w : &f, tasto, modificatori);
         Assesta();
+    }
+
+    // The box clicked, its text typed over (none: emptied), Tab.
+    static void Digita(frmMain& f, QLineEdit* casella, const QString& testo)
+    {
+        Clic(casella);
+        QTest::keyClick(casella, Qt::Key_A, Qt::ControlModifier);
+        if (testo.isEmpty())
+            QTest::keyClick(casella, Qt::Key_Delete);
+        else
+            QTest::keyClicks(casella, testo);
+        Tasto(f, Qt::Key_Tab);
+    }
+
+    // The values of the zone's elements whose path ends with `coda`.
+    QStringList DellaZona(const QString& zona, const QString& coda)
+    {
+        QStringList valori;
+        const QMap<QString, QString> righe = shell_test::ValoriDelFile(Percorso());
+        for (auto it = righe.cbegin(); it != righe.cend(); ++it)
+            if (it.key().contains(QStringLiteral("/Zona[@id=%1]/").arg(zona)) && it.key().endsWith(coda))
+                valori << it.value();
+        return valori;
     }
 };
 
@@ -315,6 +349,76 @@ TEST_F(CasiDelCammino, ZonaNonMostrataSalvataComeQuellaInVista)
                 EXPECT_EQ(dopo.value(it.key()), it.value()) << "zona " << zona.toStdString() << ": " << it.key().toStdString();
         EXPECT_EQ(dopo.size(), salvato.size()) << zona.toStdString();
     }
+}
+
+// The water heater's loss coefficient typed and confirmed with OK, an entry
+// of the needs duplicated, the coefficient emptied (refused), then
+// "Ripristina": the coefficient OK confirmed shows again, no refusal stands,
+// the copy stays in the list, and Ctrl+S writes both.
+TEST_F(CasiDelCammino, RipristinaDopoDuplicaRidaIlCampoConfermato)
+{
+    shell_test::CopiaProgettoCompleto(Percorso());
+    frmMain& f = Apri(Avvia());
+    auto& acs = Mostra<frmACSQhw>(f, mPagine::ACSQhw);
+    const QString zona = f.ProgettoAperto().ZonaCorrente;
+    if (!acs.chkGeneratore->isChecked())
+        Clic(acs.chkGeneratore);
+    ASSERT_TRUE(acs.chkGeneratore->isChecked());
+    ASSERT_EQ(acs.cboACSOrigineDatiDistribuzione->currentIndex(), 0);
+    ASSERT_TRUE(acs.txtACSCoefficientePerdita->isVisible() && acs.txtACSCoefficientePerdita->isEnabled());
+    const int voci = acs.rptZVolumeW->NumeroRighe();
+    ASSERT_GT(voci, 0);
+    Digita(f, acs.txtACSCoefficientePerdita, mGlobal::TestoNumeroLocale(39.87));
+    ASSERT_FALSE(VerificatoreCampi::NonValido(acs.txtACSCoefficientePerdita));
+    Clic(acs.crnPulsanti()->btnSalva);
+    QToolButton* duplica = acs.btnGrid->Voce(PannelloAttivita::Duplica);
+    ASSERT_TRUE(duplica && duplica->isEnabled());
+    QTest::mouseClick(duplica, Qt::LeftButton, {}, duplica->rect().center());
+    Assesta();
+    ASSERT_EQ(acs.rptZVolumeW->NumeroRighe(), voci + 1);
+    Digita(f, acs.txtACSCoefficientePerdita, QString());
+    ASSERT_TRUE(VerificatoreCampi::NonValido(acs.txtACSCoefficientePerdita));
+    Clic(acs.crnPulsanti()->btnRipristina);
+    EXPECT_EQ(CampiNumerici::DaTestoUtente(acs.txtACSCoefficientePerdita->text()), std::optional<double>(39.87))
+        << acs.txtACSCoefficientePerdita->text().toStdString();
+    EXPECT_EQ(acs.rptZVolumeW->NumeroRighe(), voci + 1) << "the copy is gone";
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << "a refusal still stops the save";
+    EXPECT_EQ(DellaZona(zona, QStringLiteral("/Dati_Da_Prospetto_30[1]/Coefficiente_Perdita[1]")),
+              QStringList{QStringLiteral("39.87")});
+    EXPECT_EQ(DellaZona(zona, QStringLiteral("]/Vw[1]")).size(), voci + 1);
+}
+
+// A need's volume typed while the delivery efficiency beside the list stands
+// refused: the page's OK is refused, and "Ripristina" gives back the volume
+// and the efficiency as last confirmed; Ctrl+S writes them.
+TEST_F(CasiDelCammino, RipristinaDopoOKRifiutatoRidaLaPaginaConfermata)
+{
+    shell_test::CopiaProgettoCompleto(Percorso());
+    frmMain& f = Apri(Avvia());
+    auto& acs = Mostra<frmACSQhw>(f, mPagine::ACSQhw);
+    const QString zona = f.ProgettoAperto().ZonaCorrente;
+    ASSERT_GT(acs.rptZVolumeW->NumeroRighe(), 0);
+    ASSERT_TRUE(acs.txtACSVw->isVisible() && acs.txtACSVw->isEnabled());
+    ASSERT_TRUE(acs.txtACSEtaErog->isVisible() && acs.txtACSEtaErog->isEnabled());
+    const QString volume = acs.txtACSVw->text();
+    const QString rendimento = acs.txtACSEtaErog->text();
+    const QStringList volumi = DellaZona(zona, QStringLiteral("]/Vw[1]"));
+    const QStringList rendimenti = DellaZona(zona, QStringLiteral("/Rendimento_Erogazione[1]"));
+    ASSERT_FALSE(rendimenti.isEmpty());
+    Digita(f, acs.txtACSEtaErog, QString());
+    ASSERT_TRUE(VerificatoreCampi::NonValido(acs.txtACSEtaErog));
+    Digita(f, acs.txtACSVw, mGlobal::TestoNumeroLocale(0.8409));
+    ASSERT_NE(acs.txtACSVw->text(), volume);
+    Clic(acs.crnPulsanti()->btnSalva);
+    EXPECT_EQ(QApplication::focusWidget(), acs.txtACSEtaErog) << "the OK names the refused field";
+    Clic(acs.crnPulsanti()->btnRipristina);
+    EXPECT_EQ(acs.txtACSVw->text(), volume) << "the volume OK refused shows";
+    EXPECT_EQ(acs.txtACSEtaErog->text(), rendimento);
+    Tasto(f, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << "a refusal still stops the save";
+    EXPECT_EQ(DellaZona(zona, QStringLiteral("]/Vw[1]")), volumi);
+    EXPECT_EQ(DellaZona(zona, QStringLiteral("/Rendimento_Erogazione[1]")), rendimenti);
 }
 
 } // namespace

@@ -750,10 +750,11 @@ TEST_F(PagineRifiutate, PaginaGeneraleNuovoProgettoRifiutataSenzaDigitare)
 }
 
 // A box of the hot-water page beside its list's element (the emission
-// efficiency, which the page's section takes as it stands) refused, then the
-// element confirmed with OK or shown again with Ripristina: the element's
-// panel is shown anew, the refused box is not, and its refusal stands. Ctrl+S
-// stops on it and the file keeps its efficiency.
+// efficiency, which the page's section takes as it stands) refused, then OK
+// or Ripristina. OK is refused: the box keeps its text, its refusal stands,
+// Ctrl+S stops on it and the file keeps its efficiency. Ripristina gives
+// back the whole page as last confirmed: the box shows the efficiency again,
+// no refusal stands, and Ctrl+S writes it.
 TEST_F(PagineRifiutate, RifiutoAccantoAllElementoResisteAOkERipristina)
 {
     const std::vector<PaginaTabella> pagine = PagineDaPercorrere();
@@ -770,19 +771,25 @@ TEST_F(PagineRifiutate, RifiutoAccantoAllElementoResisteAOkERipristina)
         auto* eta = pagina->findChild<QLineEdit*>(QStringLiteral("txtACSEtaErog"));
         ASSERT_TRUE(eta && eta->isVisible() && eta->isEnabled());
         const QByteArray salvato = LeggiFile(Percorso());
+        const QString confermato = eta->text();
         // An efficiency is a fraction up to 1: 75 is refused.
         ScriviNellaCasella(eta, QStringLiteral("75"));
         QTest::keyClick(eta, Qt::Key_Tab);
         ASSERT_TRUE(VerificatoreCampi::NonValido(eta)) << shell_test::Messaggi(f);
+        const bool ok = pulsante == &BarraPulsanti::btnSalva;
         QTest::mouseClick(pagina->crnPulsanti()->*pulsante, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(eta->text(), QStringLiteral("75"));
+        EXPECT_EQ(eta->text(), ok ? QStringLiteral("75") : confermato);
         f.MSG().ClearReportlist();
         QWidget* fuoco = QApplication::focusWidget();
         QTest::keyClick(fuoco ? fuoco : static_cast<QWidget*>(&f), Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
-        EXPECT_EQ(NonFermato(f, pagina, salvato), std::string()) << shell_test::Messaggi(f);
-        EXPECT_EQ(QApplication::focusWidget(), eta);
+        if (ok) {
+            EXPECT_EQ(NonFermato(f, pagina, salvato), std::string()) << shell_test::Messaggi(f);
+            EXPECT_EQ(QApplication::focusWidget(), eta);
+        } else {
+            EXPECT_FALSE(f.ProgettoAperto().ProgettoModificato) << shell_test::Messaggi(f);
+        }
         EXPECT_FALSE(LeggiFile(Percorso()).contains("<Rendimento_Erogazione>75")) << "the refused 75 was written";
     }
 }

@@ -23,6 +23,7 @@
 #include "input/ui/casella_numerica.h"
 #include "input/ui/griglia_modificabile.h"
 #include "input/ui/pagina_input.h"
+#include "input/ui/pannello_attivita.h"
 #include "input/ui/verificatore_campi.h"
 #include "shell/pagine.h"
 #include "shell/ui/area_lavoro.h"
@@ -41,6 +42,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +233,9 @@ protected:
         return 0.0;
     }
 
-    // The page's OK: true when it took the record (no message, no field refused).
+    // The page's OK: true when it took the record (no error posted, no field
+    // refused); a warning it posts (climate data the standard's table lacks)
+    // is no refusal.
     static bool Ok(frmMain& f, PaginaInput& pagina)
     {
         f.MSG().ClearReportlist();
@@ -239,7 +243,10 @@ protected:
             b && b->isVisible() && b->isEnabled())
             QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
-        return shell_test::Messaggi(f).empty() && !VerificatoreCampi::NonValido(QApplication::focusWidget());
+        for (int i = 0; i < f.MSG().NumeroRighe(); ++i)
+            if (f.MSG().IconaRiga(i) == 0)
+                return false;
+        return !VerificatoreCampi::NonValido(QApplication::focusWidget());
     }
 
     // Ctrl+S where the caret stands: the file it wrote, none when it did
@@ -546,12 +553,13 @@ TEST_F(ValoriRimessi, RipristinaLasciaLAltraPaginaComeConfermata)
 namespace {
 
 // The kinds of field a page's record holds, each tried where the page has one.
-enum class Tipo { Casella, Lista, Spunta, Cella };
+enum class Tipo { Casella, Testo, Lista, Spunta, Cella };
 
 std::string NomeTipo(Tipo t)
 {
     switch (t) {
     case Tipo::Casella: return "casella";
+    case Tipo::Testo: return "testo";
     case Tipo::Lista: return "lista";
     case Tipo::Spunta: return "spunta";
     case Tipo::Cella: return "cella";
@@ -559,7 +567,7 @@ std::string NomeTipo(Tipo t)
     return {};
 }
 
-// A field of the page: a box, a list, a tick, or a grid's cell (`riga`, `colonna`).
+// A field of the page: a box, a text, a list, a tick, or a grid's cell (`riga`, `colonna`).
 struct Campo
 {
     QPointer<QWidget> w;
@@ -584,6 +592,18 @@ std::vector<Campo> Campi(const QWidget* pagina, Tipo tipo)
     if (tipo == Tipo::Casella)
         for (const QPointer<CasellaNumerica>& c : Caselle(pagina))
             trovati.push_back(c);
+    else if (tipo == Tipo::Testo) {
+        // A text box of the record's own: not a number box, not a list's
+        // text, nor a grid's cell editor or the bar's search box.
+        const QList<BarraPulsanti*> barre = pagina->findChildren<BarraPulsanti*>();
+        for (QLineEdit* t : pagina->findChildren<QLineEdit*>()) {
+            if (vivo(t) && !t->isReadOnly() && !qobject_cast<CasellaNumerica*>(t)
+                && !qobject_cast<QComboBox*>(t->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(t->parentWidget())
+                && !qobject_cast<QAbstractItemView*>(t->parentWidget()->parentWidget())
+                && std::none_of(barre.begin(), barre.end(), [t](const BarraPulsanti* b) { return b->isAncestorOf(t); }))
+                trovati.push_back(t);
+        }
+    }
     else if (tipo == Tipo::Lista)
         for (QComboBox* l : pagina->findChildren<QComboBox*>()) {
             if (vivo(l) && l->currentIndex() >= 0 && l->count() > 1)
@@ -621,14 +641,26 @@ std::vector<Campo> Campi(const QWidget* pagina, Tipo tipo)
             continue;
         }
         const QAbstractItemModel* m = g->model();
-        for (int r = 0; r < m->rowCount() && (campi.empty() || campi.back().w != g); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (!g->isColumnHidden(c) && !g->isRowHidden(r) && g->columnWidth(c) > 0
-                    && (m->flags(m->index(r, c)) & Qt::ItemIsEditable)
-                    && (!qobject_cast<GrigliaModificabile*>(g) || static_cast<GrigliaModificabile*>(g)->Modificabile(r, c))) {
-                    campi.push_back({g, r, c});
-                    break;
+        const auto scrivibile = [g, m](int r, int c) {
+            return !g->isColumnHidden(c) && !g->isRowHidden(r) && g->columnWidth(c) > 0
+                   && (m->flags(m->index(r, c)) & Qt::ItemIsEditable)
+                   && (!qobject_cast<GrigliaModificabile*>(g) || static_cast<GrigliaModificabile*>(g)->Modificabile(r, c));
+        };
+        // A cell holding a number first (a row typed by hand has a code or
+        // a description before its numbers), else the first the user types into.
+        std::optional<std::pair<int, int>> prima, numero;
+        for (int r = 0; r < m->rowCount() && !numero; ++r)
+            for (int c = 0; c < m->columnCount() && !numero; ++c)
+                if (scrivibile(r, c)) {
+                    if (!prima)
+                        prima = std::pair(r, c);
+                    bool ok = false;
+                    (void)m->index(r, c).data().toString().trimmed().replace(u',', u'.').toDouble(&ok);
+                    if (ok)
+                        numero = std::pair(r, c);
                 }
+        if (const auto cella = numero ? numero : prima)
+            campi.push_back({g, cella->first, cella->second});
     }
     return campi;
 }
@@ -645,6 +677,8 @@ QString Mostrato(const Campo& c)
         const double v = QString(testo).replace(u',', u'.').toDouble(&numero);
         return numero ? QString::number(v, 'g', 12) : testo;
     }
+    if (auto* t = qobject_cast<QLineEdit*>(c.w.data()); t && !qobject_cast<CasellaNumerica*>(t))
+        return t->text();
     if (auto* l = qobject_cast<QComboBox*>(c.w.data()))
         return QString::number(l->currentIndex()) + QStringLiteral(" \"") + l->currentText() + u'"';
     if (auto* g = qobject_cast<QGroupBox*>(c.w.data()))
@@ -668,9 +702,9 @@ void Passo(QComboBox* lista, bool avanti)
     QApplication::processEvents();
 }
 
-// A number typed into the grid's cell as a user does: a click on it (a
+// A text typed into the grid's cell as a user does: a click on it (a
 // double click where one click opens no editor), the text typed over, Return.
-void DigitaCella(PaginaInput& pagina, const Campo& c, double valore)
+void DigitaTestoCella(PaginaInput& pagina, const Campo& c, const QString& testo)
 {
     auto* g = qobject_cast<QTableView*>(c.w.data());
     if (!g)
@@ -689,12 +723,18 @@ void DigitaCella(PaginaInput& pagina, const Campo& c, double valore)
         return;
     if (fuoco != g)
         QTest::keyClick(fuoco, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar ch : mGlobal::TestoNumeroLocale(valore))
+    for (const QChar ch : testo)
         if ((fuoco = QApplication::focusWidget()))
             QTest::keyClicks(fuoco, QString(ch));
     if ((fuoco = QApplication::focusWidget()))
         QTest::keyClick(fuoco, Qt::Key_Return);
     QApplication::processEvents();
+}
+
+// A number typed into the grid's cell as a user does.
+void DigitaCella(PaginaInput& pagina, const Campo& c, double valore)
+{
+    DigitaTestoCella(pagina, c, mGlobal::TestoNumeroLocale(valore));
 }
 
 // The lines of `dopo` that differ from `prima`.
@@ -718,7 +758,11 @@ std::map<QString, QString> Cambiate(const std::map<QString, QString>& prima, con
 TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
 {
     ASSERT_TRUE(shell_test::EscluseDelRegistro(DiIngresso, kEscluse, kDove));
-    frmMain& f = Apri([](const QString& percorso) { shell_test::ConGeneratoreACSESolare(percorso); });
+    // A component of the project's own: the components editor has one to show.
+    frmMain& f = Apri([](const QString& percorso) {
+        shell_test::ConGeneratoreACSESolare(percorso);
+        shell_test::ConFinestraDiProgetto(percorso);
+    });
     ASSERT_FALSE(HasFatalFailure());
     const auto lasciato = [this, &f](PaginaInput& pagina) {
         Ripristina(pagina);
@@ -727,7 +771,7 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
     };
     std::set<std::pair<QString, Tipo>> provati;
     // The pages of the registry with an OK and a Ripristina, and why a page
-    // got no field tried (the first refusal OK met, or no field).
+    // got no field tried (the first refusal OK met, no record to show, or no field).
     std::vector<QString> conPulsanti;
     std::map<QString, std::string> perche;
     const std::vector<shell_test::PaginaPercorsa> registro = shell_test::PagineDaPercorrere(DiIngresso, kEscluse);
@@ -739,38 +783,95 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
             continue;
         conPulsanti.push_back(p.nome);
         shell_test::ApriPrimoElemento(*pagina);
-        // A list's element missing data OK asks for is completed first, as a
-        // user does: the field OK brings forward given a value it takes (a
-        // description, the first entry of a list, a number), then OK again.
-        if (!pagina->findChildren<GestoreElenco*>().isEmpty())
-            for (int giro = 0; giro < 6 && !Ok(f, *pagina); ++giro) {
+        // The components editor shows the component clicked in its list.
+        if (auto* componenti = pagina->findChild<QTableView*>(QStringLiteral("rptStrutture"));
+            componenti && componenti->isVisible() && componenti->model() && componenti->model()->rowCount() > 0) {
+            const QModelIndex prima = componenti->model()->index(0, 0);
+            componenti->scrollTo(prima);
+            QTest::mouseClick(componenti->viewport(), Qt::LeftButton, {}, componenti->visualRect(prima).center());
+            QApplication::processEvents();
+        } else if (componenti && componenti->isVisible()) {
+            // The user's archive of a fresh installation is empty: a thermal
+            // bridge added with the list's task (a wall would need a layer of
+            // a material the archive holds), what its OK asks for given below.
+            auto* tipo = pagina->findChild<QComboBox*>(QStringLiteral("cboComponente"));
+            for (PannelloAttivita* a : pagina->findChildren<PannelloAttivita*>())
+                if (QToolButton* aggiungi = a->Voce(PannelloAttivita::Aggiungi); aggiungi && aggiungi->isVisible()) {
+                    QTest::mouseClick(aggiungi, Qt::LeftButton, {}, aggiungi->rect().center());
+                    QApplication::processEvents();
+                    break;
+                }
+            const int ponte = tipo ? tipo->findText(QStringLiteral("Ponte termico"), Qt::MatchContains) : -1;
+            if (ponte < 0) {
+                perche[p.nome] = "no component in the list to show, and no thermal bridge to add";
+                continue;
+            }
+            tastiera::ScegliDallElenco(tipo, ponte);
+        }
+        // What the page's OK asks for is given first, as a user does (a
+        // list's element the file holds without a value the page requires):
+        // the field OK brings forward given a value it takes (a description,
+        // an entry of a list, a number, a row of a grid typed by hand), then
+        // OK again.
+        {
+            // A question about what a list given drops is answered "Sì".
+            Risposte.assign(8, DialogoAttivita::IdSi);
+            std::map<QWidget*, int> volte;
+            for (int giro = 0; giro < 8 && !Ok(f, *pagina); ++giro) {
                 QWidget* fuoco = QApplication::focusWidget();
+                const int volta = fuoco ? volte[fuoco]++ : 0;
                 if (auto* casella = qobject_cast<CasellaNumerica*>(fuoco)) {
-                    // A fraction or a whole number where the walk's own is refused.
-                    if (Digita(casella) == 0.0)
-                        for (const double v : {0.9, 1.0, 10.0, 100.0})
-                            if (Scrivi(casella, mGlobal::TestoNumeroLocale(v)); !VerificatoreCampi::NonValido(casella))
+                    // The walk's own number, then a fraction or a whole number.
+                    const std::vector<double> valori{0.0, 0.5, 0.9, 1.0, 10.0, 50.0, 100.0};
+                    if (volta >= int(valori.size()))
+                        break;
+                    if (volta == 0 ? Digita(casella) == 0.0 : true)
+                        for (std::size_t v = std::max<std::size_t>(std::size_t(volta), 1); v < valori.size(); ++v)
+                            if (Scrivi(casella, mGlobal::TestoNumeroLocale(valori[v])); !VerificatoreCampi::NonValido(casella))
                                 break;
                 } else if (auto* lista = qobject_cast<QComboBox*>(fuoco); lista && lista->count() > 0) {
-                    const int prima = lista->currentIndex();
-                    Passo(lista, true);
-                    // An empty list takes its first entry by its first letter.
-                    if (lista && lista->currentIndex() == prima && prima < 0 && !lista->itemText(0).isEmpty()) {
-                        lista->setFocus(Qt::TabFocusReason);
-                        QTest::keyClicks(lista, lista->itemText(0).left(1));
+                    if (volta >= lista->count())
+                        break;
+                    tastiera::ScegliDallElenco(lista, lista->currentIndex() < 0 ? 0 : (lista->currentIndex() + 1) % lista->count());
+                    if (lista && lista->hasFocus())
                         QTest::keyClick(lista, Qt::Key_Tab);
-                        QApplication::processEvents();
-                    }
-                }
-                else if (auto* testo = qobject_cast<QLineEdit*>(fuoco)) {
+                    QApplication::processEvents();
+                } else if (auto* testo = qobject_cast<QLineEdit*>(fuoco)) {
+                    if (volta > 0)
+                        break;
                     QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
                     QTest::keyClicks(testo, QStringLiteral("Elemento di prova"));
                     QTest::keyClick(testo, Qt::Key_Tab);
                     QApplication::processEvents();
+                } else if (auto* griglia = qobject_cast<QTableView*>(fuoco); griglia && volta == 0) {
+                    // A row typed by hand: a text, then numbers, in the
+                    // first row whose cells all take keys.
+                    const QAbstractItemModel* m = griglia->model();
+                    const auto scrivibile = [griglia, m](int r, int c) {
+                        auto* g = qobject_cast<GrigliaModificabile*>(griglia);
+                        return !griglia->isColumnHidden(c) && griglia->columnWidth(c) > 0
+                               && (m->flags(m->index(r, c)) & Qt::ItemIsEditable) && (!g || g->Modificabile(r, c));
+                    };
+                    for (int r = 0; r < m->rowCount(); ++r) {
+                        std::vector<int> colonne;
+                        for (int c = 1; c < m->columnCount(); ++c)
+                            if (scrivibile(r, c))
+                                colonne.push_back(c);
+                        if (colonne.size() < 2)
+                            continue;
+                        for (std::size_t i = 0; i < colonne.size(); ++i)
+                            if (i == 0)
+                                DigitaTestoCella(*pagina, {griglia, r, colonne[i]}, QStringLiteral("Divisorio di prova"));
+                            else
+                                DigitaCella(*pagina, {griglia, r, colonne[i]}, i == 1 ? 10.0 : 0.5);
+                        break;
+                    }
                 } else
                     break;
             }
-        for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
+            Risposte.clear();
+        }
+        for (const Tipo tipo : {Tipo::Casella, Tipo::Testo, Tipo::Lista, Tipo::Spunta, Tipo::Cella}) {
             int tentativi = 0;
             for (const Campo& campo : Campi(pagina, tipo)) {
                 if (tentativi == 3 || provati.count({p.nome, tipo}))
@@ -798,8 +899,23 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                     switch (tipo) {
                     case Tipo::Casella:
                         return Digita(static_cast<CasellaNumerica*>(campo.w.data()));
+                    case Tipo::Testo: {
+                        // A text of the walk's own, told by its number.
+                        static int t = 0;
+                        ++t;
+                        auto* testo = static_cast<QLineEdit*>(campo.w.data());
+                        testo->setFocus(Qt::TabFocusReason);
+                        QTest::keyClick(testo, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(testo, QStringLiteral("Testo %1").arg(t));
+                        QTest::keyClick(testo, Qt::Key_Tab);
+                        QApplication::processEvents();
+                        return t;
+                    }
                     case Tipo::Lista:
+                        // A question about what the entry drops is answered "Sì".
+                        Risposte.assign(4, DialogoAttivita::IdSi);
                         Passo(lista, ritorno ? !avanti : avanti);
+                        Risposte.clear();
                         return 1.0;
                     case Tipo::Spunta:
                         tastiera::Clicca(campo.w);
@@ -819,6 +935,11 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                     return 0.0;
                 };
                 const bool numero = tipo == Tipo::Casella || tipo == Tipo::Cella;
+                const bool testo = tipo == Tipo::Testo;
+                // What a file's line holds for the value given.
+                const auto tiene = [testo](const QString& riga, double v) {
+                    return testo ? riga.trimmed() == QStringLiteral("Testo %1").arg(int(v)) : TieneIlValore(riga, v);
+                };
                 // Given, confirmed and saved: the lines of the file it makes.
                 const double primo = cambia(false);
                 if (primo == 0.0 || Mostrato(campo) == originale || !Ok(f, *pagina)) {
@@ -835,19 +956,20 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                 const std::map<QString, QString> righeIniziali = RigheDelFile(*iniziale);
                 const std::map<QString, QString> righeSalvate = RigheDelFile(*salvato);
                 std::map<QString, QString> righe = Cambiate(righeIniziali, righeSalvate);
-                if (numero)
-                    std::erase_if(righe, [primo](const auto& r) { return !TieneIlValore(r.second, primo); });
-                if (righe.empty())
-                    continue;
+                if (numero || testo)
+                    std::erase_if(righe, [primo, &tiene](const auto& r) { return !tiene(r.second, primo); });
+                // A value no line of the project's file holds (a component of
+                // the user's archive) is checked on the page alone.
+                const bool nelFile = !righe.empty();
                 // Given again and confirmed, not saved (a list or a tick back
                 // to what it showed first).
-                const double secondo = numero ? cambia(false) : cambia(true);
+                const double secondo = numero || testo ? cambia(false) : cambia(true);
                 if (secondo == 0.0 || !Ok(f, *pagina)) {
                     lasciato(*pagina);
                     continue;
                 }
                 const QString confermato = Mostrato(campo);
-                if (!numero)
+                if (!numero && !testo)
                     EXPECT_EQ(confermato, originale);
                 // A third value, dropped with Ripristina.
                 (void)cambia(false);
@@ -866,11 +988,13 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                 f.ProgettoAperto().ProgettoModificato = true;
                 const std::optional<QByteArray> scritto = Salva(f);
                 ASSERT_TRUE(scritto) << shell_test::Messaggi(f);
+                if (!nelFile)
+                    continue;
                 const std::map<QString, QString> righeScritte = RigheDelFile(*scritto);
-                if (numero) {
+                if (numero || testo) {
                     for (const auto& [riga, v] : righe) {
                         const auto r = righeScritte.find(riga);
-                        EXPECT_TRUE(r != righeScritte.end() && TieneIlValore(r->second, secondo))
+                        EXPECT_TRUE(r != righeScritte.end() && tiene(r->second, secondo))
                             << riga.toStdString() << " = \""
                             << (r == righeScritte.end() ? std::string("(assente)") : r->second.toStdString())
                             << "\", not the value confirmed with OK (" << secondo << ")";
@@ -907,7 +1031,7 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
         std::string elenco;
         for (const QString& pagina : conPulsanti) {
             std::string tipi;
-            for (const Tipo tipo : {Tipo::Casella, Tipo::Lista, Tipo::Spunta, Tipo::Cella})
+            for (const Tipo tipo : {Tipo::Casella, Tipo::Testo, Tipo::Lista, Tipo::Spunta, Tipo::Cella})
                 if (provati.count({pagina, tipo}))
                     tipi += (tipi.empty() ? "" : ", ") + NomeTipo(tipo);
             const auto motivo = perche.find(pagina);
@@ -917,8 +1041,8 @@ TEST_F(ValoriRimessi, RipristinaRidaCioCheOKHaConfermato)
                                                   : std::string("nothing tried"));
         }
         std::printf("Ripristina coverage: %zu pages of %zu with OK and Ripristina (%zu in the registry); "
-                    "boxes %d, lists %d, ticks %d, grid cells %d:%s\n",
-                    provate.size(), conPulsanti.size(), registro.size(), perTipo[Tipo::Casella], perTipo[Tipo::Lista],
+                    "boxes %d, texts %d, lists %d, ticks %d, grid cells %d:%s\n",
+                    provate.size(), conPulsanti.size(), registro.size(), perTipo[Tipo::Casella], perTipo[Tipo::Testo], perTipo[Tipo::Lista],
                     perTipo[Tipo::Spunta], perTipo[Tipo::Cella], elenco.c_str());
         std::fflush(stdout);
     }

@@ -207,7 +207,11 @@ frmACSQhw::frmACSQhw(ContestoApplicazione& contesto, PaginaACSQhw& stato, QWidge
     connect(Prospetto, &frmMarkup::RitornaRisultato, this, &frmACSQhw::Prospetto_RitornaRisultato);
     CompletaCostruzione();
     caricamento_ = false;
+    // Ripristina: the sub-system fields as last confirmed, the entries as
+    // the list holds them (PaginaInput::TieniConfermato).
+    TieniConfermato(stato_, &PaginaACSQhw::Elementi);
     ZonaCaricata();
+    RecordConfermato();
 }
 
 frmACSQhw::~frmACSQhw() = default;
@@ -781,11 +785,19 @@ void frmACSQhw::ResetForm()
 
 bool frmACSQhw::PBSalva_Click()
 {
-    return gestore_->Salva();
+    if (!gestore_->Salva())
+        return false;
+    // The sub-system fields as OK took them are the page's record too.
+    RecordConfermato();
+    return true;
 }
 
 void frmACSQhw::PBRipristina_Click()
 {
+    // The sub-system fields as last confirmed; the list's entries as OK and
+    // the list's commands left them.
+    RimettiConfermato();
+    MostraSottosistemi();
     gestore_->Ripristina();
 }
 
@@ -891,6 +903,15 @@ void CollegaACSQhw(Progetto& progetto, frmACSQhw& pagina)
             return p->CompattaZoneVw();
         return prima ? prima() : true;
     };
-    voce.Applica = [p] { return p ? p->Apply() : true; };
+    // The page's check before a calculation; the fields it took are the
+    // record Ripristina gives back.
+    voce.Applica = [p] {
+        if (!p)
+            return true;
+        if (!p->Apply())
+            return false;
+        mSezionePagina::Confermato(*p);
+        return true;
+    };
     progetto.Sezioni.Registra(SezioneZona::AcquaCaldaSanitaria, voce);
 }
