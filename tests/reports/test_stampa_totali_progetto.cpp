@@ -27,22 +27,41 @@ using namespace brx::report;
 
 namespace {
 
+// The engine's project calculated, its zones and results in the program's
+// documents as after F9, the installed templates at hand.
+struct ReportDelProgetto
+{
+    QTemporaryDir cartella;
+    ContestoApplicazione contesto{cartella.filePath(QStringLiteral("impostazioni.ini"))};
+    Progetto progetto{contesto};
+    XmlNode risultati;
+    bool pronto = false;
+
+    explicit ReportDelProgetto(const QString& nome = QStringLiteral("Casa"),
+                               const std::function<void(const XmlNode&)>& modifica = {})
+    {
+        report_test::Applicazione();
+        XmlNode file;
+        if (!report_test::CalcolaProgettoMotore(file, risultati, {}, modifica))
+            return;
+        contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
+        contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
+        progetto.CartellaProgetto = cartella.path();
+        progetto.NomeProgetto = nome;
+        contesto.DocZone = XmlNode::NuovoDocumento();
+        pronto = contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml());
+        contesto.DocRisultati = risultati;
+    }
+};
+
 TEST(ReportTotaliProgettoCalcolato, TabelleEPdf)
 {
-    report_test::Applicazione();
-    // The calculation, steps 1 to 12.
-    XmlNode file, risultati;
-    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
-
-    // The project's zones and the results in the program's documents.
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    Progetto progetto(contesto);
-    progetto.CartellaProgetto = cartella.path();
-    progetto.NomeProgetto = QStringLiteral("Casa");
-    contesto.DocZone = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
-    contesto.DocRisultati = risultati;
+    ReportDelProgetto r;
+    ASSERT_TRUE(r.pronto);
+    QTemporaryDir& cartella = r.cartella;
+    ContestoApplicazione& contesto = r.contesto;
+    Progetto& progetto = r.progetto;
+    const XmlNode& risultati = r.risultati;
 
     DocumentoTestoRicco d;
     frmStampa stampa(progetto);
@@ -115,19 +134,10 @@ namespace {
 // more on the waits' clock, which the test moves.
 TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
 {
-    report_test::Applicazione();
-    XmlNode file, risultati;
-    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
-    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
-    Progetto progetto(contesto);
-    progetto.CartellaProgetto = cartella.path();
-    progetto.NomeProgetto = QStringLiteral("Casa");
-    contesto.DocZone = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
-    contesto.DocRisultati = risultati;
+    ReportDelProgetto r;
+    ASSERT_TRUE(r.pronto);
+    ContestoApplicazione& contesto = r.contesto;
+    Progetto& progetto = r.progetto;
 
     frmStampePersonalizzate pannello(contesto, progetto);
     QComboBox selettore;
@@ -210,17 +220,9 @@ TEST(ReportTotaliProgettoCalcolato, NelPannelloConLAvanzamento)
 // section by section (on a large project they take a while), to the end.
 TEST(ReportTotaliProgettoCalcolato, LaBarraDellAttesaSegueIPassiDelReport)
 {
-    report_test::Applicazione();
-    XmlNode file, risultati;
-    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    Progetto progetto(contesto);
-    progetto.CartellaProgetto = cartella.path();
-    progetto.NomeProgetto = QStringLiteral("Casa");
-    contesto.DocZone = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
-    contesto.DocRisultati = risultati;
+    ReportDelProgetto r;
+    ASSERT_TRUE(r.pronto);
+    Progetto& progetto = r.progetto;
 
     // The window at once, every value its bar takes.
     const int ritardo = std::exchange(AttesaDocumento::RitardoMs, 0);
@@ -322,19 +324,11 @@ struct BarraEsportazione : QObject
 // pages the layout adds and for each group of pages written.
 TEST(ReportTotaliProgettoCalcolato, EsportazioneSubitoDopoLaSceltaAvanzaFinoAllaFine)
 {
-    report_test::Applicazione();
-    XmlNode file, risultati;
-    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati, {}, [](const XmlNode& p) { CopiaZona(p, 30); }));
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
-    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
-    Progetto progetto(contesto);
-    progetto.CartellaProgetto = cartella.path();
-    progetto.NomeProgetto = QStringLiteral("Condominio");
-    contesto.DocZone = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
-    contesto.DocRisultati = risultati;
+    ReportDelProgetto r(QStringLiteral("Condominio"), [](const XmlNode& p) { CopiaZona(p, 30); });
+    ASSERT_TRUE(r.pronto);
+    QTemporaryDir& cartella = r.cartella;
+    ContestoApplicazione& contesto = r.contesto;
+    Progetto& progetto = r.progetto;
 
     frmStampePersonalizzate pannello(contesto, progetto);
     QComboBox selettore;
@@ -417,19 +411,10 @@ TEST(ReportTotaliProgettoCalcolato, EsportazioneSubitoDopoLaSceltaAvanzaFinoAlla
 // never shows the other document's pages.
 TEST(ReportTotaliProgettoCalcolato, MaiIlDocumentoDiPrimaSottoIlNuovoNome)
 {
-    report_test::Applicazione();
-    XmlNode file, risultati;
-    ASSERT_TRUE(report_test::CalcolaProgettoMotore(file, risultati));
-    QTemporaryDir cartella;
-    ContestoApplicazione contesto(cartella.filePath(QStringLiteral("impostazioni.ini")));
-    contesto.CartellaModelli = QStringLiteral(BRX_DATA_DIR "/Modelli");
-    contesto.CartellaModelliPersonalizzati = cartella.filePath(QStringLiteral("Modelli_Personalizzati"));
-    Progetto progetto(contesto);
-    progetto.CartellaProgetto = cartella.path();
-    progetto.NomeProgetto = QStringLiteral("Casa");
-    contesto.DocZone = XmlNode::NuovoDocumento();
-    ASSERT_TRUE(contesto.DocZone.LoadXml(file.GetChildWithTag(QStringLiteral("Zone")).GetXml()));
-    contesto.DocRisultati = risultati;
+    ReportDelProgetto r;
+    ASSERT_TRUE(r.pronto);
+    ContestoApplicazione& contesto = r.contesto;
+    Progetto& progetto = r.progetto;
 
     frmStampePersonalizzate pannello(contesto, progetto);
     QComboBox selettore;
