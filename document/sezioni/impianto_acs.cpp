@@ -283,7 +283,7 @@ bool LeggiDistribuzioneACS(const XmlNode& acs, PaginaACSDistribuzione& pagina, Q
             if (d.MetodoDiCalcolo == 0)
                 LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
             else
-                LeggiAppendiceANascosta(z, d.AppendiceA, opzioni);
+                LeggiAppendiceANascosta(z, d.AppendiceA, opzioni, esito);
             const XmlNode p = Richiesto(Richiesto(z, "Ausiliari_Dist_ACS", esito), "Ad_Acqua", esito);
             BooleanoA(p, "Ausiliari_Presenti", d.PompePresenti, esito);
             d.VelocitaPompa = Scelta(p, "Variazione_Velocita_Pompa", mArrayCombo1::ListaVelocitaPompa(), esito);
@@ -327,7 +327,7 @@ bool LeggiCircuitoPrimario(const XmlNode& acs, PaginaACSCircuitoPrimario& pagina
         if (pagina.UsaAppendiceA())
             LeggiAppendiceA(c, pagina.AppendiceA, opzioni, esito);
         else
-            LeggiAppendiceANascosta(c, pagina.AppendiceA, opzioni);
+            LeggiAppendiceANascosta(c, pagina.AppendiceA, opzioni, esito);
         const XmlNode p = Sotto(Sotto(c, "Ausiliari_Dist_ACS"), "Ad_Acqua");
         bool pompe = false;
         BooleanoA(p, "Ausiliari_Presenti", pompe, esito);

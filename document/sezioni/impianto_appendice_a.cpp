@@ -251,7 +251,8 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
         DerivaTrasmittanzaDaCalcolare(d);
 }
 
-void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni)
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
+                             Sezioni::EsitoLettura& esito)
 {
     const XmlNode memorizzata = Sotto(proprietario, "Appendice_A");
     if (!memorizzata)
@@ -268,8 +269,13 @@ void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, con
     DatiAppendiceA letto = d;
     Sezioni::EsitoLettura prova{QString()};
     LeggiAppendiceA(proprietario, letto, opzioni, prova);
-    if (!prova.Riuscita())
+    if (!prova.Riuscita()) {
+        // The rest of the record is the user's still: taken, so that the
+        // save changes only what could not be read, which is named.
+        esito.AvvisaNonLetti(prova, QStringLiteral("i dati dell'Appendice A"));
+        d = letto;
         return;
+    }
     // Taken only when it is written back as the file holds it: a form the
     // readers take otherwise (a choice by its description alone) is not
     // put in place of the record.

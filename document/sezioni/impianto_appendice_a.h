@@ -41,8 +41,10 @@ void LeggiAppendiceA(const XmlNode& proprietario, DatiAppendiceA& d, const Opzio
 // The same for an owner whose method or tick leaves the record unused
 // (hidden): taken whole when it is stored, reads without a fault and is
 // written back as the file holds it, so that the next save keeps it; it
-// never stops a read.
-void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni);
+// never stops a read. A value in it that is no number or no entry of its
+// list is named in `esito` and left out; the others are taken.
+void LeggiAppendiceANascosta(const XmlNode& proprietario, DatiAppendiceA& d, const OpzioniAppendiceA& opzioni,
+                             Sezioni::EsitoLettura& esito);
 
 // The rule that tells whether the transmittance depends on the water
 // temperature (the grids show "CALC").

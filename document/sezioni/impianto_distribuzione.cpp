@@ -132,7 +132,7 @@ void LeggiZona(const XmlNode& z, DatiDistribuzioneZona& d, EsitoLettura& esito)
     if (appendice) {
         SystemInfo::LeggiAppendiceA(z, d.AppendiceA, opzioni, esito);
     } else {
-        SystemInfo::LeggiAppendiceANascosta(z, d.AppendiceA, opzioni);
+        SystemInfo::LeggiAppendiceANascosta(z, d.AppendiceA, opzioni, esito);
     }
     // The typed efficiencies are written whatever the method: another
     // method, or the service the section does not run, hides them but keeps

@@ -146,17 +146,21 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
 
     p.DescrizioneProgetto = e.GetChildContent(QStringLiteral("Nome"));
 
+    // A description of no entry beside a code chosen by its number (the
+    // entry's text `voce`): the code's entry, told; the page writes its text.
+    const auto descrizioneDiVoce = [&](const QString& tag, int codice, const QString& voce) {
+        const QString descrizione = LeggiContenuto(e, tag, kDescrizione);
+        if (!LeggiScelta(QStringLiteral("1"), descrizione, {voce}).descrizioneIgnota)
+            return;
+        esito.Avvisa(QStringLiteral("per \"%1\" la descrizione \"%2\" non è una voce dell'elenco: vale il codice "
+                                    "%3, \"%4\", e la descrizione diventa la sua")
+                         .arg(NomeLeggibile(tag), descrizione.trimmed().left(40), QString::number(codice), voce));
+    };
     const QString ambito = QStringLiteral("Ambito_Intervento");
     const int codiceAmbito = CodiceAlmenoUno(LeggiContenuto(e, ambito, kCodice), esito, ambito);
     if (const QString voce = TestoAmbito(codiceAmbito); !voce.isEmpty()) {
         p.AmbitoIntervento = codiceAmbito;
-        // A description of no entry beside the code: the code's entry, told.
-        const QString descrizione = LeggiContenuto(e, ambito, kDescrizione);
-        if (LeggiScelta(QStringLiteral("1"), descrizione, {voce}).descrizioneIgnota)
-            esito.Avvisa(QStringLiteral("per \"%1\" la descrizione \"%2\" non è una voce dell'elenco: vale il codice "
-                                        "%3, \"%4\", e la descrizione diventa la sua")
-                             .arg(NomeLeggibile(ambito), descrizione.trimmed().left(40), QString::number(codiceAmbito),
-                                  voce));
+        descrizioneDiVoce(ambito, codiceAmbito, voce);
     } else
         // Told as every choice no entry has: the section is read in part
         // (F9 stops on it) and the stored choice is kept.
@@ -191,6 +195,21 @@ bool LeggiEdificio(const XmlNode& progetto, PaginaGenerale& p, QString* messaggi
         testo.clear();
     };
     if (verifiche) {
+        // The procedures' entries are their texts in the limits file, by id.
+        // The stored text is kept in the page state: the page writes its
+        // entry's own, a save without it keeps the file's (a limits file of
+        // another version may name the same procedure otherwise).
+        const auto procedura = [&](const QString& tag, int codice) {
+            const XmlNode elenco = verifiche.GetChildWithTag(QStringLiteral("Procedure"));
+            for (XmlNode q = elenco.FirstChild(); q; q = q.NextSibling())
+                if (q.TagEquals(QStringLiteral("Procedura"))
+                    && q.GetAttrValue(QStringLiteral("id")) == QString::number(codice)) {
+                    descrizioneDiVoce(tag, codice, q.GetAttrValue(kDescrizione));
+                    return;
+                }
+        };
+        procedura(cpe, p.CodiceProcedura);
+        procedura(vtt, p.CodiceVerificaU);
         riferimento(QStringLiteral("EPi"), p.CodiceProcedura, cpe + QStringLiteral("/Riferimento"),
                     p.RiferimentoVerificaEPi);
         riferimento(QStringLiteral("Trasmittanza_Termica"), p.CodiceVerificaU, vtt + QStringLiteral("/Riferimento"),

@@ -128,6 +128,25 @@ void EsitoLettura::RiportaAvvisi(const EsitoLettura& prova)
         m_avvisi << (m_elemento > 0 ? QStringLiteral("elemento %1: %2").arg(m_elemento).arg(a) : a);
 }
 
+void EsitoLettura::AvvisaNonLetti(const EsitoLettura& prova, const QString& parte)
+{
+    if (prova.Riuscita())
+        return;
+    // Each value by its field and text alone: the words of a fault of a
+    // shown value would say that the section was not read.
+    static const QRegularExpression campoETesto(QStringLiteral("\"[^\"]*\" \\(\"[^\"]*\"\\)"));
+    QStringList valori;
+    for (const QString& p : prova.m_problemi) {
+        const QRegularExpressionMatch m = campoETesto.match(p);
+        valori << (m.hasMatch() ? m.captured() : p);
+    }
+    for (const auto& [elemento, campi] : prova.m_numeri)
+        valori << campi;
+    Avvisa(QStringLiteral("%1, che la pagina non mostra, hanno valori che non sono numeri o voci dell'elenco e non "
+                          "sono stati letti: %2")
+               .arg(parte, valori.join(QStringLiteral(", "))));
+}
+
 void EsitoLettura::SegnalaNumero(const QString& tag, const QString& testo)
 {
     QString campo = tag;

@@ -72,6 +72,10 @@ public:
     void Avvisa(const QString& dettaglio);
     // The notices of a reader's own trial read, told here.
     void RiportaAvvisi(const EsitoLettura& prova);
+    // The faults of a trial read of a part the page does not show, told
+    // here as one notice that does not stop the read: the values it names
+    // were left out.
+    void AvvisaNonLetti(const EsitoLettura& prova, const QString& parte);
     // A stored number that could not be read (left empty): the fields of one
     // element are told together, once, with the element's path in words.
     void SegnalaNumero(const QString& tag, const QString& testo);

@@ -22,6 +22,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include "tests/document/aiuti_impianto.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,52 @@ DatiSottosistemaER Sottosistema(const char* descrizione)
 } // namespace
 
 // --- Appendix A ---------------------------------------------------------------------------
+
+// The record of an owner whose method leaves it unused, with one value no
+// reader takes: named once, the other values taken as the file holds them
+// (the save then changes only that one).
+TEST(AppendiceA, NascostaConUnValoreIlleggibileLoNominaEPrendeGliAltri)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<void(const XmlNode&)> guasta;
+        const char* nominato;
+    };
+    const Caso casi[] = {
+        {"numero", [](const XmlNode& a) { a.UpdateChildContent(S("Lunghezza_Elementi"), S("abc")); }, "abc"},
+        {"codice di nessuna voce",
+         [](const XmlNode& a) {
+             const XmlNode t = mCalcolo::TrovaNodo(a, S("Trasmittanza_Tubazioni_Dati_Calcolo"), S("Tipo_Tubazioni"));
+             t.UpdateChildContent(S("Codice"), S("99"));
+             t.UpdateChildContent(S("Descrizione"), S("Sud-Sud"));
+         },
+         "\"99\""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const XmlNode r = XmlNode::NuovoDocumento(S("Rendimento_Distribuzione"));
+        SystemInfo::ScriviAppendiceA(r, TubiInCentrale());
+        const XmlNode letta = Carica(r.GetXml());
+        c.guasta(letta.GetChildWithTag(S("Appendice_A")));
+        DatiAppendiceA d;
+        AzzeraAppendiceA(d);
+        Sezioni::EsitoLettura esito(S("Distribuzione"));
+        SystemInfo::OpzioniAppendiceA opzioni;
+        opzioni.TemperaturaRaffrescamento = true;
+        SystemInfo::LeggiAppendiceANascosta(letta, d, opzioni, esito);
+        // Told without stopping the read.
+        EXPECT_TRUE(esito.Riuscita());
+        EXPECT_EQ(esito.Messaggio().count(QString::fromUtf8(c.nominato)), 1) << esito.Messaggio().toStdString();
+        EXPECT_FALSE(Sezioni::ValoriNonPresi(esito.Messaggio())) << esito.Messaggio().toStdString();
+        const DatiAppendiceA scritta = TubiInCentrale();
+        EXPECT_EQ(d.Trasmittanza, scritta.Trasmittanza);
+        EXPECT_EQ(d.NumeroStrati, scritta.NumeroStrati);
+        EXPECT_EQ(d.Strati[1].LambdaStrato, scritta.Strati[1].LambdaStrato);
+        EXPECT_EQ(d.TemperaturaMandata, scritta.TemperaturaMandata);
+        EXPECT_EQ(d.PercentualeRecupero, scritta.PercentualeRecupero);
+    }
+}
 
 TEST(AppendiceA, OrdineDegliElementiEAndataERitorno)
 {

@@ -312,6 +312,32 @@ TEST(SezioniGenerali, EdificioRegoleDiLettura)
     EXPECT_TRUE(messaggio.contains(QStringLiteral("Edificio")));
 }
 
+// The procedure and the transmittance verification are chosen by the id of
+// the limits file's procedures: a stored description that is no procedure's
+// text is named once (the page writes the procedure's; the page state keeps
+// the file's for a save without it); the text itself, or a shortening of it,
+// is no notice.
+TEST(SezioniGenerali, EdificioDescrizioneDiNessunaProceduraNominata)
+{
+    const XmlNode verifiche = Carica("<dataroot><Procedure><Procedura id=\"1\" Descrizione=\"Nazionale\"/>"
+                                     "<Procedura id=\"2\" Descrizione=\"Regionale\"/></Procedure></dataroot>");
+    const XmlNode progetto = Carica(
+        "<dataroot><Edificio><Ambito_Intervento><Codice>1</Codice></Ambito_Intervento>"
+        "<Calcolo_Prestazione_Energetica><Codice>1</Codice><Descrizione>Voce di nessun elenco</Descrizione>"
+        "</Calcolo_Prestazione_Energetica>"
+        "<Verifica_Trasmittanza_Termica><Codice>2</Codice><Descrizione>Regio</Descrizione>"
+        "</Verifica_Trasmittanza_Termica></Edificio></dataroot>");
+    PaginaGenerale letta;
+    QString messaggio;
+    EXPECT_FALSE(ModuloA::LeggiEdificio(progetto, letta, &messaggio, verifiche));
+    EXPECT_EQ(messaggio.count(QStringLiteral("\"Voce di nessun elenco\"")), 1) << messaggio.toStdString();
+    EXPECT_FALSE(messaggio.contains(QStringLiteral("Regio"))) << messaggio.toStdString();
+    EXPECT_EQ(letta.CodiceProcedura, 1);
+    EXPECT_EQ(letta.DescrizioneProcedura, QStringLiteral("Voce di nessun elenco"));
+    EXPECT_EQ(letta.CodiceVerificaU, 2);
+    EXPECT_EQ(letta.DescrizioneVerificaU, QStringLiteral("Regio"));
+}
+
 TEST(SezioniGenerali, DatiProgettistaAndataERitorno)
 {
     PaginaDatiProgettista p;

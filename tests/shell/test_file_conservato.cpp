@@ -416,7 +416,9 @@ TEST_F(FileConservato, DISABLED_OgniSceltaFuoriElencoVieneNominataERestaDopoPagi
                 diverse.removeIf(suo);
                 const qsizetype volte = detto.count(u'"' + m.valore + u'"');
                 if (volte != (m.copiata ? 0 : 1))
-                    cattivi << QStringLiteral("%1 × %2: nominato %3 volte").arg(m.dove, QString::fromLatin1(g.tipo)).arg(volte);
+                    cattivi << QStringLiteral("%1 × %2 \"%3\": nominato %4 volte")
+                                   .arg(m.dove, QString::fromLatin1(g.tipo), m.valore)
+                                   .arg(volte);
             }
             for (const QString& d : std::as_const(diverse))
                 cattivi << QStringLiteral("giro %1 × %2: %3").arg(giro).arg(QString::fromLatin1(g.tipo), d);
