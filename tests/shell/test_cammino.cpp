@@ -1104,7 +1104,10 @@ protected:
         std::optional<Confermato> precedente;
         const QString zona = F().ProgettoAperto().ZonaCorrente;
         std::erase_if(attesi_, [&](const Atteso& a) {
-            if (a.campo != campo || a.riga != riga || a.proprietaria != proprietaria)
+            // A value saved before the program started again belongs to the
+            // same box of the page made anew: typed over, it expects no more.
+            const bool stessa = a.proprietaria == proprietaria || (!a.proprietaria && a.pagina == pagina_);
+            if (a.campo != campo || a.riga != riga || !stessa)
                 return false;
             // Another zone's value is not what this record confirmed (a
             // zone's page shows each zone in the same boxes): it is given

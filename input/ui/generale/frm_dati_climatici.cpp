@@ -581,6 +581,12 @@ void frmDatiClimatici::OrigineVentoCambiata(int indice)
     if (indice < 0)
         return;
     const bool uni = indice == 1;
+    if (!uni && VerificatoreCampi::NonValido(txtZonaVento)) {
+        // The box no longer takes a zone: the refused one must not stay in it
+        // and reach the file. It shows the locality's, as a manual origin does.
+        txtZonaVento->setText(ZonaVentoRiferimento);
+        Verificatore().Ritira(txtZonaVento);
+    }
     txtZonaVento->setEnabled(uni);
     udZonaVento->setEnabled(uni);
     btnZoneVento->setEnabled(uni);
