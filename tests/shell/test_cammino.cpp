@@ -2290,6 +2290,9 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {1032, 154, "ripristina-confermato",
      "a need's volume typed on the hot-water page while its delivery efficiency beside the list stood refused: the "
      "page's OK stored the volume all the same, and \"Ripristina\" showed it, not the volume last confirmed"},
+    {2037, 138, "rifiutato-scritto",
+     "a wind zone refused (9) while no wind origin was chosen, then the manual origin chosen: the zone box, greyed "
+     "out, kept the 9 and the save wrote it"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for

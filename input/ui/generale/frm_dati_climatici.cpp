@@ -1378,6 +1378,14 @@ void frmDatiClimatici::ScriviStato()
     s.CategoriaTerreno = cmbCategoriaTerreno->currentIndex();
     s.ConduttivitaTerreno = txtConduttivitaTerreno->RealNumber();
     s.OrigineVelocitaVento = cboWindSpeed->currentIndex();
+    // A manual origin greys the zone box out with what it held: a zone its
+    // rule refused (no zone from 1 to 4) is none, never written; the
+    // locality's takes its place, as the manual origin shows it.
+    if (!txtZonaVento->isEnabled() && !txtZonaVento->text().trimmed().isEmpty()) {
+        const double z = txtZonaVento->RealNumber();
+        if (!(z >= 1.0 && z <= 4.0))
+            txtZonaVento->setText(ZonaVentoRiferimento);
+    }
     s.ZonaVento = txtZonaVento->text();
     s.DirezionePrevalenteVento = cboDirezionePrevalenteVento->currentIndex();
     s.VelocitaVento = txtVelocitaVento->RealNumber();
