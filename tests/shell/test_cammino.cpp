@@ -2293,6 +2293,9 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {2037, 138, "rifiutato-scritto",
      "a wind zone refused (9) while no wind origin was chosen, then the manual origin chosen: the zone box, greyed "
      "out, kept the 9 and the save wrote it"},
+    {2055, 94, "salvato-senza-modifiche",
+     "another region chosen on the climate page and refused with \"No\": the page came back, but the project's "
+     "climate values had been emptied for the region tried, and the save wrote the heating period's dates empty"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for

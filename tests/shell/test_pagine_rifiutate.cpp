@@ -1085,3 +1085,44 @@ TEST_F(PagineRifiutate, ZonaDiVentoRifiutataPoiVentoManuale)
     EXPECT_NE(zonaNelFile(), QStringLiteral("9"));
     EXPECT_NE(clima->txtZonaVento->text(), QStringLiteral("9"));
 }
+
+// Another region chosen on the climate page and refused with "No": the page
+// stands as it was, and so do the climate values the save writes with it
+// (the heating period's dates among them).
+TEST_F(PagineRifiutate, RegioneRifiutataLasciaIValoriClimatici)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Regione.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    Attiva(f);
+    f.EseguiComando(35003, percorso);
+    QApplication::processEvents();
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_TRUE(clima);
+    clima->SetCurrentTabitem();
+    QApplication::processEvents();
+    const auto accensione = [&percorso] {
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(salvato.LoadXmlFile(percorso));
+        return mCalcolo::TrovaNodo(salvato, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori"),
+                                   QStringLiteral("Durata_DPR412"))
+            .GetAttrValue(QStringLiteral("accensione"));
+    };
+    const QString prima = accensione();
+    ASSERT_FALSE(prima.isEmpty());
+    const QString regione = clima->cboRegione->TestoCorrente();
+    Risposte.push_back(DialogoAttivita::IdNo);
+    clima->cboRegione->setFocus(Qt::TabFocusReason);
+    tastiera::ParolaInElenco(clima->cboRegione,
+                             regione == QStringLiteral("Sicilia") ? QStringLiteral("Liguria") : QStringLiteral("Sicilia"));
+    QTest::keyClick(clima->cboRegione, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(Risposte.empty());
+    Risposte.clear();
+    EXPECT_EQ(clima->cboRegione->TestoCorrente(), regione);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(accensione(), prima);
+}

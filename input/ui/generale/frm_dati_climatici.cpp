@@ -18,12 +18,14 @@
 #include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -449,10 +451,22 @@ void frmDatiClimatici::LocalitaCambiata(bool sito)
 {
     if (ripristino_)
         return;
-    ContestoApplicazione& c = Contesto();
-    if (c.DocValoriClimatici)
-        mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
-    SetReportRisultati();
+    // The project's climate values go with the locality they were worked out
+    // for; a choice being asked about takes them only once let stand ("No"
+    // leaves the page and the file as they were).
+    const auto azzera = [this] {
+        ContestoApplicazione& c = Contesto();
+        if (c.DocValoriClimatici)
+            mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
+        SetReportRisultati();
+    };
+    if (GuardiaScelte::SceltaInCorso())
+        GuardiaScelte::DopoLaScelta([pagina = QPointer(this), azzera](bool accettata) {
+            if (accettata && pagina)
+                azzera();
+        });
+    else
+        azzera();
     AzzeraDatiVentoMancanti();
     if (!sito)
         return;
