@@ -1104,7 +1104,10 @@ protected:
         std::optional<Confermato> precedente;
         const QString zona = F().ProgettoAperto().ZonaCorrente;
         std::erase_if(attesi_, [&](const Atteso& a) {
-            if (a.campo != campo || a.riga != riga || a.proprietaria != proprietaria)
+            // A value saved before the program started again belongs to the
+            // same box of the page made anew: typed over, it expects no more.
+            const bool stessa = a.proprietaria == proprietaria || (!a.proprietaria && a.pagina == pagina_);
+            if (a.campo != campo || a.riga != riga || !stessa)
                 return false;
             // Another zone's value is not what this record confirmed (a
             // zone's page shows each zone in the same boxes): it is given
@@ -2287,6 +2290,12 @@ const std::vector<CasoTrovato> kCasiTrovati = {
     {1032, 154, "ripristina-confermato",
      "a need's volume typed on the hot-water page while its delivery efficiency beside the list stood refused: the "
      "page's OK stored the volume all the same, and \"Ripristina\" showed it, not the volume last confirmed"},
+    {2037, 138, "rifiutato-scritto",
+     "a wind zone refused (9) while no wind origin was chosen, then the manual origin chosen: the zone box, greyed "
+     "out, kept the 9 and the save wrote it"},
+    {2055, 94, "salvato-senza-modifiche",
+     "another region chosen on the climate page and refused with \"No\": the page came back, but the project's "
+     "climate values had been emptied for the region tried, and the save wrote the heating period's dates empty"},
 };
 
 // The fixed seeds, or those of BRX_CAMMINO_SEME, each walked for

@@ -1044,3 +1044,85 @@ TEST_F(PagineRifiutate, CoefficientiDellaDistribuzioneAcsVuotoNonZero)
         EXPECT_TRUE(QString::fromUtf8(LeggiFile(Percorso())).contains(atteso)) << atteso.toStdString();
     }
 }
+
+// The complete project, whose wind origin is not chosen yet: a wind zone
+// typed and refused (9: zones go from 1 to 4), then the manual origin chosen,
+// which greys the zone box out with the 9 in it. Another page, then Ctrl+S:
+// the file never holds the refused zone.
+TEST_F(PagineRifiutate, ZonaDiVentoRifiutataPoiVentoManuale)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Vento.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    Attiva(f);
+    f.EseguiComando(35003, percorso);
+    QApplication::processEvents();
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_TRUE(clima);
+    clima->SetCurrentTabitem();
+    QApplication::processEvents();
+    const auto zonaNelFile = [&percorso] {
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(salvato.LoadXmlFile(percorso));
+        return mCalcolo::TrovaNodo(salvato, QStringLiteral("Dati_Climatici"), QStringLiteral("Velocita_Vento"),
+                                   QStringLiteral("Zona_Di_Vento"))
+            .GetContent();
+    };
+    ASSERT_NE(zonaNelFile(), QStringLiteral("9"));
+    ASSERT_EQ(clima->cboWindSpeed->currentIndex(), -1);
+    ASSERT_TRUE(clima->txtZonaVento->isEnabled());
+    tastiera::Digita(clima->txtZonaVento, QStringLiteral("9"));
+    ASSERT_TRUE(VerificatoreCampi::NonValido(clima->txtZonaVento));
+    ASSERT_NO_FATAL_FAILURE(tastiera::Scegli(clima->cboWindSpeed, QStringLiteral("Inserimento manuale")));
+    ASSERT_FALSE(clima->txtZonaVento->isEnabled());
+    f.EseguiComando(101);
+    QApplication::processEvents();
+    f.MSG().ClearReportlist();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_NE(zonaNelFile(), QStringLiteral("9"));
+    EXPECT_NE(clima->txtZonaVento->text(), QStringLiteral("9"));
+}
+
+// Another region chosen on the climate page and refused with "No": the page
+// stands as it was, and so do the climate values the save writes with it
+// (the heating period's dates among them).
+TEST_F(PagineRifiutate, RegioneRifiutataLasciaIValoriClimatici)
+{
+    const QString percorso = Documenti() + QStringLiteral("/Regione.xml");
+    shell_test::CopiaProgettoCompleto(percorso);
+    frmMain& f = Riavvia();
+    f.showNormal();
+    f.resize(1400, 900);
+    Attiva(f);
+    f.EseguiComando(35003, percorso);
+    QApplication::processEvents();
+    auto* clima = qobject_cast<frmDatiClimatici*>(f.Form(QStringLiteral("frmDatiClimatici")));
+    ASSERT_TRUE(clima);
+    clima->SetCurrentTabitem();
+    QApplication::processEvents();
+    const auto accensione = [&percorso] {
+        const XmlNode salvato = XmlNode::NuovoDocumento();
+        EXPECT_TRUE(salvato.LoadXmlFile(percorso));
+        return mCalcolo::TrovaNodo(salvato, QStringLiteral("Dati_Climatici"), QStringLiteral("Valori"),
+                                   QStringLiteral("Durata_DPR412"))
+            .GetAttrValue(QStringLiteral("accensione"));
+    };
+    const QString prima = accensione();
+    ASSERT_FALSE(prima.isEmpty());
+    const QString regione = clima->cboRegione->TestoCorrente();
+    Risposte.push_back(DialogoAttivita::IdNo);
+    clima->cboRegione->setFocus(Qt::TabFocusReason);
+    tastiera::ParolaInElenco(clima->cboRegione,
+                             regione == QStringLiteral("Sicilia") ? QStringLiteral("Liguria") : QStringLiteral("Sicilia"));
+    QTest::keyClick(clima->cboRegione, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(Risposte.empty());
+    Risposte.clear();
+    EXPECT_EQ(clima->cboRegione->TestoCorrente(), regione);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(accensione(), prima);
+}

@@ -18,12 +18,14 @@
 #include "input/ui/icone_stile.h"
 #include "input/ui/prospetti.h"
 #include "input/ui/sezione_comprimibile.h"
+#include "input/ui/guardia_scelte.h"
 #include "input/ui/verificatore_campi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -449,10 +451,22 @@ void frmDatiClimatici::LocalitaCambiata(bool sito)
 {
     if (ripristino_)
         return;
-    ContestoApplicazione& c = Contesto();
-    if (c.DocValoriClimatici)
-        mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
-    SetReportRisultati();
+    // The project's climate values go with the locality they were worked out
+    // for; a choice being asked about takes them only once let stand ("No"
+    // leaves the page and the file as they were).
+    const auto azzera = [this] {
+        ContestoApplicazione& c = Contesto();
+        if (c.DocValoriClimatici)
+            mParametriClimatici::AzzeraParametriClimatici(c.DocValoriClimatici);
+        SetReportRisultati();
+    };
+    if (GuardiaScelte::SceltaInCorso())
+        GuardiaScelte::DopoLaScelta([pagina = QPointer(this), azzera](bool accettata) {
+            if (accettata && pagina)
+                azzera();
+        });
+    else
+        azzera();
     AzzeraDatiVentoMancanti();
     if (!sito)
         return;
@@ -581,6 +595,12 @@ void frmDatiClimatici::OrigineVentoCambiata(int indice)
     if (indice < 0)
         return;
     const bool uni = indice == 1;
+    if (!uni && VerificatoreCampi::NonValido(txtZonaVento)) {
+        // The box no longer takes a zone: the refused one must not stay in it
+        // and reach the file. It shows the locality's, as a manual origin does.
+        txtZonaVento->setText(ZonaVentoRiferimento);
+        Verificatore().Ritira(txtZonaVento);
+    }
     txtZonaVento->setEnabled(uni);
     udZonaVento->setEnabled(uni);
     btnZoneVento->setEnabled(uni);
@@ -1372,6 +1392,14 @@ void frmDatiClimatici::ScriviStato()
     s.CategoriaTerreno = cmbCategoriaTerreno->currentIndex();
     s.ConduttivitaTerreno = txtConduttivitaTerreno->RealNumber();
     s.OrigineVelocitaVento = cboWindSpeed->currentIndex();
+    // A manual origin greys the zone box out with what it held: a zone its
+    // rule refused (no zone from 1 to 4) is none, never written; the
+    // locality's takes its place, as the manual origin shows it.
+    if (!txtZonaVento->isEnabled() && !txtZonaVento->text().trimmed().isEmpty()) {
+        const double z = txtZonaVento->RealNumber();
+        if (!(z >= 1.0 && z <= 4.0))
+            txtZonaVento->setText(ZonaVentoRiferimento);
+    }
     s.ZonaVento = txtZonaVento->text();
     s.DirezionePrevalenteVento = cboDirezionePrevalenteVento->currentIndex();
     s.VelocitaVento = txtVelocitaVento->RealNumber();
