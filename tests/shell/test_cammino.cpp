@@ -387,6 +387,29 @@ bool Contiene(const std::vector<double>& numeri, double x)
     return false;
 }
 
+// The significant digits of a figure (8, 800 and 0.08 have one).
+int CifreSignificative(double x)
+{
+    QString cifre = QString::number(std::fabs(x), 'g', 12);
+    if (const qsizetype e = cifre.indexOf(u'e'); e >= 0)
+        cifre.truncate(e);
+    cifre.remove(u'.');
+    while (cifre.startsWith(u'0'))
+        cifre.remove(0, 1);
+    while (cifre.endsWith(u'0'))
+        cifre.chop(1);
+    return int(cifre.size());
+}
+
+// A refused figure as the file may keep it. A box that kept a digit or two
+// of the figure typed (a one-character box) shows a figure the program's own
+// values meet in other units (the wind zone's 8 as a table's 0.08): such a
+// figure is looked for only as it was shown.
+bool ContieneRifiutato(const std::vector<double>& numeri, double x)
+{
+    return CifreSignificative(x) < 3 ? ContieneEsatto(numeri, x) : Contiene(numeri, x);
+}
+
 // A list's entries (none for a box).
 QStringList Voci(const QWidget* w)
 {
@@ -1929,7 +1952,7 @@ protected:
                     continue;
                 bool ok = false;
                 const double v = it.value().trimmed().toDouble(&ok);
-                if (!ok || !Contiene(std::vector<double>{v}, rifiutato.first))
+                if (!ok || !ContieneRifiutato(std::vector<double>{v}, rifiutato.first))
                     continue;
                 const bool altrui = std::any_of(attesi_.begin(), attesi_.end(), [&](const Atteso& a) {
                     return a.atteso && a.numerico && a.campo != rifiutato.second
@@ -2046,8 +2069,12 @@ protected:
         case Gesto::Spunta:
         case Gesto::Ok:
         case Gesto::Ripristina:
-        case Gesto::Scheda:
             return;
+        case Gesto::Scheda:
+            // A ribbon tab is a command (it brings its group's page
+            // forward): the records shown are confirmed first, also when
+            // the page in view stays.
+            break;
         case Gesto::Pagina:
         case Gesto::Elemento:
         case Gesto::Zona:
