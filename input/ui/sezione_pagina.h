@@ -49,6 +49,21 @@ void PrimaDiScrivere(Voce& voce, Pagina& pagina, Passo passo)
     };
 }
 
+// The page's check before a calculation: refused, it stops it; passed,
+// what the page took is the record Ripristina gives back.
+template<class Voce, class Pagina>
+void PrimaDelCalcolo(Voce& voce, Pagina& pagina)
+{
+    voce.Applica = [p = QPointer<Pagina>(&pagina)] {
+        if (!p)
+            return true;
+        if (!p->Apply())
+            return false;
+        Confermato(*p);
+        return true;
+    };
+}
+
 // The section's read, then the page's step; the read's answer stands.
 template<class Voce, class Pagina, class Passo>
 void DopoLaLettura(Voce& voce, Pagina& pagina, Passo passo)

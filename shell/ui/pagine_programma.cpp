@@ -981,14 +981,7 @@ void CollegaSezioneHome(Progetto& progetto, SezioneProgetto sezione, Pagina& pag
 {
     QPointer<Pagina> g(&pagina);
     VoceSezione voce = progetto.Sezioni.Voce(sezione);
-    voce.Scrivi = [g, prima = voce.Scrivi](const XmlNode& radice) {
-        if (g) {
-            g->ScriviStato();
-            mSezionePagina::Confermato(*g);
-        }
-        if (prima)
-            prima(radice);
-    };
+    mSezionePagina::PrimaDiScrivere(voce, pagina, &Pagina::ScriviStato);
     voce.Leggi = [g, prima = voce.Leggi](const XmlNode& radice, QString* messaggio) {
         const bool ok = prima ? prima(radice, messaggio) : true;
         if (g) {
@@ -1005,14 +998,7 @@ void CollegaSezioneHome(Progetto& progetto, SezioneProgetto sezione, Pagina& pag
             mSezionePagina::Confermato(*g);
         }
     };
-    voce.Applica = [g] {
-        if (!g)
-            return true;
-        if (!g->Apply())
-            return false;
-        mSezionePagina::Confermato(*g);
-        return true;
-    };
+    mSezionePagina::PrimaDelCalcolo(voce, pagina);
     progetto.Sezioni.Registra(sezione, voce);
     Progetto* p = &progetto;
     pagina.SegnalaModifica = [p] { p->ProgettoModificato = true; };

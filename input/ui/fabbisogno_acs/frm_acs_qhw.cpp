@@ -903,15 +903,6 @@ void CollegaACSQhw(Progetto& progetto, frmACSQhw& pagina)
             return p->CompattaZoneVw();
         return prima ? prima() : true;
     };
-    // The page's check before a calculation; the fields it took are the
-    // record Ripristina gives back.
-    voce.Applica = [p] {
-        if (!p)
-            return true;
-        if (!p->Apply())
-            return false;
-        mSezionePagina::Confermato(*p);
-        return true;
-    };
+    mSezionePagina::PrimaDelCalcolo(voce, pagina);
     progetto.Sezioni.Registra(SezioneZona::AcquaCaldaSanitaria, voce);
 }
